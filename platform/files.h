@@ -1,0 +1,111 @@
+// Files: CP932 text files read line by line, atomic writes, file times, copies, paths.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// A local date and time as the C library's localtime gives it.
+struct local_time {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// Reads a CP932 text file line by line, converting each line to UTF-8.
+// Accepts CR LF and LF line ends; the line end is not part of the line.
+class text_file_reader {
+public:
+    text_file_reader();
+    ~text_file_reader();
+    text_file_reader(const text_file_reader&) = delete;
+    text_file_reader& operator=(const text_file_reader&) = delete;
+
+    bool open(const fs::path& path);
+    bool is_open() const;
+    void close();
+    // Next line into `line`; false at the end of the file ("no line").
+    bool read_line(std::string& line);
+    // Byte position of the next line, for seeking back to it.
+    std::int64_t position() const;
+    bool seek(std::int64_t position);
+
+private:
+    struct impl;
+    std::unique_ptr<impl> impl_;
+};
+
+// Where the bytes of an atomic write go. Tests substitute a failing sink.
+class byte_sink {
+public:
+    virtual ~byte_sink() = default;
+    virtual bool write(const char* data, std::size_t size) = 0;
+    // Flushes to the disk (fsync); false when that fails.
+    virtual bool finish() = 0;
+};
+
+// Writes a file atomically: the bytes go to a temporary file beside the target, which
+// replaces the target only on commit(). Until then, and whenever anything fails, the old
+// file stays as it was. Text lines are written as CP932 with CR LF.
+class atomic_file {
+public:
+    explicit atomic_file(fs::path target);
+    ~atomic_file();  // abandons an uncommitted write and removes the temporary file
+    atomic_file(const atomic_file&) = delete;
+    atomic_file& operator=(const atomic_file&) = delete;
+
+    bool ok() const;  // false once opening or any write failed
+    void write_line(std::string_view utf8_line);
+    void write_bytes(std::string_view bytes);
+    // Flushes, syncs and renames over the target; false (and the old file kept) on failure.
+    bool commit();
+
+    // Test seam: makes every atomic_file created afterwards write through the sink this
+    // factory returns (nullptr restores the real file sink).
+    using sink_factory = std::function<std::unique_ptr<byte_sink>(const fs::path& temporary)>;
+    static void set_sink_factory_for_tests(sink_factory factory);
+
+private:
+    struct impl;
+    std::unique_ptr<impl> impl_;
+};
+
+// Writes whole files atomically; false on any failure (the old file then stays).
+bool write_text_lines(const fs::path& path, const std::vector<std::string>& utf8_lines);
+bool write_file_bytes(const fs::path& path, std::string_view bytes);
+
+// Reads a whole file as bytes; nullopt when it cannot be read.
+std::optional<std::string> read_file_bytes(const fs::path& path);
+
+bool file_exists(const fs::path& path);
+// Removes a file; true when it no longer exists afterwards.
+bool remove_file(const fs::path& path);
+// Copies a file over an existing target (atomically); false on failure.
+bool copy_file_overwrite(const fs::path& from, const fs::path& to);
+
+// Modification time of a file in local time; nullopt when the file does not exist.
+std::optional<local_time> file_modification_time(const fs::path& path);
+
+// Looks a file name up in a folder regardless of ASCII case: the exact name first, then
+// any entry whose name equals it when both are lower-cased. nullopt when none matches.
+std::optional<fs::path> find_file_case_insensitive(const fs::path& folder, std::string_view name);
+
+// A side or output file beside a model: the model path with its final extension replaced
+// by the suffix ("/a/house.dat" + "_x.txt" gives "/a/house_x.txt"; + "S.csv" gives houseS.csv).
+fs::path side_file_path(const fs::path& model_path, std::string_view suffix);
+
+// True for a plain file name: not empty, no path separators, not "." or "..", no ':'.
+bool is_plain_file_name(std::string_view name);
+
+// A path read from a side file, resolved inside the model's folder: a relative name is
+// taken there; an absolute path that does not exist falls back to its file name there.
+fs::path resolve_in_folder(const fs::path& folder, std::string_view stored);
+
+// UTF-8 text of a path and back (paths are never CP932 in memory).
+std::string path_to_utf8(const fs::path& path);
+fs::path utf8_to_path(std::string_view text);

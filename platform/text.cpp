@@ -1,0 +1,312 @@
+// Text helpers: CP932 conversion through iconv, CP932 byte counting and order, ASCII
+// trimming, lenient locale-free number parsing and printf formatting.
+#include "platform/text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <iconv.h>
+#include <locale.h>
+
+namespace {
+
+const char replacement_character[] = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+bool is_ascii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool is_ascii_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// One iconv descriptor per direction and thread, reset before each use.
+class converter {
+public:
+    converter(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {}
+    ~converter()
+    {
+        if (valid())
+            iconv_close(descriptor_);
+    }
+    converter(const converter&) = delete;
+    converter& operator=(const converter&) = delete;
+
+    bool valid() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts as much as it can; returns false at a sequence it cannot convert, with
+    // `input` left at that sequence (or at an incomplete sequence at the end).
+    bool convert(std::string_view& input, std::string& output)
+    {
+        iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
+        char buffer[4096];
+        while (!input.empty()) {
+            char* in = const_cast<char*>(input.data());
+            std::size_t in_left = input.size();
+            char* out = buffer;
+            std::size_t out_left = sizeof buffer;
+            std::size_t result = iconv(descriptor_, &in, &in_left, &out, &out_left);
+            int error = errno;
+            output.append(buffer, static_cast<std::size_t>(out - buffer));
+            input.remove_prefix(input.size() - in_left);
+            if (result == static_cast<std::size_t>(-1) && error != E2BIG)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    iconv_t descriptor_;
+};
+
+converter& cp932_decoder()
+{
+    thread_local converter decoder("UTF-8", "CP932");
+    return decoder;
+}
+
+converter& cp932_encoder()
+{
+    thread_local converter encoder("CP932", "UTF-8");
+    return encoder;
+}
+
+// Length of the UTF-8 sequence starting at text[0]; 1 for a stray or cut byte.
+std::size_t utf8_sequence_length(std::string_view text)
+{
+    unsigned char lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length > text.size())
+        return 1;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return 1;
+    return length;
+}
+
+locale_t c_locale()
+{
+    static locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return locale;
+}
+
+}  // namespace
+
+std::string cp932_to_utf8(std::string_view bytes)
+{
+    if (is_ascii(bytes))
+        return std::string(bytes);
+    std::string result;
+    result.reserve(bytes.size() * 3 / 2);
+    converter& decoder = cp932_decoder();
+    while (!decoder.convert(bytes, result)) {
+        result += replacement_character;
+        bytes.remove_prefix(1);
+    }
+    return result;
+}
+
+std::string utf8_to_cp932(std::string_view text)
+{
+    if (is_ascii(text))
+        return std::string(text);
+    std::string result;
+    result.reserve(text.size());
+    converter& encoder = cp932_encoder();
+    while (!encoder.convert(text, result)) {
+        result += '?';
+        text.remove_prefix(utf8_sequence_length(text));
+    }
+    return result;
+}
+
+std::size_t cp932_length(std::string_view text)
+{
+    if (is_ascii(text))
+        return text.size();
+    return utf8_to_cp932(text).size();
+}
+
+std::string cp932_bytes(std::string_view text, std::size_t pos, std::size_t count)
+{
+    // Walks the characters, keeping each one whose CP932 bytes lie wholly in the range.
+    std::size_t end = count > SIZE_MAX - pos ? SIZE_MAX : pos + count;
+    std::string result;
+    std::size_t offset = 0;
+    while (!text.empty() && offset < end) {
+        std::size_t length = utf8_sequence_length(text);
+        std::string_view character = text.substr(0, length);
+        std::size_t width = length == 1 ? 1 : utf8_to_cp932(character).size();
+        if (offset >= pos && offset + width <= end)
+            result += character;
+        offset += width;
+        text.remove_prefix(length);
+    }
+    return result;
+}
+
+bool cp932_less(std::string_view a, std::string_view b)
+{
+    std::string left = utf8_to_cp932(a);
+    std::string right = utf8_to_cp932(b);
+    return std::lexicographical_compare(
+        left.begin(), left.end(), right.begin(), right.end(),
+        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+}
+
+std::string trim_left(std::string_view text)
+{
+    std::size_t first = 0;
+    while (first < text.size() && is_ascii_space(text[first]))
+        ++first;
+    return std::string(text.substr(first));
+}
+
+std::string trim_right(std::string_view text)
+{
+    std::size_t last = text.size();
+    while (last > 0 && is_ascii_space(text[last - 1]))
+        --last;
+    return std::string(text.substr(0, last));
+}
+
+std::string trim(std::string_view text) { return trim_right(trim_left(text)); }
+
+std::string to_lower_ascii(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return result;
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
+
+bool contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+std::string replace_all(std::string_view text, std::string_view from, std::string_view to)
+{
+    if (from.empty())
+        return std::string(text);
+    std::string result;
+    std::size_t start = 0;
+    for (std::size_t found; (found = text.find(from, start)) != std::string_view::npos;
+         start = found + from.size()) {
+        result += text.substr(start, found - start);
+        result += to;
+    }
+    result += text.substr(start);
+    return result;
+}
+
+int to_int(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && is_ascii_space(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && is_digit(text[i]); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;  // saturates; clamped below
+    }
+    if (negative)
+        value = -value;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+double to_double(std::string_view text)
+{
+    // Picks out the leading decimal number, then lets strtod_l in the C locale round it.
+    std::size_t i = 0;
+    while (i < text.size() && is_ascii_space(text[i]))
+        ++i;
+    std::size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    for (; i < text.size() && is_digit(text[i]); ++i)
+        ++digits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && is_digit(text[i]); ++i)
+            ++digits;
+    if (digits == 0)
+        return 0.0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t exponent = i + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        if (exponent < text.size() && is_digit(text[exponent])) {
+            i = exponent;
+            while (i < text.size() && is_digit(text[i]))
+                ++i;
+        }
+    }
+    std::string number(text.substr(start, i - start));
+    double value = strtod_l(number.c_str(), nullptr, c_locale());
+    if (std::isinf(value))  // an overflowing exponent; no infinity leaves this function
+        value = std::copysign(DBL_MAX, value);
+    return value;
+}
+
+std::string strprintf(const char* format, ...)
+{
+    locale_t previous = uselocale(c_locale());
+    va_list arguments;
+    va_start(arguments, format);
+    va_list copy;
+    va_copy(copy, arguments);
+    char buffer[256];
+    int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    std::string result;
+    if (length >= 0 && static_cast<std::size_t>(length) < sizeof buffer) {
+        result.assign(buffer, static_cast<std::size_t>(length));
+    } else if (length >= 0) {
+        result.resize(static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(result.data(), result.size(), format, copy);
+        result.resize(static_cast<std::size_t>(length));
+    }
+    va_end(copy);
+    va_end(arguments);
+    uselocale(previous);
+    return result;
+}
+
+std::vector<std::string> split_at_commas(std::string_view line)
+{
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1)
+        pieces.emplace_back(line.substr(start, comma - start));
+    pieces.emplace_back(line.substr(start));
+    return pieces;
+}
+
+std::string fill_empty_fields(std::string_view line)
+{
+    std::string result;
+    result.reserve(line.size() + 8);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        result += line[i];
+        if (line[i] == ',' && i + 1 < line.size() && line[i + 1] == ',')
+            result += '0';
+    }
+    return result;
+}
