@@ -1,0 +1,109 @@
+// Print documents and pages on a QPrinter, with the page layout set page by page.
+#include "platform/qt/qt_print_session.h"
+
+#include <QFileInfo>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <cmath>
+
+namespace {
+
+page_setup setup_of(const QPrinter& printer) {
+    const QPageLayout layout = printer.pageLayout();
+    page_setup setup;
+    setup.paper = layout.pageSize().id() == QPageSize::A3 ? paper_size::a3 : paper_size::a4;
+    setup.orientation = layout.orientation() == QPageLayout::Landscape
+                            ? page_orientation::landscape
+                            : page_orientation::portrait;
+    return setup;
+}
+
+QPageLayout layout_for(const QPageLayout& current, const page_setup& setup) {
+    QPageLayout layout = current;
+    layout.setPageSize(QPageSize(setup.paper == paper_size::a3 ? QPageSize::A3 : QPageSize::A4));
+    layout.setOrientation(setup.orientation == page_orientation::landscape
+                              ? QPageLayout::Landscape
+                              : QPageLayout::Portrait);
+    return layout;
+}
+
+int tenths(double millimetres) { return static_cast<int>(std::lround(millimetres * 10.0)); }
+
+QString numbered_file(const QString& path, int number) {
+    if (number <= 1) return path;
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    return info.path() + "/" + info.completeBaseName() + "_" + QString::number(number) + suffix;
+}
+
+}  // namespace
+
+qt_print_session::qt_print_session(QPrinter& printer)
+    : print_session(setup_of(printer)), m_printer(printer), m_output_file(printer.outputFileName()) {
+    m_printer.setFullPage(false);
+    if (m_printer.outputFormat() == QPrinter::PdfFormat) {
+        m_printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    }
+}
+
+qt_print_session::~qt_print_session() {
+    if (document_open()) end_document();
+}
+
+page_metrics qt_print_session::metrics_for(const page_setup& setup) const {
+    const QPageLayout layout = layout_for(m_printer.pageLayout(), setup);
+    const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF printable = layout.paintRect(QPageLayout::Millimeter);
+    page_metrics metrics;
+    metrics.paper_width = tenths(paper.width());
+    metrics.paper_height = tenths(paper.height());
+    metrics.printable_left = tenths(printable.left());
+    metrics.printable_top = tenths(printable.top());
+    metrics.printable_width = tenths(printable.width());
+    metrics.printable_height = tenths(printable.height());
+    return metrics;
+}
+
+void qt_print_session::apply_setup(const page_setup& setup) {
+    m_printer.setPageLayout(layout_for(m_printer.pageLayout(), setup));
+}
+
+bool qt_print_session::begin_document(const std::string& name) {
+    m_printer.setDocName(QString::fromStdString(name));
+    if (m_printer.outputFormat() == QPrinter::PdfFormat) {
+        m_printer.setOutputFileName(numbered_file(m_output_file, m_documents + 1));
+    }
+    ++m_documents;
+    m_first_page = true;
+    return true;
+}
+
+// The painter starts the print job with its first page; later pages come from newPage.
+bool qt_print_session::begin_page(const page_setup& setup) {
+    apply_setup(setup);
+    if (m_first_page) {
+        if (!m_painter.begin(&m_printer)) return false;
+        m_first_page = false;
+    } else if (!m_printer.newPage()) {
+        return false;
+    }
+    m_canvas.attach(&m_painter);
+    return true;
+}
+
+void qt_print_session::finish_page() { m_canvas.attach(nullptr); }
+
+void qt_print_session::finish_document() {
+    m_canvas.attach(nullptr);
+    if (m_painter.isActive()) m_painter.end();
+}
+
+void qt_print_session::drop_document() {
+    m_canvas.attach(nullptr);
+    if (m_painter.isActive()) {
+        m_printer.abort();
+        m_painter.end();
+    }
+}

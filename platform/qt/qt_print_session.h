@@ -1,0 +1,41 @@
+// The print session over a QPrinter: the system's printers or a PDF file.
+#pragma once
+
+#include <QPainter>
+#include <QString>
+
+#include "platform/print.h"
+#include "platform/qt/qt_canvas.h"
+
+class QPrinter;
+
+// Each document is one print job of the printer. Paper and orientation are set on the
+// printer's page layout before each page, so they change page by page; the margins of the
+// layout stay as the printer has them (a PDF output file gets none), and the canvas origin is
+// the top-left corner of the printable area. With PDF output the first document goes to the
+// printer's output file and each further document of the session to the same name with
+// "_2", "_3", ... before the extension, so that no document overwrites another.
+class qt_print_session : public print_session {
+public:
+    explicit qt_print_session(QPrinter& printer);
+    ~qt_print_session() override;
+
+    canvas& page_canvas() override { return m_canvas; }
+
+protected:
+    page_metrics metrics_for(const page_setup& setup) const override;
+    bool begin_document(const std::string& name) override;
+    bool begin_page(const page_setup& setup) override;
+    void finish_page() override;
+    void finish_document() override;
+    void drop_document() override;
+
+private:
+    void apply_setup(const page_setup& setup);
+    QPrinter& m_printer;
+    QPainter m_painter;
+    qt_canvas m_canvas;
+    QString m_output_file;
+    int m_documents = 0;
+    bool m_first_page = true;
+};
