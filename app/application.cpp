@@ -8,7 +8,11 @@
 #include <QSettings>
 
 #include "app/about_dialog.h"
+#include "app/frame_link.h"
 #include "app/main_frame.h"
+#include "app/modal_driver.h"
+#include "app/view_binding.h"
+#include "model/document.h"
 #include "platform/qt/services.h"
 #include "platform/ui.h"
 
@@ -30,17 +34,24 @@ std::optional<fs::path> command_line_model(const QStringList& arguments) {
 
 CveskplotApp::CveskplotApp() { the_application = this; }
 
+// The frame goes first (it owns the view's window, which lets go of the view before), then
+// the view, then the document.
 CveskplotApp::~CveskplotApp() {
+    if (m_view) m_view->window()->set_client(nullptr);
     m_main_frame.reset();
-    install_prompt_service(nullptr);
-    install_clipboard(nullptr);
-    install_key_state(nullptr);
+    m_view.reset();
+    if (m_document) m_document->m_frame = nullptr;
+    m_frame_link.reset();
+    m_document.reset();
+    remove_services();
     if (the_application == this) the_application = nullptr;
 }
 
 CveskplotApp* CveskplotApp::instance() { return the_application; }
 
-bool CveskplotApp::InitInstance() {
+bool CveskplotApp::InitInstance() { return InitInstance(QCoreApplication::arguments()); }
+
+bool CveskplotApp::InitInstance(const QStringList& arguments) {
     // Common controls, the base start-up and the control container need nothing under Qt.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         message_box("OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを"
@@ -53,14 +64,29 @@ bool CveskplotApp::InitInstance() {
     QCoreApplication::setApplicationName(QStringLiteral("veskplot"));
     load_profile_settings();
 
-    // The single-document triple: document, frame, view. The frame alone exists so far.
-    m_main_frame = std::make_unique<CMainFrame>([this](int id) { OnCommand(id); });
+    create_document_frame_view();
+    m_document->OnNewDocument();
+    m_main_frame->refresh_view();
 
-    m_command_line_model = command_line_model(QCoreApplication::arguments());
+    m_command_line_model = command_line_model(arguments);
     open_command_line_model();
 
     m_main_frame->show();
     return true;
+}
+
+// The single-document triple, in the framework's order: document, frame, view. The document
+// reaches the frame and the view through the frame link.
+void CveskplotApp::create_document_frame_view() {
+    m_document = std::make_unique<CveskplotDoc>();
+    m_main_frame = std::make_unique<CMainFrame>([this](int id) { OnCommand(id); });
+    m_main_frame->set_document(m_document.get());
+    m_main_frame->m_file_new_hook = [this]() { OnFileNew(); };
+    m_main_frame->m_file_open_hook = [this]() { m_document->OnFileOpen(); };
+    m_frame_link = std::make_unique<frame_link>(*m_main_frame);
+    m_document->m_frame = m_frame_link.get();
+    m_view = std::make_unique<view_binding>(*m_document, *m_main_frame);
+    if (m_modal_driver) m_modal_driver->set_parent(m_main_frame.get());
 }
 
 int CveskplotApp::exec() {
@@ -68,13 +94,29 @@ int CveskplotApp::exec() {
     return QApplication::exec();
 }
 
+// The Qt services, except where a test installed its own prompt service and modal driver.
 void CveskplotApp::install_services() {
-    m_prompt_service = std::make_unique<qt_prompt_service>();
     m_clipboard = std::make_unique<qt_clipboard>();
     m_key_state = std::make_unique<qt_key_state>();
-    install_prompt_service(m_prompt_service.get());
     install_clipboard(m_clipboard.get());
     install_key_state(m_key_state.get());
+    if (!installed_prompt_service()) {
+        m_prompt_service = std::make_unique<qt_prompt_service>();
+        install_prompt_service(m_prompt_service.get());
+    }
+    if (!installed_modal_driver()) {
+        m_modal_driver = std::make_unique<qt_modal_driver>();
+        install_modal_driver(m_modal_driver.get());
+    }
+}
+
+void CveskplotApp::remove_services() {
+    if (m_prompt_service && installed_prompt_service() == m_prompt_service.get())
+        install_prompt_service(nullptr);
+    if (m_modal_driver && installed_modal_driver() == m_modal_driver.get())
+        install_modal_driver(nullptr);
+    if (m_clipboard) install_clipboard(nullptr);
+    if (m_key_state) install_key_state(nullptr);
 }
 
 // The recent-file list of four entries, as the settings keep it.
@@ -88,15 +130,26 @@ void CveskplotApp::load_profile_settings() {
     }
 }
 
-// A model named on the command line is to be opened through the document's own loader,
-// with the checks and messages of File > Open. Until the document exists it is only kept.
+// A model named on the command line is opened through the document's own loader, with the
+// checks and messages of File > Open.
+// Once it is loaded, the first X grid line is shown, as the Right key would choose it.
 void CveskplotApp::open_command_line_model() {
     if (!m_command_line_model) return;
-    // Call site of the document's loader for m_command_line_model.
+    if (!m_document->load_model(*m_command_line_model)) return;
+    constexpr unsigned right_key = 0x27;
+    m_main_frame->OnKeyDown(right_key, 0, 0);
+}
+
+// A new document: the document resets itself (showing the advertisement window first).
+void CveskplotApp::OnFileNew() {
+    m_document->OnNewDocument();
+    m_frame_link->set_window_title(m_document->m_file_name);
+    m_main_frame->refresh_view();
 }
 
 void CveskplotApp::OnCommand(int id) {
     switch (id) {
+        case ID_FILE_NEW: OnFileNew(); return;
         case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return;
         case ID_APP_ABOUT: OnAppAbout(); return;
         default: return;

@@ -11,10 +11,14 @@
 #include "platform/files.h"
 
 class CMainFrame;
+class CveskplotDoc;
 class QPrinter;
+class frame_link;
 class qt_clipboard;
 class qt_key_state;
+class qt_modal_driver;
 class qt_prompt_service;
+class view_binding;
 
 // The model file named on a command line (its first argument that is no option).
 std::optional<fs::path> command_line_model(const QStringList& arguments);
@@ -31,28 +35,39 @@ public:
 
     // Start-up: true when the main window was created and shown, false to end the program.
     bool InitInstance();
+    // The same with the given command line (its first entry is the program).
+    bool InitInstance(const QStringList& arguments);
     // Starts up and runs the event loop; the process's exit code.
     int exec();
 
-    // Command handlers of the application (print setup, About, exit).
+    // Command handlers of the application (new document, print setup, About).
     void OnCommand(int id);
+    void OnFileNew();
     void OnAppAbout();
     void OnFilePrintSetup();
 
     CMainFrame* main_window() const { return m_main_frame.get(); }
+    CveskplotDoc* document() const { return m_document.get(); }
+    view_binding* view() const { return m_view.get(); }
     // The printer chosen in the printer setup, used by printing.
     QPrinter& printer();
     const std::optional<fs::path>& command_line_path() const { return m_command_line_model; }
 
 private:
     void install_services();
+    void remove_services();
     void load_profile_settings();
+    void create_document_frame_view();
     void open_command_line_model();
 
     std::unique_ptr<qt_prompt_service> m_prompt_service;
     std::unique_ptr<qt_clipboard> m_clipboard;
     std::unique_ptr<qt_key_state> m_key_state;
+    std::unique_ptr<qt_modal_driver> m_modal_driver;
+    std::unique_ptr<CveskplotDoc> m_document;
     std::unique_ptr<CMainFrame> m_main_frame;
+    std::unique_ptr<frame_link> m_frame_link;
+    std::unique_ptr<view_binding> m_view;
     std::unique_ptr<QPrinter> m_printer;
     std::vector<std::string> m_recent_files;  // kept, never shown: the menu has no entries
     std::optional<fs::path> m_command_line_model;

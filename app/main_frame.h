@@ -1,43 +1,139 @@
-// The program's main window: menu, status bar and (for now) an empty central area.
+// The program's main window: menu, toolbar, status bar and the selector bar, the handlers
+// of the selector lists, the wheel and the arrow keys, and the routing of commands.
 #pragma once
 
 #include <QMainWindow>
 
 #include <functional>
 #include <map>
+#include <string>
+
+#include "model/document.h"
 
 class QAction;
+class QLabel;
 class QMenu;
+class QToolBar;
+class selector_bar;
+class view_host_widget;
 
-// Command ids of the menu.
+// Command ids of the menu and the toolbar (57601, the document's File > Open, is ID_FILE_OPEN
+// of the document).
 constexpr int ID_FILE_NEW = 57600;
-constexpr int ID_FILE_OPEN = 57601;
 constexpr int ID_FILE_PRINT_SETUP = 57606;
+constexpr int ID_FILE_PRINT = 57607;
+constexpr int ID_BATCH_PRINT_SETTINGS = 32776;
+constexpr int ID_BATCH_PRINT_ALL = 32782;
+constexpr int ID_DATA_DUMP = 32783;
 constexpr int ID_APP_ABOUT = 57664;
 constexpr int ID_APP_EXIT = 57665;
+constexpr int ID_VIEW_TOOLBAR = 59392;
+constexpr int ID_VIEW_STATUS_BAR = 59393;
+
+// What the frame does with the view: its display state, its refresh and its commands.
+class frame_view {
+public:
+    virtual ~frame_view() = default;
+    virtual void set_sheet(int sheet_kind, int sheet_index) = 0;  // m_sheet_kind, m_sheet_index
+    virtual void set_item(int item) = 0;                          // m_item
+    virtual void set_stress_state(int load_case) = 0;             // m_stress_state
+    // OnInitialUpdate, then the whole window invalidated and repainted at once.
+    virtual void refresh() = 0;
+    // A command the view serves; false when it serves none of that id.
+    virtual bool command(int id) = 0;
+};
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Commands the frame does not serve go to `application_command` (the application's handlers).
+    // Commands nobody else serves go to `application_command` (the application's handlers).
     explicit CMainFrame(std::function<void(int)> application_command);
+    ~CMainFrame() override;
 
-    // Runs a menu command as its menu entry does.
+    // The document and view the frame works on; both outlive the frame's use of them.
+    void set_document(CveskplotDoc* document) { m_document = document; }
+    void set_view(frame_view* view, view_host_widget* window);
+    CveskplotDoc* active_document() const { return m_document; }
+    frame_view* active_view() const { return m_view; }
+    view_host_widget* view_window() const { return m_view_window; }
+
+    // Runs a command as its menu entry, toolbar button or bar button does: the view, then the
+    // document, then the frame, then the application.
     void OnCommand(int id);
-    // The menu entry of a command, nullptr when the menu has none.
+    // The menu entry (or toolbar button) of a command, nullptr when there is none.
     QAction* command_action(int id) const;
 
-    // New document and File > Open; the document serves them before the application.
+    // The selector bar's lists and texts.
+    selector_bar* dialog_bar() const { return m_wndDlgBar; }
+    combo_box* selector_combo(int id) const;
+    std::string output_time_text(int id) const;
+
+    // Selector handlers: run when the user changes a list.
+    void OnSelchangeXLine();
+    void OnSelchangeYLine();
+    void OnSelchangeFloor();
+    void OnSelchangeMemberFile();
+    void OnSelchangeDisplayItem();
+    void OnSelchangeStressState();
+    void OnSelchangeZoom();
+    // Wheel with the framework's key-state flags (MK_*) and delta.
+    void OnMouseWheel(unsigned flags, int delta);
+    // Key-down with a virtual-key code; the view passes its key-downs here first.
+    void OnKeyDown(unsigned key, unsigned repeat, unsigned flags);
+    // The results file's and the workbooks' times of the active document.
+    void show_output_times();
+    // OnInitialUpdate of the view, then invalidate and update at once.
+    void refresh_view();
+
+    // New document and File > Open; the application points them at the document.
     std::function<void()> m_file_new_hook;
     std::function<void()> m_file_open_hook;
+
+    int m_grid_mode = 0;
+
+    // Commands of the frame served elsewhere (frame_commands.cpp).
+    void OnEditXLines();
+    void OnEditYLines();
+    void OnEditFloors();
+    void OnEditMemberFiles();
+    void OnEditJoints();
+    void OnEditStoreyHeights();
+    void OnEditRcBeams();
+    void OnEditWalls();
+    void OnCalcConditions();
+    void OnBatchPrintSettings();
+    void OnAnchorInit();
+    void OnJointShapeInit();
+    void OnCalcSettings();
+    void OnDxfOutput();
+    void OnEccentricityReport();
+    void OnSectionCheck();
+
+protected:
+    // Wheel turns that no child used reach the frame.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QAction* add_command(QMenu* menu, int id, const QString& text,
                          const QKeySequence& shortcut = {});
     void create_menu();
+    void create_toolbar();
     void create_status_bar();
+    void create_selector_bar();
+    void fill_fixed_lists();
+    bool frame_command(int id);
+    void on_selection_changed(int id);
+    void select_sheet(int combo_id, int sheet_kind);
+    void apply_current_sheet(int sheet_kind, int index);
+    bool model_loaded() const { return m_document && m_document->m_loaded != 0; }
 
     std::function<void(int)> m_application_command;
     std::map<int, QAction*> m_commands;
+    QToolBar* m_wndToolBar = nullptr;
+    QToolBar* m_selector_holder = nullptr;
+    selector_bar* m_wndDlgBar = nullptr;
+    CveskplotDoc* m_document = nullptr;
+    frame_view* m_view = nullptr;
+    view_host_widget* m_view_window = nullptr;
 };

@@ -55,8 +55,11 @@ TEST(AppStart, WithoutQtApplicationShowsTheInitialisationError) {
 
 TEST(AppStart, MainWindowMenuStatusAndAbout) {
     ensure_qt_application();
+    scripted_ui ui;
+    ui.expect_dialog("waku", nullptr);  // the new document's advertisement window
     CveskplotApp app;
     ASSERT_TRUE(app.InitInstance());
+    expect_script_done(ui);
     EXPECT_EQ(CveskplotApp::instance(), &app);
     CMainFrame* frame = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -66,19 +69,26 @@ TEST(AppStart, MainWindowMenuStatusAndAbout) {
     EXPECT_EQ(frame, app.main_window());
 
     const QList<QAction*> popups = frame->menuBar()->actions();
-    ASSERT_EQ(popups.size(), 2);
+    ASSERT_EQ(popups.size(), 3);
     EXPECT_EQ(popups[0]->text(), "ファイル(&F)");
-    EXPECT_EQ(popups[1]->text(), "ヘルプ(&H)");
+    EXPECT_EQ(popups[1]->text(), "表示(&V)");
+    EXPECT_EQ(popups[2]->text(), "ヘルプ(&H)");
     EXPECT_EQ(entry_texts(popups[0]->menu()),
-              (QStringList{"新規作成", "開く...", "-", "プリンタの設定(&R)...", "-",
-                           "アプリケーションの終了(&X)"}));
-    EXPECT_EQ(entry_texts(popups[1]->menu()), QStringList{"バージョン情報 veskplot(&A)..."});
+              (QStringList{"新規作成", "開く...", "-", "印刷...", "プリンタの設定(&R)...",
+                           "連続印刷の設定", "連続印刷（全部）", "現在のフォルダーを開く",
+                           "データダンプ出力", "-", "アプリケーションの終了(&X)"}));
+    EXPECT_EQ(entry_texts(popups[1]->menu()), (QStringList{"ツール バー(&T)", "ステータス バー(&S)"}));
+    EXPECT_EQ(entry_texts(popups[2]->menu()), QStringList{"バージョン情報 veskplot(&A)..."});
     const struct {
         int id;
         QKeySequence shortcut;
     } commands[] = {
         {57600, QKeySequence("Ctrl+N")}, {57601, QKeySequence("Ctrl+O")},
-        {57606, QKeySequence()},         {57664, QKeySequence()},
+        {57607, QKeySequence("Ctrl+P")}, {57606, QKeySequence()},
+        {32776, QKeySequence()},         {32782, QKeySequence()},
+        {32786, QKeySequence()},         {32783, QKeySequence()},
+        {59392, QKeySequence()},         {59393, QKeySequence()},
+        {57664, QKeySequence()},
     };
     for (const auto& c : commands) {
         QAction* action = frame->command_action(c.id);
@@ -89,6 +99,7 @@ TEST(AppStart, MainWindowMenuStatusAndAbout) {
     QStringList status_texts;
     for (QLabel* label : frame->statusBar()->findChildren<QLabel*>()) status_texts << label->text();
     EXPECT_TRUE(status_texts.contains("レディ"));
+    for (const char* indicator : {"CAP", "NUM", "SCRL"}) EXPECT_TRUE(status_texts.contains(indicator));
 
     // New and Open reach their hooks.
     QStringList served;

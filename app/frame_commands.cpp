@@ -1,0 +1,36 @@
+// Commands of the main frame that start the table editor, the dialogs, the initialisations
+// of the joint data, the reports and the exports. Each is filled in with what it starts.
+#include "app/main_frame.h"
+
+// Table editor on the X grid lines (mode 1), then the print tables and a refresh.
+void CMainFrame::OnEditXLines() {}
+// Table editor on the Y grid lines (mode 2).
+void CMainFrame::OnEditYLines() {}
+// Table editor on the floor levels (mode 3).
+void CMainFrame::OnEditFloors() {}
+// Table editor on the member-file sheets (mode 4).
+void CMainFrame::OnEditMemberFiles() {}
+// Table editor on the joints (mode 5, 13 with Ctrl, 10 with Ctrl and Shift), display item 212.
+void CMainFrame::OnEditJoints() {}
+// Table editor on the storey heights (mode 6).
+void CMainFrame::OnEditStoreyHeights() {}
+// Table editor on the RC bar data (mode 11).
+void CMainFrame::OnEditRcBeams() {}
+// Table editor on the walls (mode 12).
+void CMainFrame::OnEditWalls() {}
+// The calculation-conditions dialog.
+void CMainFrame::OnCalcConditions() {}
+// The batch-print settings dialog, then "_pt.txt".
+void CMainFrame::OnBatchPrintSettings() {}
+// Automatic initial anchor data, after two questions and the backup of "_ank.txt".
+void CMainFrame::OnAnchorInit() {}
+// Automatic initial joint shapes, after two questions and the backup of "_ank.txt".
+void CMainFrame::OnJointShapeInit() {}
+// The calculation and output settings of "_moji.txt" and the recomputations after them.
+void CMainFrame::OnCalcSettings() {}
+// The DXF export (the hardware drawing with Shift held).
+void CMainFrame::OnDxfOutput() {}
+// The eccentricity workbook.
+void CMainFrame::OnEccentricityReport() {}
+// The section-check workbook, after its question and the recomputation of the members.
+void CMainFrame::OnSectionCheck() {}

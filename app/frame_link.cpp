@@ -1,0 +1,23 @@
+// frame_services over the main window and its view.
+#include "app/frame_link.h"
+
+#include "app/main_frame.h"
+
+combo_box* frame_link::selector_combo(int id) { return m_frame.selector_combo(id); }
+
+void frame_link::show_output_times() { m_frame.show_output_times(); }
+
+void frame_link::set_window_title(const std::string& title) {
+    m_frame.setWindowTitle(title.empty() ? QStringLiteral("veskplot")
+                                         : QString::fromStdString(title) + QStringLiteral(" - veskplot"));
+}
+
+void frame_link::refresh_view() { m_frame.refresh_view(); }
+
+void frame_link::set_view_item(int item) {
+    if (frame_view* view = m_frame.active_view()) view->set_item(item);
+}
+
+void frame_link::set_view_sheet(int sheet_kind, int sheet_index) {
+    if (frame_view* view = m_frame.active_view()) view->set_sheet(sheet_kind, sheet_index);
+}

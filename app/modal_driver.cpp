@@ -1,0 +1,69 @@
+// The Qt modal driver: the file-open dialog, the advertisement window, the input dialog and
+// the output-case dialog, filled from and back into their data.
+#include "app/modal_driver.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QStringList>
+
+#include "dialogs/advertisement_window.h"
+#include "dialogs/edit_dialog.h"
+#include "dialogs/output_case_dialog.h"
+#include "model/dialog_data.h"
+
+QString qt_file_filter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(QChar('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty()) continue;
+        QString patterns = parts[i + 1];
+        patterns.replace(QChar(';'), QChar(' '));
+        filters << parts[i] + QStringLiteral(" (") + patterns + QChar(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+int run_file_open(file_open_dialog& data, QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(qt_file_filter(data.filter));
+    dialog.setDefaultSuffix(QString::fromStdString(data.default_extension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
+    data.chosen = utf8_to_path(dialog.selectedFiles().front().toStdString());
+    return IDOK;
+}
+
+int run_edit(Cedit& data, QWidget* parent) {
+    edit_dialog dialog(QString::fromStdString(data.m_value), parent);
+    if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
+    data.m_value = dialog.value().toStdString();
+    return IDOK;
+}
+
+// After OK the advertisement window is shown before the dialog's run returns.
+int run_output_cases(Cveskout_dlg& data, QWidget* parent) {
+    output_case_dialog dialog(data.case_names, parent);
+    if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
+    data.checked = dialog.checks();
+    waku advertisement;
+    run_modal(advertisement);
+    return IDOK;
+}
+
+}  // namespace
+
+int qt_modal_driver::run_modal(modal_dialog& dialog) {
+    QWidget* parent = m_parent ? m_parent : QApplication::activeWindow();
+    if (auto* open = dynamic_cast<file_open_dialog*>(&dialog)) return run_file_open(*open, parent);
+    if (auto* edit = dynamic_cast<Cedit*>(&dialog)) return run_edit(*edit, parent);
+    if (auto* cases = dynamic_cast<Cveskout_dlg*>(&dialog)) return run_output_cases(*cases, parent);
+    if (dynamic_cast<waku*>(&dialog)) {
+        // Built without a parent, as its callers do.
+        waku_window window(advertisement_pages());
+        return window.exec();
+    }
+    return IDCANCEL;
+}

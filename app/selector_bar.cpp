@@ -1,0 +1,184 @@
+// The selector bar: its controls in the template's two rows (sizes in dialog units of its
+// font), the display-item buttons and the output-time texts to their right; the combo-box
+// adapter.
+#include "app/selector_bar.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/qt/fonts.h"
+
+void qt_combo_box::reset_content() { m_combo->clear(); }
+
+int qt_combo_box::add_string(const std::string& text) {
+    const int selected = m_combo->currentIndex();
+    m_combo->addItem(QString::fromStdString(text));
+    // QComboBox selects the first entry added to an empty list; a drop-down list does not.
+    if (selected < 0) m_combo->setCurrentIndex(-1);
+    return m_combo->count() - 1;
+}
+
+int qt_combo_box::count() const { return m_combo->count(); }
+
+int qt_combo_box::current_selection() const { return m_combo->currentIndex(); }
+
+void qt_combo_box::set_current_selection(int index) {
+    m_combo->setCurrentIndex(index >= 0 && index < m_combo->count() ? index : -1);
+}
+
+std::string qt_combo_box::text(int index) const {
+    if (index < 0 || index >= m_combo->count()) return {};
+    return m_combo->itemText(index).toStdString();
+}
+
+selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
+    QFont bar_font = qt_font_for_face("ＭＳ Ｐゴシック");
+    bar_font.setPointSize(9);
+    setFont(bar_font);
+    const QFontMetrics metrics(bar_font);
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    m_base_x = std::max(1, (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2);
+    m_base_y = std::max(1, metrics.height());
+
+    auto* bar = new QHBoxLayout(this);
+    bar->setContentsMargins(dialog_x(6), dialog_y(4), dialog_x(6), dialog_y(4));
+    auto* lists = new QVBoxLayout;
+    auto* sheets = new QHBoxLayout;
+    auto* state = new QHBoxLayout;
+    lists->addLayout(sheets);
+    lists->addLayout(state);
+    bar->addLayout(lists);
+
+    add_label(sheets, "X通り");
+    add_combo(sheets, 1000, 49, 423);
+    add_button(sheets, 1001, "編集", 26, 14);
+    add_label(sheets, "Y通り");
+    add_combo(sheets, 1002, 48, 424);
+    add_button(sheets, 1003, "編集", 26, 14);
+    add_label(sheets, "FL");
+    add_combo(sheets, 1004, 49, 422);
+    add_button(sheets, 1005, "編集", 25, 14);
+    add_label(sheets, "部材ファイルから");
+    add_combo(sheets, 1011, 49, 421);
+    add_button(sheets, 1012, "編集", 25, 14);
+    sheets->addStretch(1);
+
+    add_label(state, "拡大率");
+    add_combo(state, 1020, 50, 118);
+    add_label(state, "表示項目");
+    add_combo(state, 1009, 52, 219);
+    add_label(state, "応力状態");
+    add_combo(state, 1010, 49, 146);
+    add_button(state, 1019, "計算、出力設定", 53, 15);
+    state->addStretch(1);
+
+    // The display-item buttons in two rows, as the bar's template places them.
+    auto* items = new QGridLayout;
+    items->setSpacing(0);
+    const struct {
+        int id;
+        const char* text;
+        int row, column, width;
+    } item_buttons[] = {{1054, "nNo", 0, 0, 18}, {1028, "BNo", 0, 1, 18}, {1029, "DNo", 0, 2, 20},
+                        {1058, "R(N)", 0, 3, 18}, {1055, "A,S", 1, 0, 18}, {1056, "M", 1, 1, 18},
+                        {1060, "D", 1, 2, 20},    {1059, "R(M)", 1, 3, 18}};
+    for (const auto& b : item_buttons) {
+        QPushButton* button = make_button(b.id, b.text, b.width, 12);
+        items->addWidget(button, b.row, b.column);
+    }
+    bar->addSpacing(dialog_x(6));
+    bar->addLayout(items);
+
+    auto* times = new QGridLayout;
+    times->setHorizontalSpacing(dialog_x(6));
+    times->setVerticalSpacing(0);
+    const struct {
+        int id;
+        const char* caption;
+    } time_texts[] = {{time_results, "解析結果"}, {time_section_check, "断面検定.xls"},
+                      {time_joint_check, "継手検定.xls"}, {time_eccentricity, "偏心.xls"},
+                      {time_wall_floor, "在来.xls"}};
+    int column = 0;
+    for (const auto& t : time_texts) add_output_time(times, column++, t.id, t.caption);
+    bar->addSpacing(dialog_x(10));
+    bar->addLayout(times);
+    bar->addStretch(1);
+}
+
+int selector_bar::dialog_x(int units) const { return (units * m_base_x + 2) / 4; }
+int selector_bar::dialog_y(int units) const { return (units * m_base_y + 4) / 8; }
+
+void selector_bar::add_label(QHBoxLayout* row, const char* text) {
+    row->addSpacing(dialog_x(4));
+    row->addWidget(new QLabel(QString::fromUtf8(text), this));
+}
+
+// `height` is that of the open list; the closed list is one line high.
+void selector_bar::add_combo(QHBoxLayout* row, int id, int width, int height) {
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(QString::number(id));
+    combo->setMaxVisibleItems(std::max(1, (height - 12) / 8));
+    combo->setMinimumWidth(dialog_x(width) + dialog_x(12));
+    connect(combo, &QComboBox::activated, this, [this, id](int) { emit selection_changed(id); });
+    row->addWidget(combo);
+    m_combos[id] = combo;
+    m_adapters[id] = std::make_unique<qt_combo_box>(combo);
+}
+
+QPushButton* selector_bar::make_button(int id, const char* text, int width, int height) {
+    auto* button = new QPushButton(QString::fromUtf8(text), this);
+    button->setObjectName(QString::number(id));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMinimumSize(dialog_x(width), dialog_y(height));
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    connect(button, &QPushButton::clicked, this, [this, id]() { emit command(id); });
+    m_buttons[id] = button;
+    return button;
+}
+
+void selector_bar::add_button(QHBoxLayout* row, int id, const char* text, int width, int height) {
+    row->addWidget(make_button(id, text, width, height));
+}
+
+void selector_bar::add_output_time(QGridLayout* grid, int column, int id, const char* caption) {
+    grid->addWidget(new QLabel(QString::fromUtf8(caption), this), 0, column);
+    auto* time = new QLabel(this);
+    time->setObjectName(QString::number(id));
+    time->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    time->setMinimumHeight(dialog_y(18));
+    grid->addWidget(time, 1, column);
+    m_times[id] = time;
+}
+
+QComboBox* selector_bar::combo(int id) const {
+    const auto found = m_combos.find(id);
+    return found == m_combos.end() ? nullptr : found->second;
+}
+
+combo_box* selector_bar::combo_control(int id) const {
+    const auto found = m_adapters.find(id);
+    return found == m_adapters.end() ? nullptr : found->second.get();
+}
+
+QPushButton* selector_bar::button(int id) const {
+    const auto found = m_buttons.find(id);
+    return found == m_buttons.end() ? nullptr : found->second;
+}
+
+void selector_bar::set_output_time(int id, const std::string& text) {
+    const auto found = m_times.find(id);
+    if (found == m_times.end()) return;
+    m_time_texts[id] = text;
+    QString shown = QString::fromStdString(text);
+    shown.replace(QChar('\r'), QChar('\n'));
+    found->second->setText(shown);
+}
+
+std::string selector_bar::output_time(int id) const {
+    const auto found = m_time_texts.find(id);
+    return found == m_time_texts.end() ? std::string() : found->second;
+}

@@ -1,0 +1,24 @@
+// Sizes given in dialog units of a dialog's font, turned into pixels.
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QRect>
+#include <QString>
+
+struct dialog_units {
+    explicit dialog_units(const QFont& font) {
+        const QFontMetrics metrics(font);
+        const QString alphabet =
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        base_x = std::max(1, (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2);
+        base_y = std::max(1, metrics.height());
+    }
+    int x(int units) const { return (units * base_x + 2) / 4; }
+    int y(int units) const { return (units * base_y + 4) / 8; }
+    QRect rect(int left, int top, int width, int height) const {
+        return QRect(x(left), y(top), x(width), y(height));
+    }
+    int base_x = 6;
+    int base_y = 13;
+};

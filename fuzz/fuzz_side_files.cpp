@@ -1,0 +1,108 @@
+// libFuzzer target: arbitrary bytes as one side file (or a member-list file) of a small
+// model, read through the document's readers, then every side file written and every
+// sheet kind built. The first byte picks the file.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "model/document.h"
+#include "platform/files.h"
+#include "platform/ui.h"
+
+namespace {
+
+class silent_prompts : public prompt_service {
+public:
+    int message_box(const std::string&, unsigned) override { return IDOK; }
+};
+
+const std::filesystem::path& work_folder() {
+    static const std::filesystem::path folder = [] {
+        auto path = std::filesystem::temp_directory_path() /
+                    ("vesk-fuzz-side-" + std::to_string(static_cast<long>(getpid())));
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+// Twelve side files, then "_moji.txt" and the member-list file of a node path and of a list.
+constexpr const char* file_names[15] = {
+    "m_x.txt",  "m_y.txt",  "m_z.txt",  "m_xyz.txt", "m_ank.txt",  "m_hi.txt",  "m_Lk.txt", "m_ff.txt",
+    "m_fl.txt", "m_pt.txt", "m_At.txt", "m_wall.txt", "m_moji.txt", "path.mem", "list.mem",
+};
+
+void small_model(CveskplotDoc& doc, const std::filesystem::path& folder) {
+    doc.m_path = folder / "m.dat";
+    doc.m_folder = folder;
+    doc.m_ext = "dat";
+    doc.m_file_name = "m.dat";
+    doc.m_node.resize(1);
+    for (int n = 1; n <= 4; ++n) {
+        node_data node;
+        node.number = n;
+        node.coord[0] = n % 2;
+        node.coord[2] = n / 2;
+        doc.m_node.push_back(node);
+    }
+    doc.m_node_count = 4;
+    doc.m_member.resize(2);
+    doc.m_member[1].number = 1;
+    doc.m_member[1].node_i = 1;
+    doc.m_member[1].node_j = 2;
+    doc.m_member_count = 1;
+    doc.m_wall.resize(2);
+    doc.m_wall[1].number = 1;
+    for (int k = 0; k < 4; ++k) doc.m_wall[1].corner[k] = k + 1;
+    doc.m_wall_count = 1;
+    doc.m_truss.resize(1);
+    doc.m_section.resize(2);
+    doc.m_section[1].symbol = "c105";
+    doc.m_section_count = 1;
+    doc.m_material.resize(2);
+    doc.m_material[1].key = 1;
+    doc.m_material_count = 1;
+    doc.m_case_name = {"", "長期", "短期最大"};
+    doc.m_case_count = 1;
+    doc.m_member_sheet.resize(3);
+    doc.m_member_sheet[1].list_file = "path.mem";
+    doc.m_member_sheet[1].direction = 3;
+    doc.m_member_sheet[1].path_family = 1;
+    doc.m_member_sheet[2].list_file = "list.mem";
+    doc.m_member_sheet_count = 2;
+    doc.index_model();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static silent_prompts prompts;
+    install_prompt_service(&prompts);
+    if (size == 0) return 0;
+    const int pick = data[0] % 15;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    const auto& folder = work_folder();
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
+    write_file_bytes(folder / file_names[pick], bytes);
+
+    CveskplotDoc doc;
+    small_model(doc, folder);
+    if (pick == 4) {
+        doc.read_ank_file();
+    } else if (pick == 12) {
+        doc.read_moji_file();
+    } else if (pick < 12 && pick != 9) {
+        doc.read_side_file(pick + 1);
+    }
+    for (int kind = 1; kind <= 4; ++kind) doc.build_sheet_membership(kind);
+    doc.count_printable_sheets();
+    doc.read_side_file(10);  // the fuzzed "_pt.txt" when pick is 9, else the rebuilt tables
+    doc.build_print_jobs();
+    doc.build_sheet_jobs();
+    for (int kind = 1; kind <= 12; ++kind) doc.write_side_file(kind);
+    return 0;
+}

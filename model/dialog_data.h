@@ -1,0 +1,53 @@
+// The data of the modal dialogs the document and the view run through the modal driver.
+// Qt-free: the application's modal driver shows the matching widget and fills the fields.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/ui.h"
+
+// The framework's file-open dialog.
+class file_open_dialog : public modal_dialog {
+public:
+    std::string_view dialog_name() const override { return "CFileDialog"; }
+    std::string default_extension;  // "dat"
+    std::string filter;             // "vesk(*.dat) qel(*.w5e)|*.dat;*.w5e|"
+    bool hide_read_only = true;
+    fs::path chosen;                // filled on IDOK
+};
+
+// The advertisement window; nothing is passed in or read back.
+class waku : public modal_dialog {
+public:
+    std::string_view dialog_name() const override { return "waku"; }
+};
+
+// The single-value input dialog.
+class Cedit : public modal_dialog {
+public:
+    std::string_view dialog_name() const override { return "Cedit"; }
+    std::string m_value;
+};
+
+// The copy of joint data between grid lines.
+class Ccopy_dlg : public modal_dialog {
+public:
+    std::string_view dialog_name() const override { return "Ccopy_dlg"; }
+    int m_direction = 0;  // 1 X grid lines, 2 Y grid lines
+    int m_from = 0;       // 1-based index chosen in combo 1000
+    int m_to = 0;         // 1-based index chosen in combo 1002; one past the last is "全"
+    int m_overwrite = 0;  // 0 blank ends only, 1 overwrite
+    std::vector<std::string> from_names;  // entries of combo 1000
+    std::vector<std::string> to_names;    // entries of combo 1002
+};
+
+// The output-case dialog of the data dump: one check box per load case.
+class Cveskout_dlg : public modal_dialog {
+public:
+    std::string_view dialog_name() const override { return "Cveskout_dlg"; }
+    std::vector<std::string> case_names;  // 1-based, entry 0 unused
+    std::vector<int> checked;             // 1-based, 1 checked
+};

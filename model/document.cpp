@@ -1,0 +1,113 @@
+// The document's lifecycle: construction, new document, freeing the model and the
+// routing of the commands the document handles.
+#include "model/document.h"
+
+#include "model/dialog_data.h"
+#include "platform/ui.h"
+
+CveskplotDoc::CveskplotDoc() = default;
+CveskplotDoc::~CveskplotDoc() = default;
+CveskplotDoc::CveskplotDoc(CveskplotDoc&&) noexcept = default;
+CveskplotDoc& CveskplotDoc::operator=(CveskplotDoc&&) noexcept = default;
+
+bool CveskplotDoc::OnNewDocument() {
+    DeleteContents();
+    waku advertisement;
+    run_modal(advertisement);
+    for (int storey = 0; storey < 4; ++storey) {
+        m_storey_height[storey] = 0.0;
+        m_drift_height[storey] = 0.0;
+        m_nvalue_height[storey] = 0.0;
+    }
+    for (int kind = 1; kind <= 4; ++kind) m_membership_count[kind] = 1;
+    m_xline_count = 0;
+    m_yline_count = 0;
+    m_floor_count = 0;
+    m_member_sheet_count = 0;
+    m_sheet_row_count = 0;
+    m_loaded = 0;
+    m_sheet_kind = 0;
+    m_sheet_index = 0;
+    m_file_name.clear();
+    return true;
+}
+
+void CveskplotDoc::DeleteContents() {
+    free_model();
+    free_side_data();
+}
+
+namespace {
+
+template <class T>
+void release(std::vector<T>& values) { std::vector<T>().swap(values); }
+
+}  // namespace
+
+// Frees every model array; the counts are left as they are.
+void CveskplotDoc::free_model() {
+    for (auto& table : m_sheet_select) release(table);
+    for (auto& table : m_case_select) release(table);
+    release(m_print_order);
+    for (auto& member : m_member) member.free_case_arrays();
+    release(m_member);
+    release(m_support_type);
+    for (auto& truss : m_truss) truss.free_case_arrays();
+    release(m_truss);
+    for (auto& wall : m_wall) wall.free_case_arrays();
+    release(m_wall);
+    for (auto& node : m_node) node.free_case_arrays();
+    release(m_node);
+    release(m_support_count);
+    release(m_support);
+    release(m_section);
+    free_property_rows(m_lk);
+    free_property_rows(m_material);
+    free_property_rows(m_fl);
+    release(m_reaction);
+    release(m_case_name);
+    release(m_case_group);
+    release(m_case_output);
+    release(m_xline);
+    release(m_yline);
+    release(m_floor);
+    for (int kind = 0; kind < 5; ++kind) {
+        release(m_member_on_sheet[kind]);
+        release(m_node_on_sheet[kind]);
+        release(m_truss_on_sheet[kind]);
+        release(m_wall_on_sheet[kind]);
+    }
+    release(m_node_path_position);
+    for (auto& column : m_node_path_start) release(column);
+    m_node_index.clear();
+    m_member_index.clear();
+    m_truss_index.clear();
+    m_wall_index.clear();
+    m_section_index.clear();
+    m_material_index.clear();
+}
+
+void CveskplotDoc::free_side_data() {
+    release(m_print_job);
+    release(m_member_sheet);
+    for (auto& kind : m_sheet_extent) {
+        for (auto& column : kind) release(column);
+    }
+}
+
+bool CveskplotDoc::OnCmdMsg(int command_id) {
+    switch (command_id) {
+    case ID_FILE_OPEN: OnFileOpen(); return true;
+    case ID_JOINT_CHECK: OnJointCheck(); return true;
+    case ID_COPY_ANK_X: OnCopyAnkX(); return true;
+    case ID_COPY_ANK_Y: OnCopyAnkY(); return true;
+    case ID_OPEN_FOLDER: OnOpenFolder(); return true;
+    case ID_WALL_FLOOR_CHECK: OnWallFloorCheck(); return true;
+    case ID_TRUSS_SUMMARY: OnTrussSummary(); return true;
+    case ID_SECTION_VOLUMES: OnSectionVolumes(); return true;
+    case ID_NVALUE_CSV: OnNValueCsv(); return true;
+    case ID_BEAM_SUMMARY: OnBeamSummary(); return true;
+    case ID_ANCHOR_BOLT_CHECK: OnAnchorBoltCheck(); return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,473 @@
+// CveskplotDoc: the one document. It owns the loaded model, its results, the side-file
+// tables, the sheet tables and their membership, the batch-print selections and the
+// output times. This header lists every member; each topic block is defined in the
+// source file of its topic.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "model/frame_services.h"
+#include "model/number_index.h"
+#include "model/records.h"
+#include "platform/files.h"
+
+// Command identifiers routed to the document.
+constexpr int ID_FILE_OPEN = 57601;
+constexpr int ID_JOINT_CHECK = 1026;
+constexpr int ID_COPY_ANK_X = 1044;
+constexpr int ID_COPY_ANK_Y = 1045;
+constexpr int ID_OPEN_FOLDER = 32786;
+constexpr int ID_WALL_FLOOR_CHECK = 1077;
+constexpr int ID_TRUSS_SUMMARY = 1089;
+constexpr int ID_SECTION_VOLUMES = 1090;
+constexpr int ID_NVALUE_CSV = 32790;
+constexpr int ID_BEAM_SUMMARY = 32792;
+constexpr int ID_ANCHOR_BOLT_CHECK = 32799;
+
+// Splits a comma line into fields[1..n] (see model/record_lines.cpp).
+void split_fields(const std::string& line, std::string fields[], int n);
+// b lies strictly within a +- tolerance, or equals a.
+bool nearly_equal(double a, double b, double tolerance);
+// Modification time of a file: "%02d/%02d\r%02d:%02d" and YYYYMMDDhhmm; "" and 0 when missing.
+void format_file_time(const fs::path& path, std::int64_t* number, std::string* text);
+// Direction angle 0 <= a < 360 degrees from (x1, y1) to (x2, y2), exactly 90 or 270 when the
+// x values lie within 0.01, else 0 or 180 when the y values do (model/sheet_membership.cpp).
+double calc_segment_angle(double x1, double y1, double x2, double y2);
+// The plan point (px, py) lies on the segment (x1, y1)-(x2, y2) within 0.01.
+bool on_oblique_line(double px, double py, double x1, double y1, double x2, double y2);
+// Adds value to *sum and "%1.2f" of it (after "+" unless first or negative) and the suffix to
+// *formula; a value below 0.1 in magnitude changes nothing (model/storey_forces.cpp).
+void append_formula_term(double* sum, std::string* formula, const std::string& suffix,
+                         double value);
+
+// One entry of the output times: text and YYYYMMDDhhmm number.
+struct file_time_entry {
+    std::string text;
+    std::int64_t number = 0;
+};
+
+class CveskplotDoc {
+public:
+    CveskplotDoc();
+    ~CveskplotDoc();
+    CveskplotDoc(CveskplotDoc&&) noexcept;
+    CveskplotDoc& operator=(CveskplotDoc&&) noexcept;
+    CveskplotDoc(const CveskplotDoc&) = delete;
+    CveskplotDoc& operator=(const CveskplotDoc&) = delete;
+
+    // ---- frame (set by the application; tests install a fake) -------------------------
+    frame_services* m_frame = nullptr;
+
+    // ---- files ------------------------------------------------------------------------
+    std::string m_ext;        // extension of the model file without the dot
+    fs::path m_path;          // full path of the model file
+    fs::path m_result_path;   // full path of the results file
+    fs::path m_folder;        // folder of the model file
+    std::string m_file_name;  // file name with extension; also the window title
+    std::unique_ptr<text_file_reader> m_result_file;  // open only while a model is read
+    std::string m_unit_system;
+
+    // ---- state --------------------------------------------------------------------------
+    int m_loaded = 0;
+    int m_sheet_kind = 0;
+    int m_sheet_index = 0;
+
+    // ---- model (1-based arrays, element 0 unused) ---------------------------------------
+    std::vector<node_data> m_node;
+    int m_node_count = 0;
+    std::vector<member_data> m_member;
+    int m_member_count = 0;
+    std::vector<truss_data> m_truss;
+    int m_truss_count = 0;
+    std::vector<wall_data> m_wall;
+    int m_wall_count = 0;
+    std::vector<section_data> m_section;
+    int m_section_count = 0;
+    std::vector<property_row> m_material;
+    int m_material_count = 0;
+    std::vector<support_type> m_support_type;
+    int m_support_type_count = 0;
+    std::vector<std::vector<support_data>> m_support;  // [group 0..m_group_count][1..count]
+    std::vector<int> m_support_count;                  // per group
+    int m_group_count = 0;
+    std::vector<std::vector<reaction_data>> m_reaction;  // [case 0..m_case_count][1..]
+
+    // ---- load cases -----------------------------------------------------------------------
+    int m_case_count = 0;
+    std::vector<std::string> m_case_name;  // 0..count + 1; entry count + 1 is "短期最大"
+    std::vector<int> m_case_group;         // 0..count
+    std::vector<int> m_case_output;        // 0..count
+    int m_case_long = 0;
+    int m_case_ecc_x = 0;
+    int m_case_ecc_y = 0;
+    int m_case_wind_x = 0;
+    int m_case_wind_y = 0;
+
+    // ---- side tables --------------------------------------------------------------------
+    std::vector<property_row> m_lk;  // buckling lengths ("_lk.txt")
+    int m_lk_count = 0;
+    std::vector<property_row> m_fl;  // buckling-restraint heights ("_fl.txt")
+    int m_fl_count = 0;
+    double m_storey_height[4] = {};
+    double m_drift_height[4] = {};
+    double m_nvalue_height[4] = {};
+    std::vector<grid_line> m_xline;
+    int m_xline_count = 0;
+    std::vector<grid_line> m_yline;
+    int m_yline_count = 0;
+    std::vector<grid_line> m_floor;
+    int m_floor_count = 0;
+    std::vector<member_sheet> m_member_sheet;
+    int m_member_sheet_count = 0;
+
+    // ---- moji_settings ("_moji.txt", lines 1..19 in this order) ---------------------------
+    int m_size_node = 0;
+    int m_size_member = 0;
+    int m_size_force = 0;
+    int m_size_reaction = 0;
+    int m_size_ratio = 0;
+    int m_moment_scale = 0;
+    int m_size_section = 0;
+    int m_size_displacement = 0;
+    int m_size_anchor = 0;
+    int m_joint_kind = 0;
+    int m_abbreviated = 0;
+    int m_joint_check = 0;
+    int m_ecc_method = 0;
+    int m_char_design = 0;
+    int m_bend_compression = 0;
+    int m_drift_limit = 0;
+    int m_show_node_coords = 0;
+    int m_short_display = 0;
+    int m_hide_dc = 0;
+
+    // ---- sheet membership (index [kind 1..4][sheet 0..n][element 0..count]) ----------------
+    std::vector<std::vector<unsigned char>> m_member_on_sheet[5];
+    std::vector<std::vector<unsigned char>> m_node_on_sheet[5];
+    std::vector<std::vector<unsigned char>> m_truss_on_sheet[5];
+    std::vector<std::vector<unsigned char>> m_wall_on_sheet[5];
+    int m_membership_count[5] = {};
+    // per kind: largest horizontal, largest vertical, smallest horizontal, smallest vertical
+    std::vector<double> m_sheet_extent[5][4];
+    std::vector<std::vector<double>> m_node_path_position;  // kind 4: [sheet][node]
+    std::vector<double> m_node_path_start[4];               // kind 4: [sheet]
+
+    // ---- batch printing -------------------------------------------------------------------
+    std::array<print_row, 14> m_print_item;
+    std::vector<print_row> m_sheet_select[13];
+    std::vector<print_row> m_case_select[13];
+    std::vector<print_row> m_print_order;
+    int m_sheet_row_count = 0;
+    std::vector<print_job> m_print_job;
+    int m_print_job_count = 0;
+
+    // ---- outputs --------------------------------------------------------------------------
+    file_time_entry m_file_time[5];
+
+    // ---- working --------------------------------------------------------------------------
+    std::string m_field[20];
+
+    // ======================================================================================
+    // document lifecycle (model/document.cpp)
+    bool OnNewDocument();
+    void DeleteContents();
+    void free_model();
+    void free_side_data();
+    // Routes a command to its handler; false when the document does not handle it.
+    bool OnCmdMsg(int command_id);
+
+    // ---- loading (model/vesk_loader.cpp) --------------------------------------------------
+    // File > Open: asks for the model file, then load_model.
+    void OnFileOpen();
+    // Opens a model and its results file through every check of File > Open. On success the
+    // document holds the new model and true is returned; on refusal a message is shown and
+    // the document is left exactly as it was.
+    bool load_model(const fs::path& model_path);
+
+    // ---- results of the vesk analysis (model/vesk_results.cpp) ---------------------------
+    void alloc_case_tables(int cases_plus_one, int nodes_plus_one);
+    void read_member_forces(int load_case);
+    void read_truss_forces(int load_case);
+    void read_wall_forces(int load_case);
+    void read_reactions(int load_case, int count);
+    // Plan length and height of a wall from its corners, before its result line is parsed.
+    void set_wall_dimensions(int wall_index);
+
+    // ---- model lookups (model/lookups.cpp) ------------------------------------------------
+    int find_node(int number) const;
+    int find_member(int number) const;
+    int find_truss(int number) const;
+    int find_wall(int number) const;
+    int find_section(const std::string& symbol) const;
+    int find_material(int number) const;
+    int find_support_type(const std::string& name) const;
+    int find_support(int group, int node_number) const;
+    int find_reaction(int load_case, int node_number) const;
+    int find_displacement(int load_case, int node_number) const;
+    int find_case(const std::string& line) const;
+    double node_coordinate(int axis, int node_number) const;
+    bool has_parallel_member(int member_index, int node_number) const;
+    int nodes_connected(int node_a, int node_b) const;
+    void clear_node_sums();
+    // Builds the number and symbol indexes behind the lookups; run after the arrays are
+    // filled and after any change of a node, member, truss, wall or section number,
+    // a section symbol or a material key.
+    void index_model();
+
+    // ---- element geometry (model/element_geometry.cpp) ------------------------------------
+    void set_element_geometry(int index, int kind);
+
+    // ---- output times (model/output_times.cpp) --------------------------------------------
+    void update_output_times();
+
+    // ======================================================================================
+    // qel road (model/qel_loader.cpp)
+    // Reads the qel model file and its results into the document (the steps after the
+    // checks, before the shared end of the load); false when the model cannot be read.
+    bool load_qel_model(text_file_reader& model_file);
+    // The support reactions of a qel model, after the node resultants.
+    void read_qel_reactions();
+    // Steps of the qel road: the record pass of the model file, one part of the results file
+    // (1 displacements, 2 member forces, 3 reactions) and one block of member forces.
+    void read_qel_records(text_file_reader& model_file);
+    void read_qel_part(int part);
+    void read_qel_member_forces(int load_case);
+
+    // ======================================================================================
+    // side files (model/side_files.cpp)
+    // Reads side file `kind` 1..12 (kind 5 and others change nothing); never shows a message.
+    void read_side_file(int kind);
+    // Writes side file `kind` 1..12 from the tables; a table of 0 records deletes its file.
+    // False (after "FilleOpenErr") when the file could not be written or deleted.
+    bool write_side_file(int kind);
+    // "_ank.txt" into the members (created empty when missing), then judge_all_joints.
+    void read_ank_file();
+    // "_moji.txt" into the nineteen moji_settings (created with defaults when missing).
+    void read_moji_file();
+    // The side files the editors write from memory, read at the end of every load:
+    // "_At.txt", "_wall.txt", then "_ank.txt" (read_ank_file).
+    void read_side_files_after_load();
+    // Code 0 m_lk, 2 m_fl (size rows), 3 print order and sheet rows, 4 case rows.
+    void alloc_side_table(int size, int code);
+
+    // ======================================================================================
+    // result passes (model/result_passes.cpp)
+    // Run after each result line of the load case has been parsed into the record.
+    void member_result_pass(int member_index, int load_case);
+    void truss_result_pass(int truss_index, int load_case);
+    void wall_result_pass(int wall_index, int load_case);
+    void reaction_result_pass(int load_case, int reaction_index);
+
+    // ======================================================================================
+    // sheet membership (model/sheet_membership.cpp)
+    void build_sheet_membership(int sheet_kind);
+    void extend_sheet_extents(int sheet, int node, int sheet_kind, bool& first);
+
+    // ======================================================================================
+    // sheet tables and selectors (model/sheet_tables.cpp)
+    void fill_selector_combo(int selector);
+    // Table code 0 X lines, 1 Y lines, 2 floor levels, 3 member-file sheets; entries = count + 1.
+    void alloc_sheet_table(int entries, int table_code);
+    // The print flag of a sheet; 1 (not printed) for any other kind or index.
+    int sheet_print_flag(int sheet_kind, int index) const;
+    // The one printable-sheet test: X and Y lines and member-file sheets with flag 0 or 2,
+    // floor levels with flag 0.
+    bool sheet_is_printable(int sheet_kind, int index) const;
+    void grid_lines_from_walls();
+    void grid_lines_from_columns();
+
+    // ======================================================================================
+    // member-list files (model/member_lists.cpp)
+    // Picked nodes 1..count - 1 become X or Y grid lines ("x", "y") or a node-path file
+    // text + ".mem" in the model's folder; false when nothing could be saved.
+    bool save_picked_nodes(int count, const std::vector<int>& node_numbers, std::string& text);
+
+    // ======================================================================================
+    // sheet geometry queries (model/sheet_geometry.cpp)
+    // Plane code 0 X line (y, z, x), 1 Y line (x, z, y), 2 floor (x, y, z), 3 as 1. Outputs
+    // are h, v, d of end I and end J; nothing is written for a bad index or plane code.
+    void get_member_plane_coords(double& h_i, double& h_j, double& v_i, double& v_j, double& d_i,
+                                 double& d_j, int member_index, int plane) const;
+    // As above; plane 3 gives h = the node-path positions on member-file sheet `sheet`, v = z, d = 0.
+    void get_member_sheet_coords(double& h_i, double& h_j, double& v_i, double& v_j, double& d_i,
+                                 double& d_j, int member_index, int sheet, int plane) const;
+    // By sheet kind 1..4 (kind 4 on member-file sheet `sheet`); any other kind writes nothing.
+    void get_truss_sheet_coords(double& h_i, double& h_j, double& v_i, double& v_j, double& d_i,
+                                double& d_j, int truss_index, int sheet_kind, int sheet) const;
+    // h, v and d of corners 1..4 by plane code 0..3, or by sheet kind 1..4.
+    void get_wall_plane_coords(double h[4], double v[4], double d[4], int wall_index,
+                               int plane) const;
+    void get_wall_sheet_coords(double h[4], double v[4], double d[4], int wall_index,
+                               int sheet_kind, int sheet) const;
+    // Key that sorts the members of a sheet of kind 1..4: kind word, "_", end coordinates in mm.
+    std::string make_member_sort_key(int member_index, int sheet_kind) const;
+    // Largest sizes of the members ending at the node that are not on member-file sheet `sheet`,
+    // and their fixity (1 a rigid end, 2 only released ends, 0 none).
+    void node_cut_sections(int sheet, int node_index, double& width, double& depth, int& fixity);
+    // Column size (mm) of every node from the vertical members of member-file sheet `sheet`.
+    void set_node_column_sizes(int sheet);
+    // Largest on-sheet direction angle of the inclined members ending at the node on a support.
+    double node_brace_angle(int sheet, int node_index) const;
+
+    // ======================================================================================
+    // member properties (model/member_properties.cpp)
+    void recalc_members();
+    void mark_restrained_nodes();
+    void calc_buckling_lengths();
+    bool has_brace_at_node(int node_number) const;
+
+    // ======================================================================================
+    // storey forces and node sizes (model/storey_forces.cpp)
+    void calc_storey_forces();
+    void collect_node_sizes();
+    void collect_trim_sizes();
+    void collect_node_trim_sizes();
+
+    // ======================================================================================
+    // batch-print tables (model/print_tables.cpp)
+    void count_printable_sheets();
+    void restore_print_order(int count, const std::vector<print_row>& saved_rows);
+    // old_table: 13 columns of old rows 1..old_rows (nullptr copies nothing).
+    void rebuild_sheet_rows(int old_rows, int columns, const std::vector<print_row>* old_table);
+    void rebuild_case_rows(int old_rows, int columns, const std::vector<print_row>* old_table);
+    // Every printable sheet of a kind (1..3 grid lines, 4 member-file sheets) has a saved row.
+    bool print_rows_cover_lines(int sheet_kind, const std::vector<print_row>& saved_rows) const;
+    bool print_rows_cover_files(const std::vector<print_row>& saved_rows) const;
+    // Kind, index and sheet type of the first sheet with that name; zeros when none.
+    void find_sheet(const std::string& name, print_job& job) const;
+    void build_sheet_jobs();
+    void build_print_jobs();
+
+    // ======================================================================================
+    // joint rules (rules/)
+    // Tension and compression parts of the end axial forces, the long-term tensions, the
+    // anchor forces and the per-end maxima (rules/design_forces.cpp). Run once the results
+    // are read, before the joints are judged or labelled.
+    void fill_joint_design_values();
+
+    // joint labels (rules/joint_labels.cpp)
+    void make_joint_labels();
+    std::string make_member_joint_label(int member_index) const;
+    std::string make_end_joint_label(int member_index, int ladder, double force) const;
+
+    // joint capacities (rules/joint_capacity.cpp), kN; lengths in mm, angles in degrees
+    double joint_tension_capacity(const std::string& code, double length, double count) const;
+    double joint_unit_capacity(int length, int type, double count) const;
+    double joint_tension_axis_capacity(const std::string& code, double angle, double length,
+                                       double count) const;
+    double trial_tension_axis_capacity(const std::string& code, int trial_kind, double count,
+                                       double angle, double length) const;
+    double joint_shear_capacity(int type, double count, double length) const;
+    double joint_direction_angle(int member_index, double angle_code) const;
+
+    // joint check (rules/joint_check.cpp)
+    void judge_all_joints();
+    void judge_member_joints(int member_index, int mode);
+    double max_joint_ratio_i(joint_check_args args);
+    double max_joint_ratio_j(joint_check_args args);
+    double column_head_foot_ratio_i(joint_check_args args);
+    double column_head_foot_ratio_j(joint_check_args args);
+    double trial_joint_ratio_i(joint_check_args args) const;
+    double trial_joint_ratio_j(joint_check_args args) const;
+    double joint_axial_shear_ratio(const std::string& code, int mode, int square, double tension,
+                                   double shear, double compression, double length,
+                                   double count, double angle) const;
+    double trial_axial_shear_ratio(const std::string& code, int mode, int square, int trial_kind,
+                                   double tension, double shear, double compression,
+                                   double length, double count, double angle) const;
+    double joint_bending_ratio(const std::string& code, double moment, double length,
+                               double count, double angle, double bend_capacity,
+                               double bend_height, double tension, double compression) const;
+    double trial_bending_ratio(const std::string& code, int trial_kind, double compression,
+                               double moment, double length, double count, double angle,
+                               double bend_capacity, double bend_height, double tension) const;
+
+    // copy of joint data between grid lines (rules/joint_copy.cpp)
+    void copy_ank_line(int kind, int source, int target, int overwrite);
+    void copy_member_ank(int source_member, int target_member, int match);
+
+    // member end continuity (rules/end_continuity.cpp); end 0 = end i, else end j
+    bool end_has_free_column(int member_index, int end) const;
+    bool end_continues_in_line(int member_index, int end, int code, int sheet,
+                               int sheet_kind) const;
+    bool end_is_free_on_sheet(int member_index, int end, int sheet, int sheet_kind) const;
+
+    // ======================================================================================
+    // stress check, N-values, section loss, automatic joint data (rules/)
+    // The stress check's design forces of every member and load case, and their short-term
+    // entry 0 with its case (rules/design_forces_stress.cpp); run by recalc_members.
+    void fill_stress_design_forces();
+
+    // N-value method (rules/n_value.cpp)
+    void compute_wall_differences();
+    void compute_n_values();
+
+    // beam-end section loss (rules/section_loss.cpp); member is the 1-based index
+    int defect_category_i(int member) const;
+    int defect_category_j(int member) const;
+    std::string defect_label_i(int member) const;
+    std::string defect_label_j(int member) const;
+    double defect_coefficient(int member, double depth_mm) const;
+    int find_required_depth(int member) const;
+
+    // automatic initial joint data (rules/initial_joint_data.cpp); true when "_ank.txt" was
+    // saved (a failure has been reported by the side-file writer)
+    bool set_initial_joint_shapes();
+    bool set_initial_anchor_data();
+    // Copies "_ank.txt" over "_ank.bak" (the outcome is not examined) and returns the path of
+    // "_ank.bak".
+    fs::path backup_ank_file() const;
+    // The document side of the frame's commands 1053 (anchor data) and 1072 (joint shapes):
+    // the two questions, the backup, the initialisation and the completion message.
+    void run_initial_joint_data(int command_id);
+
+    // ======================================================================================
+    // command handlers of other subsystems (placeholders in model/commands.cpp)
+    void OnJointCheck();
+    void OnCopyAnkX();
+    void OnCopyAnkY();
+    void OnOpenFolder();
+    void OnWallFloorCheck();
+    void OnTrussSummary();
+    void OnSectionVolumes();
+    void OnNValueCsv();
+    void OnBeamSummary();
+    void OnAnchorBoltCheck();
+
+private:
+    // ---- vesk loader working state and steps (model/vesk_loader.cpp) ------------------------
+    struct vesk_block_positions {
+        std::int64_t node = 0, material = 0, section = 0, member = 0, truss = 0, wall = 0;
+        bool has_truss = false, has_wall = false;
+        std::vector<std::int64_t> group;  // per calculation group
+    };
+    bool read_vesk_header();
+    bool read_vesk_model(text_file_reader& model_file);
+    void read_result_blocks();
+    void read_displacements(int load_case);
+    bool read_result_line(std::string& line, const char* block);
+    bool result_case_in_range(int load_case, const char* block);
+    void finish_load();
+    void classify_load_cases();
+    void combine_node_resultants();
+    void read_vesk_reactions();
+    void warn_once(const std::string& text);
+    std::vector<std::string> m_load_warnings;  // one per kind of fault, shown after a load
+    // Where the result blocks and the reaction blocks of the results file begin, found by
+    // the header pass, so that the later passes seek instead of reading every line again.
+    std::vector<std::int64_t> m_result_block_starts;
+    std::vector<std::int64_t> m_reaction_block_starts;
+
+    // ---- lookup indexes (model/lookups.cpp) ---------------------------------------------
+    number_index m_node_index;
+    number_index m_member_index;
+    number_index m_truss_index;
+    number_index m_wall_index;
+    std::unordered_map<std::string, int> m_section_index;
+    number_index m_material_index;
+};

@@ -1,0 +1,34 @@
+// What the document needs of the main frame and the view: the selector bar's combo
+// boxes, the output-time display, the window title, the view's refresh and the view's
+// display state. The application implements it over Qt; tests use a fake.
+#pragma once
+
+#include <string>
+
+#include "platform/ui.h"
+
+// Identifiers of the selector bar's controls.
+constexpr int selector_xline = 1000;
+constexpr int selector_yline = 1002;
+constexpr int selector_floor = 1004;
+constexpr int selector_display_item = 1009;
+constexpr int selector_stress_state = 1010;
+constexpr int selector_member_file = 1011;
+constexpr int selector_zoom = 1020;
+
+class frame_services {
+public:
+    virtual ~frame_services() = default;
+    // The selector bar's combo box with that identifier; nullptr when there is none.
+    virtual combo_box* selector_combo(int id) = 0;
+    // CMainFrame::show_output_times: shows the document's m_file_time entries.
+    virtual void show_output_times() = 0;
+    // The main window's title text.
+    virtual void set_window_title(const std::string& title) = 0;
+    // The view's OnInitialUpdate, then the whole client area invalidated and updated at once.
+    virtual void refresh_view() = 0;
+    // CveskplotView::m_item, the display item the view draws.
+    virtual void set_view_item(int item) = 0;
+    // CveskplotView::m_sheet_kind and m_sheet_index.
+    virtual void set_view_sheet(int sheet_kind, int sheet_index) = 0;
+};

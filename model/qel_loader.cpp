@@ -1,0 +1,276 @@
+// The qel road: the qel model file (".w5e": key/data lines for support types, nodes,
+// members, materials, sections and load cases) and its results file ("S.csv": parts of
+// displacement, member-force and reaction blocks found by marker and load-case name).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+#include "model/document.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+namespace {
+
+const char* const marker_displacements = "節点変位";
+const char* const marker_member_forces = "はり/柱/ﾄﾗｽ";
+const char* const marker_reactions = "支点反力";
+const char* const marker_block = "荷重ｹｰｽの組合せ";
+
+// A model line: the key before the first "/" and the data up to the next "/".
+struct key_data {
+    std::string key, data;
+};
+
+key_data split_key(const std::string& line) {
+    const std::size_t slash = line.find('/');
+    if (slash == std::string::npos) return {line, ""};
+    const std::size_t next = line.find('/', slash + 1);
+    return {
+        line.substr(0, slash),
+        line.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1)};
+}
+
+// A marker counts only where the search finds it after the first character of the line.
+bool has_marker(const std::string& line, const char* marker) {
+    const std::size_t at = line.find(marker);
+    return at != std::string::npos && at > 0;
+}
+
+// Which part a line opens, or nullptr.
+const char* part_marker_of(const std::string& line) {
+    for (const char* marker : {marker_displacements, marker_member_forces, marker_reactions}) {
+        if (has_marker(line, marker)) return marker;
+    }
+    return nullptr;
+}
+
+std::int64_t pair_key(int node_i, int node_j) {
+    return (static_cast<std::int64_t>(static_cast<std::uint32_t>(node_i)) << 32) |
+           static_cast<std::uint32_t>(node_j);
+}
+
+// Support codes of a node: 1 free becomes 0, 0 fixed becomes 1, others are copied.
+int node_support_code(int type_code) {
+    if (type_code == 1) return 0;
+    if (type_code == 0) return 1;
+    return type_code;
+}
+
+struct qel_counts {
+    int nodes = 0, members = 0, materials = 0, sections = 0, cases = 0, support_types = 0;
+    int supports = 0;
+};
+
+// Every table at its final size: one calculation group, no trusses and no walls.
+void allocate_qel_model(CveskplotDoc& doc, const qel_counts& counts) {
+    doc.m_node_count = counts.nodes;
+    doc.m_member_count = counts.members;
+    doc.m_material_count = counts.materials;
+    doc.m_section_count = counts.sections;
+    doc.m_case_count = counts.cases;
+    doc.m_support_type_count = counts.support_types;
+    const int supports = counts.supports;
+    doc.m_truss_count = 0;
+    doc.m_wall_count = 0;
+    doc.m_group_count = 1;
+    const int entries = doc.m_case_count + 1;
+    doc.alloc_case_tables(entries, doc.m_node_count + 1);
+    for (int k = 0; k <= doc.m_case_count; ++k) doc.m_case_group[k] = 1;
+    doc.m_support_type.assign(doc.m_support_type_count + 1, support_type());
+    doc.m_member.assign(doc.m_member_count + 1, member_data());
+    for (int i = 1; i <= doc.m_member_count; ++i) doc.m_member[i].alloc_case_arrays(entries);
+    doc.m_material.assign(doc.m_material_count + 1, property_row());
+    doc.m_node.assign(doc.m_node_count + 1, node_data());
+    for (int i = 1; i <= doc.m_node_count; ++i) doc.m_node[i].alloc_case_arrays(entries);
+    doc.m_support_count = {0, supports};
+    doc.m_support.assign(2, std::vector<support_data>());
+    doc.m_support[0].resize(1);
+    doc.m_support[1].resize(supports + 1);
+    doc.m_section.assign(doc.m_section_count + 1, section_data());
+    doc.m_truss.assign(1, truss_data());
+    doc.m_wall.assign(1, wall_data());
+}
+
+}  // namespace
+
+// ---- the model file ------------------------------------------------------------------
+
+bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
+    // Counting pass.
+    qel_counts counts;
+    std::string line;
+    while (model_file.read_line(line)) {
+        const std::string head = line.substr(0, 3);
+        if (head == "JNT") {
+            ++counts.nodes;
+            split_fields(line, m_field, 7);
+            if (!trim(m_field[7]).empty()) ++counts.supports;
+        } else if (head == "MEM") {
+            ++counts.members;
+        } else if (head == "MAT") {
+            ++counts.materials;
+        } else if (head == "SC1") {
+            ++counts.sections;
+        } else if (head == "CB2") {
+            ++counts.cases;
+        } else if (head == "JSP") {
+            ++counts.support_types;
+        }
+    }
+    allocate_qel_model(*this, counts);
+
+    // Support types.
+    model_file.seek(0);
+    int types_read = 0;
+    while (model_file.read_line(line)) {
+        const key_data kd = split_key(line);
+        if (kd.key == "JSP" && types_read < m_support_type_count) {
+            m_support_type[++types_read].parse(kd.data);
+        }
+    }
+
+    read_qel_records(model_file);
+    read_qel_part(1);
+    read_qel_part(2);
+    return true;
+}
+
+void CveskplotDoc::read_qel_records(text_file_reader& model_file) {
+    model_file.seek(0);
+    int nodes = 0, members = 0, materials = 0, sections = 0, cases = 0, supports = 0;
+    int indexed_nodes = -1;
+    std::string line, type_i, type_j;
+    // The support type of a name; an undefined name reads as free, with one warning.
+    const support_type none;
+    auto named_type = [&](const std::string& name) -> const support_type& {
+        const int index = find_support_type(name);
+        if (index != 0) return m_support_type[index];
+        if (!name.empty())
+            warn_once(m_file_name +
+                      ": 定義されていない支点条件名があります（自由として読みました）。");
+        return none;
+    };
+    while (model_file.read_line(line)) {
+        const key_data kd = split_key(line);
+        if (kd.key == "JNT" && nodes < m_node_count) {
+            node_data& node = m_node[++nodes];
+            std::string type_name;
+            node.parse_jnt(kd.data, type_name);
+            if (type_name.empty()) continue;
+            const bool defined = find_support_type(type_name) != 0;
+            const support_type& type = named_type(type_name);
+            if (supports >= m_support_count[1]) continue;
+            support_data& support = m_support[1][++supports];
+            support.node = node.number;
+            // An undefined type leaves the node free (all codes 0).
+            for (int k = 0; k < 6; ++k)
+                support.code[k] = defined ? node_support_code(type.code[k]) : 0;
+        } else if (kd.key == "MEM" && members < m_member_count) {
+            // Members look their end nodes up: index the nodes read so far.
+            if (indexed_nodes != nodes) {
+                index_model();
+                indexed_nodes = nodes;
+            }
+            const int m = ++members;
+            member_data& member = m_member[m];
+            member.parse_mem(kd.data, type_i, type_j);
+            member.number = m;
+            for (int end = 0; end < 2; ++end) {
+                const std::string& name = end == 0 ? type_i : type_j;
+                const support_type& type = named_type(name);
+                for (int k = 0; k < 3; ++k) member.end_code[3 * end + k] = type.code[3 + k];
+            }
+            const double dx = node_coordinate(1, member.node_i) - node_coordinate(1, member.node_j);
+            const double dy = node_coordinate(2, member.node_i) - node_coordinate(2, member.node_j);
+            const double dz = node_coordinate(3, member.node_i) - node_coordinate(3, member.node_j);
+            member.length = std::sqrt(dx * dx + dy * dy + dz * dz);
+            set_element_geometry(m, 1);
+        } else if (kd.key == "MAT" && materials < m_material_count) {
+            property_row& row = m_material[++materials];
+            split_fields(kd.data, row.field, 3);
+            row.key = to_int(row.field[1]);
+            row.name = row.field[3];
+        } else if (kd.key == "SC1" && sections < m_section_count) {
+            m_section[++sections].parse_sc1(kd.data);
+        } else if (kd.key == "CB2" && cases < m_case_count) {
+            split_fields(kd.data, m_field, 1);
+            m_case_name[++cases] = trim(m_field[1]);
+        }
+    }
+    m_case_name[m_case_count + 1] = "短期最大";
+    index_model();
+}
+
+// ---- the results file ----------------------------------------------------------------
+
+// Reads the blocks of one part (1 displacements, 2 member forces, 3 reactions). A part runs
+// from its marker to the next part marker; each block header names its load case in
+// brackets and is followed by three heading lines. In the displacement and member parts
+// only the first m_case_count headers are read.
+void CveskplotDoc::read_qel_part(int part) {
+    const char* const markers[] = {marker_displacements, marker_member_forces, marker_reactions};
+    if (part < 1 || part > 3 || !m_result_file || !m_result_file->seek(0)) return;
+    const char* const marker = markers[part - 1];
+    bool in_part = false;
+    int blocks = 0;
+    std::string line;
+    while (m_result_file->read_line(line)) {
+        if (const char* opened = part_marker_of(line)) in_part = opened == marker;
+        if (!in_part || !has_marker(line, marker_block)) continue;
+        if (part != 3 && blocks >= m_case_count) continue;
+        ++blocks;
+        const int load_case = find_case(line);
+        bool headings = true;
+        for (int skip = 0; skip < 3 && headings; ++skip) headings = read_result_line(line, marker);
+        if (!headings) return;
+        if (load_case < 1 || load_case > m_case_count) {
+            warn_once(path_to_utf8(m_result_path.filename()) +
+                      ": 荷重ケース名が見つからないブロックを読み飛ばしました (" + marker + ")。");
+            continue;
+        }
+        if (part == 1) {
+            for (int k = 1; k <= m_node_count; ++k) {
+                if (!read_result_line(line, marker)) return;
+                m_node[k].parse_displacement_csv(line, load_case);
+            }
+        } else if (part == 2) {
+            read_qel_member_forces(load_case);
+        } else {
+            read_reactions(load_case, m_support_count.size() > 1 ? m_support_count[1] : 0);
+        }
+    }
+}
+
+// One block of the member part: a pair of lines (end i, end j) per member, each pair going
+// to the first member with these end nodes in this order.
+void CveskplotDoc::read_qel_member_forces(int load_case) {
+    if (!result_case_in_range(load_case, marker_member_forces)) return;
+    std::unordered_map<std::int64_t, int> member_of_ends;
+    member_of_ends.reserve(static_cast<std::size_t>(m_member_count));
+    for (int i = 1; i <= m_member_count; ++i) {
+        member_of_ends.emplace(pair_key(m_member[i].node_i, m_member[i].node_j), i);
+    }
+    std::string line_i, line_j;
+    for (int k = 1; k <= m_member_count; ++k) {
+        if (!read_result_line(line_i, marker_member_forces) ||
+            !read_result_line(line_j, marker_member_forces)) {
+            return;
+        }
+        split_fields(line_i, m_field, 2);
+        const int node_i = to_int(m_field[2]);
+        split_fields(line_j, m_field, 2);
+        const int node_j = to_int(m_field[2]);
+        const auto found = member_of_ends.find(pair_key(node_i, node_j));
+        if (found == member_of_ends.end()) {
+            message_box(strprintf("応力読み込みでエラー,cs%d,mem%d", load_case, k), MB_OK);
+            continue;
+        }
+        m_member[found->second].parse_stress_csv(line_i, line_j, load_case);
+        member_result_pass(found->second, load_case);
+    }
+}
+
+void CveskplotDoc::read_qel_reactions() {
+    read_qel_part(3);
+}

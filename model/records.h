@@ -1,0 +1,440 @@
+// The model records the document holds: nodes, members, trusses, walls, sections,
+// property rows, supports, reactions, print rows, grid lines and member-file sheets.
+// Arrays of records are 1-based (element 0 exists and is never used). Per-load-case
+// values are vectors with entries 0..case count, empty until alloc_case_arrays.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using case_values = std::vector<double>;      // one double per load case 0..count
+using case_texts = std::vector<std::string>;  // one text per load case 0..count
+
+// Adds one term to a per-load-case value and its formula text.
+void add_abs_term(double& value, std::string& text, const std::string& term_text, double term);
+
+// A horizontal force sum of a node per load case: resultant, X and Y sums with formula texts.
+struct force_sum {
+    case_values resultant, x, y;
+    case_texts resultant_text, x_text, y_text;
+};
+
+// The X and Y shears of the columns meeting a node per load case, with formula texts.
+struct shear_sum {
+    case_values x, y;
+    case_texts x_text, y_text;
+};
+
+// ---- node ----------------------------------------------------------------------------
+
+struct node_data {
+    // identity
+    int number = 0;
+    double coord[3] = {};  // x, y, z (m)
+    int storey = 0;
+
+    // results per load case
+    std::vector<int> result_number;  // node number on the displacement line of the case
+    case_values displacement[3];     // dx, dy, dz
+    force_sum upper_force;           // members rising from the node
+    force_sum lower_force;           // members coming down to the node
+    shear_sum column_foot_shear;
+    shear_sum column_head_shear;
+    case_values uplift;
+
+    // sheet drawing and membership
+    double sheet_pos[2] = {};      // where the node was last drawn; (0, 0) off the sheet
+    std::string path_name[2];      // node-path sheets of families 1 and 2 through the node
+    bool restrained[2] = {};       // braced against buckling in direction 1 / 2
+
+    // node sizes
+    double column_width = 0, column_depth = 0;
+    int column_state = 0;
+    double x_beam_width = 0, x_beam_depth = 0;
+    int x_beam_state = 0;
+    double y_beam_width = 0, y_beam_depth = 0;
+    int y_beam_state = 0;
+    bool column_ends_here = false, column_starts_here = false;
+    double top_column_width = 0, top_column_depth = 0;
+    int top_column_shape = 0;
+
+    // trim sizes and DXF working values (mm, degrees)
+    double trim_size[5] = {};
+    double width_x = 0, width_y = 0, beam_depth = 0;
+    double beam_angle_x = 0, beam_angle_y = 0;
+    double sheet_column_size = 0;
+    double column_size = 0;
+
+    // storey forces
+    int storey_mark = 0;
+    int top_node = 0;
+    double chain_length = 0;
+    double ecc_force_x = 0, ecc_force_y = 0;
+    double long_load = 0;
+    int ecc_storey = 0;
+    int column_top = 0;
+    double column_height = 0;
+    double storey_n = 0, storey_qx = 0, storey_qy = 0;
+    double column_tension = 0;
+
+    // automatic initial joint data
+    unsigned char joint_bits[7] = {};
+
+    void alloc_case_arrays(int count);
+    void free_case_arrays();
+    bool has_case_arrays() const { return !result_number.empty(); }
+    void combine_xy_values(int load_case);
+
+    // vesk NODE line; returns whether the storey is 3 or more.
+    bool parse(const std::string& line);
+    // qel JNT data; the support-type name goes to type_name.
+    void parse_jnt(const std::string& line, std::string& type_name);
+    void parse_displacement(const std::string& line, int load_case);
+    void parse_displacement_csv(const std::string& line, int load_case);
+};
+
+// ---- frame member --------------------------------------------------------------------
+
+// The five stresses and seven ratios of one stress-check block.
+struct stress_check_values {
+    double stress[5] = {};  // compression, tension, bending z, bending y, shear (N/mm2)
+    double ratio[7] = {};   // the same five, bending with compression, bending with tension
+};
+
+// The section left after charring.
+struct charred_section_values {
+    double width = 0, depth = 0;
+    double area = 0, iy = 0, iz = 0, zy = 0, zz = 0;
+    double radius_y = 0, radius_z = 0;
+    double eta_y = 0, eta_z = 0;
+    int slenderness[2] = {};
+};
+
+// The joint-table editor's working copy of one end's joint data.
+struct joint_end_snapshot {
+    int angle = 0;
+    double length = 0;
+    double count = 0;
+};
+
+struct member_data {
+    // identity
+    int number = 0;
+    int node_i = 0, node_j = 0;
+    int end_code[6] = {};  // three restraint codes of end i, then three of end j
+    std::string symbol;
+    int element_flag = 0;
+    double rotation = 0;  // degrees
+
+    // geometry
+    double length = 0;
+    double incline = 0, slope = 0, slope_signed = 0, plan_angle = 0;
+    double plan_kind = 0, angle_to_x = 0, angle_to_y = 0;
+    double vertical_plane_angle = 0;
+
+    // forces per load case: end i N Qy Qz Mx My Mz, end j the same, centre Mx My Mz
+    case_values case_force[15];
+    case_values brace_horizontal;
+    case_values axial_part[4];    // compression i, compression j, tension i, tension j
+    case_values design_force[6];  // Nt, Nc, Qz, Qy, My, Mz; entry 0 the short-term entry
+    int design_case[6] = {};      // load case kept with entry 0 of each design force
+    case_values floor_force[2];   // X, Y
+    case_values floor_ratio[2];   // X, Y
+    case_values gr_force;
+    case_values gr_ratio;
+    case_values extra_force[3];   // cleared and otherwise unused
+    case_values column_case_shear[2];  // per end
+
+    // results of the member readers
+    int drift_inverse[2] = {};  // n of the drift angle 1/n: X, Y
+    int floor_spec = 0;
+    double floor_extent[2] = {};
+    double floor_capacity[2] = {};
+    double gr_multiplier = 0, gr_height = 0, gr_span = 0, gr_capacity = 0;
+    double wall_floor_ratio = 0;
+
+    // joint and anchor input ("_ank.txt"): index 0 end i, 1 end j
+    std::string joint_type[2];
+    double joint_length[2] = {};
+    double joint_count[2] = {};
+    int joint_angle[2] = {};
+    double joint_bending[4] = {};  // capacity i, capacity j, height i, height j
+    double defect_override = 0;
+    std::string ank_text;
+    double char_loss[2] = {};
+    // N-value input, storeys 1..3 (entry 0 unused)
+    double nv_height[4] = {};
+    double nv_wall_diff[4] = {};
+    double nv_factor_b[4] = {};
+    int nv_storey = 0;
+    double nv_wall_diff_xy[4][2] = {};
+    double nv_reaction_b = 0;
+    double nv_a_correction[2] = {};
+    // section-loss overrides given with the member
+    std::string defect_text;
+    double char_depth[2] = {};
+
+    // joint results
+    int required_length = 0;
+    std::string member_label;
+    std::string hardware_label[4];  // long-term i, j, then short-term i, j
+    double joint_ratio[2] = {};
+    double joint_ratio_max = 0;
+    std::string joint_verdict[2];
+    int joint_case[2] = {};
+    double long_tension[2] = {};
+    double anchor_force[2] = {};
+    double end_tension[2] = {}, end_compression[2] = {}, end_shear[2] = {};
+    double column_shear[2] = {};
+    std::string column_shear_formula[2];
+    std::string column_shear_case[2];
+
+    // design values of the member pass and the stress check
+    int material = 0;
+    double strength[4] = {};   // FC, FT, FB, FS
+    double allowable[4] = {};  // fc, ft, fb, fs of the load case last checked
+    double section_width = 0, section_depth = 0;
+    double section_values[5] = {};  // A, Iy, Iz, Zy, Zz
+    double buckling_length[2] = {};
+    int buckling_run[2] = {};
+    double radius_of_gyration[2] = {};
+    int slenderness[2] = {};
+    double buckling_factor[2] = {};
+    charred_section_values charred_section;
+    stress_check_values check_long, check_short, check_charred;
+    double max_combined_long[3] = {};
+    double max_combined_short[3] = {};
+    int governing_case[2] = {};
+    int governing_stress_case[2] = {};
+    double beam_check_ratio = 0;
+
+    // N-value method
+    int column_storey = 0;
+    double wall_difference[2][4] = {};  // direction, storey 1..3
+    double wall_value[2] = {};
+    int nvalue_flag = 0;
+    double nvalue_force = 0;
+    double nvalue_tension = 0;
+    std::string nvalue_formula[3];
+    std::string nvalue_formula_x, nvalue_formula_y;
+    std::string nvalue_text[6];
+    int end_beam_count[4] = {};
+
+    // section loss
+    int defect_count[4] = {};  // A of i, A of j, B of i, B of j
+    int defect_flag[6] = {};   // F1 of i, j, F2 of i, j, F3 of i, j
+
+    // drawing
+    double sheet_pos[4] = {};  // x of i, x of j, y of i, y of j; zeros off the sheet
+    joint_end_snapshot joint_snapshot[2];
+
+    // DXF
+    unsigned char joint_labelled = 1;
+    int label_group = 0;
+
+    void alloc_case_arrays(int count);
+    void free_case_arrays();
+    bool has_case_arrays() const { return !brace_horizontal.empty(); }
+    void set_brace_horizontal(int load_case);
+    void resolve_to_section_axes(double x, double y, double a);
+    void assign(const member_data& other);
+
+    bool parse(const std::string& line);
+    void parse_mem(const std::string& line, std::string& type_i, std::string& type_j);
+    void parse_stress(const std::string& line, int load_case);
+    void parse_stress_csv(const std::string& line_i, const std::string& line_j, int load_case);
+    // One record of "_ank.txt" (fields 2..36) into the joint, anchor and N-value input.
+    void parse_ank(const std::string& line);
+
+    // Joint label of one end (rules/joint_codes.cpp): form 1 / 2 end i / j with the code in
+    // front, 11 / 22 the numbers alone; any other form gives "".
+    std::string make_joint_label(int form) const;
+    // Default joint shapes and lengths (rules/default_joints.cpp). flags[0..5] are the
+    // caller's six orientation bytes f1..f6; they are only ever set.
+    void check_brace_angles(unsigned char* flags) const;
+    void set_joint_shape(std::string& code, int restraint_2, int restraint_3, int angle_code,
+                         int situation) const;
+    void set_default_joint(double& length, double& count, int& angle_code, std::string& code,
+                           int restraint_2, int restraint_3, int support, int joint_kind,
+                           double size, double force) const;
+
+    // Member stress check (rules/stress_check.cpp). Sizes in m, forces in kN, stresses in
+    // N/mm2. set_section_properties takes the section's material, the char option 0..3 and
+    // the section's depth and width; check_load_case checks entry k (0 short-term, else a
+    // load case) of design_force.
+    void set_section_properties(int material_number, int char_option, double depth, double width);
+    void check_load_case(int k);
+    // Stresses and ratios of entry k on the full section into `out` (nullptr: not kept), and
+    // for k >= 1 the running maxima; the charred section under load case 1.
+    void compute_stress_ratios(stress_check_values* out, int k);
+    void compute_charred_ratios(stress_check_values& out);
+
+    // N-value of one column (rules/n_value.cpp): load case, storey heights h1..h3, factor B.
+    void compute_n_value(int load_case, double h1, double h2, double h3, double factor_b);
+};
+
+// The argument record of the per-end joint check routines (rules/joint_check.cpp).
+struct joint_check_args {
+    std::string code;        // joint code of the end
+    int member = 0;          // 1-based member index
+    int mode = 1;            // 2 per-unit capacities by joint angle, else by length band
+    int flag = 0;            // trial kind 0 / 1; 1 with max_joint_ratio_*: bending alone
+    double length = 0;       // joint length (mm) or tensile capacity (kN) of a class label
+    double count = 0;        // piece count or shear capacity (kN) of a class label
+    double angle = 0;        // joint angle (degrees)
+    double bend_capacity = 0;
+    double bend_height = 0;
+};
+
+// Index names of member_data::case_force.
+enum member_force : int {
+    force_n_i, force_qy_i, force_qz_i, force_mx_i, force_my_i, force_mz_i,
+    force_n_j, force_qy_j, force_qz_j, force_mx_j, force_my_j, force_mz_j,
+    force_mx_c, force_my_c, force_mz_c,
+};
+
+// ---- truss member --------------------------------------------------------------------
+
+struct truss_data {
+    int number = 0;
+    std::string symbol;
+    int node_i = 0, node_j = 0;
+    int element_flag = 0;
+    case_values axial;
+    case_values horizontal;
+    double incline = 0, plan_kind = 0, angle_to_x = 0, angle_to_y = 0;
+    int envelope_case = 0;
+
+    void alloc_case_arrays(int count);
+    void free_case_arrays();
+    void parse(const std::string& line);
+    void parse_stress(const std::string& line, int load_case);
+};
+
+// ---- wall element --------------------------------------------------------------------
+
+struct wall_data {
+    int number = 0;
+    int corner[4] = {};
+    int wall_flag = 0;
+    std::string spec;
+    double multiplier = 0, capacity = 0;
+    double length = 0, height = 0;
+    double plan_kind = 0, angle_to_x = 0, angle_to_y = 0;
+    case_values force;
+    case_values ratio;
+    case_values case_axial;
+    case_values case_end_force;
+    double table_value[2] = {};  // w and h of "_wall.txt"
+    double sheet_pos[4] = {};
+    double envelope[2] = {};
+    int envelope_case[2] = {};
+    double check_ratio = 0;
+    double nvalue_storey = 0;
+    unsigned char same_x = 0, same_y = 0;
+
+    void alloc_case_arrays(int count);
+    void free_case_arrays();
+    void parse(const std::string& line);
+    void parse_stress(const std::string& line, int load_case);
+};
+
+// ---- section -------------------------------------------------------------------------
+
+struct section_data {
+    std::string symbol;
+    int material = 0;
+    int shape = 0;             // 0 given by five values, other: two dimensions
+    double dim[2] = {};        // b, h (m)
+    double value[5] = {};
+    std::string text;
+    std::string bar_tension = "1-D13";
+    std::string bar_compression = "1-D13";
+    std::string stirrup = "1-D10-@200";
+    int hook = 0;
+    std::string concrete = "Fc21";
+    std::string field[30];     // own split buffer, fields 1..29
+
+    double width() const { return dim[0]; }
+    double depth() const { return dim[1]; }
+
+    void parse(const std::string& line);
+    void parse_sc1(const std::string& line);
+};
+
+// ---- property row (materials, buckling lengths, restraint heights) --------------------
+
+struct property_row {
+    double length[2] = {};    // ly, lz (m)
+    int key = 0;              // material number or member number
+    double strength[4] = {};  // FC, FT, FB, FS
+    double height = 0;
+    int species = 0;
+    std::string name;
+    std::string field[30];
+};
+
+// ---- supports and reactions ----------------------------------------------------------
+
+struct support_type {
+    std::string name;
+    int code[6] = {};
+    void parse(const std::string& line);
+};
+
+struct support_data {
+    int node = 0;
+    int code[6] = {};
+    void parse(const std::string& line);
+};
+
+struct reaction_data {
+    int node = 0;
+    double component[6] = {};
+    void parse_plt(const std::string& line);
+    void parse_csv(const std::string& line);
+};
+
+// ---- print rows, grid lines, member-file sheets --------------------------------------
+
+struct print_row {
+    int value[5] = {};
+    int flag = 1;
+    std::string text;
+};
+
+struct print_job {
+    int sheet_kind = 0;
+    int sheet_index = 0;
+    int display_item = 0;
+    int load_case = 0;
+    int sheet_type = 0;
+};
+
+struct grid_line {
+    std::string name;
+    double coord = 0;
+    double coord_high = 0;
+    int print_flag = 0;
+    int sheet_type = 0;
+    int m12_count = 0;
+    int m16_count = 0;
+};
+
+struct member_sheet {
+    std::string name;
+    std::string list_file;
+    int direction = 0;  // 0 X, 1 Y, 2 Z, 3 node path
+    double angle = 0;
+    int print_flag = 0;
+    int sheet_type = 0;
+    int m12_count = 0;
+    int m16_count = 0;
+    int label_direction = 0;
+    int path_family = 0;
+    double start[2] = {};  // plan start point of a node-path line
+    double end[2] = {};    // plan end point
+};
+
+// Frees a whole property-row table (side tables are re-allocated with it).
+void free_property_rows(std::vector<property_row>& rows);

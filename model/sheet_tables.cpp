@@ -1,0 +1,135 @@
+// The sheet tables (X and Y grid lines, floor levels, member-file sheets): allocation,
+// the selectors of the selector bar, the print flag and the grid lines generated from
+// the walls or the columns.
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "model/document.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+namespace {
+
+constexpr double generated_line_tolerance = 0.1;
+
+// Adds a candidate coordinate unless one within the tolerance is already listed.
+void add_candidate(std::vector<double>& values, double value) {
+    for (double listed : values) {
+        if (nearly_equal(listed, value, generated_line_tolerance)) return;
+    }
+    values.push_back(value);
+}
+
+// Candidates of one segment from (x1, y1) to (x2, y2): x1 when it runs along y, y1 when along x.
+void add_segment_candidates(std::vector<double> (&values)[2], double x1, double y1, double x2, double y2) {
+    if (nearly_equal(x1, x2, generated_line_tolerance)) add_candidate(values[0], x1);
+    if (nearly_equal(y1, y2, generated_line_tolerance)) add_candidate(values[1], y1);
+}
+
+}  // namespace
+
+void CveskplotDoc::alloc_sheet_table(int entries, int table_code) {
+    const std::size_t size = entries >= 2 ? static_cast<std::size_t>(entries) : 0;
+    switch (table_code) {
+    case 0: m_xline.assign(size, grid_line{}); break;
+    case 1: m_yline.assign(size, grid_line{}); break;
+    case 2: m_floor.assign(size, grid_line{}); break;
+    case 3: m_member_sheet.assign(size, member_sheet{}); break;
+    default: break;
+    }
+}
+
+void CveskplotDoc::fill_selector_combo(int selector) {
+    static constexpr int control_ids[7] = {0, selector_xline, selector_yline, selector_floor,
+                                           selector_member_file, 0, selector_stress_state};
+    if (selector < 1 || selector > 6 || selector == 5 || m_frame == nullptr) return;
+    combo_box* combo = m_frame->selector_combo(control_ids[selector]);
+    if (combo == nullptr) return;
+    combo->reset_content();
+    auto add_names = [combo](const auto& table, int count) {
+        const int last = std::min(count, static_cast<int>(table.size()) - 1);
+        for (int i = 1; i <= last; ++i) combo->add_string(table[i].name);
+    };
+    switch (selector) {
+    case 1: add_names(m_xline, m_xline_count); break;
+    case 2: add_names(m_yline, m_yline_count); break;
+    case 3: add_names(m_floor, m_floor_count); break;
+    case 4: add_names(m_member_sheet, m_member_sheet_count); break;
+    case 6:
+        for (int c = 1; c <= m_case_count && c < static_cast<int>(m_case_name.size()); ++c) {
+            combo->add_string(m_case_name[c]);
+        }
+        break;
+    default: break;
+    }
+    combo->set_current_selection(-1);
+}
+
+int CveskplotDoc::sheet_print_flag(int sheet_kind, int index) const {
+    auto flag_of = [index](const auto& table, int count) {
+        const int last = std::min(count, static_cast<int>(table.size()) - 1);
+        return index >= 1 && index <= last ? table[index].print_flag : 1;
+    };
+    switch (sheet_kind) {
+    case 1: return flag_of(m_xline, m_xline_count);
+    case 2: return flag_of(m_yline, m_yline_count);
+    case 3: return flag_of(m_floor, m_floor_count);
+    case 4: return flag_of(m_member_sheet, m_member_sheet_count);
+    default: return 1;
+    }
+}
+
+bool CveskplotDoc::sheet_is_printable(int sheet_kind, int index) const {
+    const int flag = sheet_print_flag(sheet_kind, index);
+    return flag == 0 || (flag == 2 && sheet_kind != 3);
+}
+
+// Replaces the grid lines of the directions that have candidates by sorted, generated lines.
+// A direction without candidates keeps its lines.
+static void replace_generated_lines(CveskplotDoc& doc, std::vector<double> (&values)[2]) {
+    for (int direction = 0; direction < 2; ++direction) {
+        std::vector<double>& list = values[direction];
+        if (list.empty()) continue;
+        std::sort(list.begin(), list.end());
+        const int count = static_cast<int>(list.size());
+        doc.alloc_sheet_table(count + 1, direction);
+        std::vector<grid_line>& table = direction == 0 ? doc.m_xline : doc.m_yline;
+        for (int k = 1; k <= count; ++k) {
+            table[k].name = (direction == 0 ? "X" : "Y") + std::to_string(k);
+            table[k].coord = list[k - 1];
+        }
+        (direction == 0 ? doc.m_xline_count : doc.m_yline_count) = count;
+        doc.fill_selector_combo(direction + 1);
+        doc.write_side_file(direction + 1);
+        doc.build_sheet_membership(direction + 1);
+    }
+    message_box("完了", MB_OK);
+}
+
+void CveskplotDoc::grid_lines_from_walls() {
+    std::vector<double> values[2];
+    for (int w = 1; w <= m_wall_count && w < static_cast<int>(m_wall.size()); ++w) {
+        const wall_data& wall = m_wall[w];
+        add_segment_candidates(values, node_coordinate(1, wall.corner[0]), node_coordinate(2, wall.corner[0]),
+                               node_coordinate(1, wall.corner[1]), node_coordinate(2, wall.corner[1]));
+    }
+    replace_generated_lines(*this, values);
+}
+
+void CveskplotDoc::grid_lines_from_columns() {
+    std::unordered_set<int> corners;
+    for (int w = 1; w <= m_wall_count && w < static_cast<int>(m_wall.size()); ++w) {
+        corners.insert(std::begin(m_wall[w].corner), std::end(m_wall[w].corner));
+    }
+    std::vector<double> values[2];
+    for (int m = 1; m <= m_member_count && m < static_cast<int>(m_member.size()); ++m) {
+        const member_data& member = m_member[m];
+        if (!contains(member.symbol, "c")) continue;
+        if (!corners.count(member.node_i) && !corners.count(member.node_j)) continue;
+        add_segment_candidates(values, node_coordinate(1, member.node_i), node_coordinate(2, member.node_i),
+                               node_coordinate(1, member.node_j), node_coordinate(2, member.node_j));
+    }
+    replace_generated_lines(*this, values);
+}

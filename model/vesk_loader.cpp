@@ -1,0 +1,498 @@
+// File > Open and the vesk road: checks of the model and results files, the model file's
+// load cases, keyword blocks and records, the result blocks, and the shared end of the
+// load. The model is read into a fresh document and taken over only when it loaded.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "model/dialog_data.h"
+#include "model/document.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+namespace {
+
+const char* const text_too_new = "veskで再度解析実行して下さい。\n\r（datファイルが解析出力より新しい）";
+const char* const text_not_vesk = "FilleOpenErr(not_veskfile)";
+const char* const text_bad_extension = "datファイルまたはw5eファイルを選んで下さい。";
+const char* const text_no_case_count = "解析結果ファイルに解析ケース数がありません。";
+const char* const text_case_count_first = "解析結果ファイルの解析ケース数が節点数より前にあります。";
+const char* const text_bad_counts = "解析結果ファイルの節点数、部材数または解析ケース数が大きすぎます。";
+
+// Case names that get no node resultants.
+bool skips_resultants(const std::string& name) {
+    for (const char* prefix : {"偏芯", "偏心", "ダミー", "N値", "梁上"}) {
+        if (starts_with(name, prefix)) return true;
+    }
+    return false;
+}
+
+std::int64_t file_size_or_zero(const fs::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<std::int64_t>(size);
+}
+
+// The header keys of the results file, as the header pass finds them.
+struct results_header {
+    std::string unit_system;
+    int nodes = 0, members = 0, trusses = 0, walls = 0, cases = 0;
+    int nodes_at_cases = 0;  // node count when the last 解析ケース数 line was read
+    bool has_cases = false;
+    bool cases_before_nodes = false;
+    std::vector<std::int64_t> block_starts;     // 節点変位, 骨組要素応力, 壁要素応力, トラス要素応力
+    std::vector<std::int64_t> reaction_starts;  // 支点反力
+};
+
+bool is_result_block(const std::string& name) {
+    return name == "節点変位" || name == "骨組要素応力" || name == "壁要素応力" || name == "トラス要素応力";
+}
+
+results_header scan_results_header(text_file_reader& file, std::string fields[]) {
+    results_header header;
+    bool nodes_seen = false;
+    std::string line;
+    std::int64_t start = file.position();
+    for (; file.read_line(line); start = file.position()) {
+        // Every key and block name is Japanese: a line whose first character after its
+        // leading commas is ASCII holds none of them.
+        const std::size_t first = line.find_first_not_of(',');
+        if (first == std::string::npos || static_cast<unsigned char>(line[first]) < 0x80) continue;
+        split_fields(line, fields, 2);
+        const std::string& key = fields[1];
+        if (is_result_block(key)) {
+            header.block_starts.push_back(start);
+        } else if (key == "支点反力") {
+            header.reaction_starts.push_back(start);
+        } else if (key == "単位系") {
+            header.unit_system = fields[2];
+        } else if (key == "節点数") {
+            header.nodes = to_int(fields[2]);
+            nodes_seen = true;
+        } else if (key == "骨組部材数") {
+            header.members = to_int(fields[2]);
+        } else if (key == "トラス部材数") {
+            header.trusses = to_int(fields[2]);
+        } else if (key == "壁エレメント数") {
+            header.walls = to_int(fields[2]);
+        } else if (key == "解析ケース数") {
+            header.cases = to_int(fields[2]);
+            header.nodes_at_cases = header.nodes;
+            header.has_cases = true;
+            if (!nodes_seen) header.cases_before_nodes = true;
+        }
+    }
+    return header;
+}
+
+// Counts that the two files cannot hold are refused before anything is allocated: every
+// record and every load case has a line of its own in the model file, and every element
+// has a result line per load case in the results file.
+bool counts_fit_files(const results_header& h, std::int64_t model_bytes, std::int64_t result_bytes) {
+    for (int count : {h.nodes, h.members, h.trusses, h.walls, h.cases}) {
+        if (count > model_bytes) return false;
+    }
+    const std::int64_t elements = std::int64_t(std::max(h.nodes, 0)) + std::max(h.members, 0) +
+                                  std::max(h.trusses, 0) + std::max(h.walls, 0);
+    const std::int64_t pairs = elements * (std::int64_t(std::max(h.cases, 0)) + 1);
+    return pairs <= result_bytes / 2 + 200000;
+}
+
+std::string without_quotes(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    return text;
+}
+
+}  // namespace
+
+// ---- File > Open ---------------------------------------------------------------------
+
+void CveskplotDoc::OnFileOpen() {
+    file_open_dialog dialog;
+    dialog.default_extension = "dat";
+    dialog.filter = "vesk(*.dat) qel(*.w5e)|*.dat;*.w5e|";
+    dialog.hide_read_only = true;
+    if (run_modal(dialog) != IDOK) return;
+    load_model(dialog.chosen);
+}
+
+bool CveskplotDoc::load_model(const fs::path& model_path) {
+    const std::string extension = to_lower_ascii(path_to_utf8(model_path.extension()));
+    if (extension != ".dat" && extension != ".w5e") {
+        message_box(text_bad_extension, MB_OK);
+        return false;
+    }
+    const bool vesk = extension == ".dat";
+    const std::string ext = extension.substr(1);
+    const fs::path folder = model_path.parent_path();
+    const std::string stem = path_to_utf8(model_path.stem());
+    const std::string result_name = stem + (vesk ? ".plt" : "S.csv");
+    const fs::path result_path =
+        find_file_case_insensitive(folder, result_name).value_or(folder / utf8_to_path(result_name));
+
+    text_file_reader model_file;
+    if (!model_file.open(model_path)) {
+        message_box("FilleOpenErr(" + ext + "file)", MB_OK);
+        return false;
+    }
+    auto result_file = std::make_unique<text_file_reader>();
+    if (!result_file->open(result_path)) {
+        message_box("FilleOpenErr(" + path_to_utf8(result_path) + ")", MB_OK);
+        return false;
+    }
+    if (vesk) {
+        std::int64_t model_time = 0, result_time = 0;
+        std::string unused;
+        format_file_time(model_path, &model_time, &unused);
+        format_file_time(result_path, &result_time, &unused);
+        if (model_time > result_time) {
+            message_box(text_too_new, MB_OK);
+            return false;
+        }
+        std::string first_line;
+        model_file.read_line(first_line);
+        if (!starts_with(first_line, "START")) {
+            message_box(text_not_vesk, MB_OK);
+            return false;
+        }
+    }
+
+    // Accepted: the new model is read into a fresh document.
+    auto fresh = std::make_unique<CveskplotDoc>();
+    fresh->m_frame = m_frame;
+    fresh->m_ext = ext;
+    fresh->m_path = model_path;
+    fresh->m_folder = folder;
+    fresh->m_file_name = path_to_utf8(model_path.filename());
+    fresh->m_result_path = result_path;
+    fresh->m_result_file = std::move(result_file);
+    fresh->m_sheet_kind = m_sheet_kind;
+    fresh->m_sheet_index = m_sheet_index;
+    fresh->m_print_item = m_print_item;
+    std::copy(std::begin(m_membership_count), std::end(m_membership_count),
+              std::begin(fresh->m_membership_count));
+    fresh->m_section_count = -1;
+    fresh->m_material_count = -1;
+
+    if (vesk ? !fresh->read_vesk_header() || !fresh->read_vesk_model(model_file)
+             : !fresh->load_qel_model(model_file)) {
+        return false;
+    }
+    fresh->finish_load();
+    model_file.close();
+    fresh->m_result_file.reset();
+
+    *this = std::move(*fresh);
+    m_loaded = 1;
+    if (m_frame) m_frame->refresh_view();
+    update_output_times();
+    if (m_frame) m_frame->set_window_title(m_file_name);
+    if (!m_load_warnings.empty()) {
+        std::string text;
+        for (const auto& warning : m_load_warnings) text += (text.empty() ? "" : "\n") + warning;
+        m_load_warnings.clear();
+        message_box(text, MB_OK | MB_ICONWARNING);
+    }
+    return true;
+}
+
+// The header pass of the results file; refuses (with a message) a header without
+// 解析ケース数, with 解析ケース数 before 節点数, or with counts the files cannot hold.
+bool CveskplotDoc::read_vesk_header() {
+    const results_header header = scan_results_header(*m_result_file, m_field);
+    if (!header.has_cases) {
+        message_box(text_no_case_count, MB_OK);
+        return false;
+    }
+    if (header.cases_before_nodes) {
+        message_box(text_case_count_first, MB_OK);
+        return false;
+    }
+    if (!counts_fit_files(header, file_size_or_zero(m_path), file_size_or_zero(m_result_path))) {
+        message_box(text_bad_counts, MB_OK);
+        return false;
+    }
+    m_unit_system = header.unit_system;
+    m_result_block_starts = header.block_starts;
+    m_reaction_block_starts = header.reaction_starts;
+    m_node_count = std::max(header.nodes, 0);
+    m_member_count = std::max(header.members, 0);
+    m_truss_count = std::max(header.trusses, 0);
+    m_wall_count = std::max(header.walls, 0);
+    m_case_count = std::max(header.cases, 0);
+    alloc_case_tables(m_case_count + 1, std::max(header.nodes_at_cases, 0) + 1);
+    return true;
+}
+
+void CveskplotDoc::warn_once(const std::string& text) {
+    if (std::find(m_load_warnings.begin(), m_load_warnings.end(), text) == m_load_warnings.end()) {
+        m_load_warnings.push_back(text);
+    }
+}
+
+// ---- the vesk model file ---------------------------------------------------------------
+
+namespace {
+
+enum class block_kind { none, materials, sections, supports };
+
+}  // namespace
+
+bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
+    const std::string model_name = m_file_name;
+    auto truncated = [&](const std::string& block) {
+        warn_once(model_name + ": " + block + " のデータが途中で終わっています。");
+    };
+    const std::int64_t model_bytes = file_size_or_zero(m_path);
+    std::string line;
+
+    // Load cases and their calculation groups.
+    while (model_file.read_line(line)) {
+        if (line != "CALCULATION-CASE") continue;
+        for (int k = 1; k <= m_case_count; ++k) {
+            if (!model_file.read_line(line)) {
+                truncated("CALCULATION-CASE");
+                break;
+            }
+            split_fields(line, m_field, 3);
+            m_case_name[k] = without_quotes(m_field[2]);
+            int group = to_int(m_field[3]);
+            if (group < 1 || group > model_bytes) {
+                warn_once(model_name + ": 範囲外の計算グループ番号があります (CALCULATION-CASE)。");
+                group = 0;
+            }
+            m_case_group[k] = group;
+            m_group_count = std::max(m_group_count, group);
+        }
+    }
+    m_case_name[m_case_count + 1] = "短期最大";
+
+    // Keyword pass: block positions and the counted blocks.
+    vesk_block_positions positions;
+    std::vector<bool> group_seen(m_group_count + 1, false);
+    positions.group.assign(m_group_count + 1, 0);
+    m_support_count.assign(m_group_count + 1, -1);
+    m_support_count[0] = 0;
+    bool node_seen = false, material_seen = false, section_seen = false, member_seen = false;
+    model_file.seek(0);
+    block_kind block = block_kind::none;
+    int block_group = 0;
+    while (model_file.read_line(line)) {
+        if (line == "NODE") {
+            positions.node = model_file.position();
+            node_seen = true;
+            block = block_kind::none;
+        } else if (line == "SAME-MOVE" || line == "RIGID-ZONE" || line == "MEM1-SPRING" ||
+                   line == "M-MATERIAL") {
+            block = block_kind::none;
+        } else if (line == "MATERIAL") {
+            positions.material = model_file.position();
+            material_seen = true;
+            block = block_kind::materials;
+        } else if (line == "SECTION") {
+            positions.section = model_file.position();
+            section_seen = true;
+            block = block_kind::sections;
+        } else if (line == "BOUNDARY") {
+            if (!model_file.read_line(line)) {
+                truncated("BOUNDARY");
+                break;
+            }
+            split_fields(line, m_field, 2);
+            const int group = to_int(m_field[1]);
+            if (group >= 1 && group <= m_group_count) {
+                positions.group[group] = model_file.position();
+                group_seen[group] = true;
+                block = block_kind::supports;
+                block_group = group;
+            } else {
+                warn_once(model_name + ": 範囲外の計算グループ番号の BOUNDARY を読み飛ばしました。");
+                block = block_kind::none;
+            }
+        } else if (line == "MEMBER") {
+            positions.member = model_file.position();
+            member_seen = true;
+            block = block_kind::none;
+        } else if (line == "TRUSS") {
+            positions.truss = model_file.position();
+            positions.has_truss = true;
+            block = block_kind::none;
+        } else if (line == "WALL") {
+            positions.wall = model_file.position();
+            positions.has_wall = true;
+            block = block_kind::none;
+        } else if (line == "LOAD-DEFINITION") {
+            model_file.read_line(line);
+        }
+        switch (block) {
+        case block_kind::materials: ++m_material_count; break;
+        case block_kind::sections: ++m_section_count; break;
+        case block_kind::supports: ++m_support_count[block_group]; break;
+        case block_kind::none: break;
+        }
+    }
+
+    // Reads the next record line of a block; false (and one warning) at the end of the file.
+    auto next_line = [&](const char* block_name) {
+        if (model_file.read_line(line)) return true;
+        truncated(block_name);
+        return false;
+    };
+    auto missing = [&](const char* keyword, int count) {
+        if (count > 0) warn_once(model_name + ": " + keyword + " の行がありません。");
+    };
+    const int case_entries = m_case_count + 1;
+
+    // Records.
+    m_member.clear();
+    m_member.resize(m_member_count + 1);
+    for (int i = 1; i <= m_member_count; ++i) m_member[i].alloc_case_arrays(case_entries);
+
+    const int material_rows = std::max(m_material_count, 0);
+    m_material.assign(material_rows + 1, property_row());
+    if (material_seen && model_file.seek(positions.material)) {
+        for (int i = 1; i <= material_rows && next_line("MATERIAL"); ++i) {
+            property_row& row = m_material[i];
+            split_fields(fill_empty_fields(line), row.field, 7);
+            row.key = to_int(row.field[1]);
+            row.name = row.field[7];
+        }
+    }
+
+    m_node.clear();
+    m_node.resize(m_node_count + 1);
+    for (int i = 1; i <= m_node_count; ++i) m_node[i].alloc_case_arrays(case_entries);
+    if (!node_seen) missing("NODE", m_node_count);
+    if (node_seen && model_file.seek(positions.node)) {
+        for (int i = 1; i <= m_node_count && next_line("NODE"); ++i) m_node[i].parse(line);
+    }
+    index_model();
+
+    m_support.assign(m_group_count + 1, std::vector<support_data>());
+    m_support[0].resize(1);
+    for (int group = 1; group <= m_group_count; ++group) {
+        const int count = std::max(m_support_count[group], 0);
+        m_support[group].resize(count + 1);
+        if (count < 1 || !group_seen[group] || !model_file.seek(positions.group[group])) continue;
+        for (int i = 1; i <= count && next_line("BOUNDARY"); ++i) m_support[group][i].parse(line);
+    }
+
+    const int section_rows = std::max(m_section_count, 0);
+    m_section.assign(section_rows + 1, section_data());
+    if (section_seen && model_file.seek(positions.section)) {
+        for (int i = 1; i <= section_rows && next_line("SECTION"); ++i) m_section[i].parse(line);
+    }
+
+    if (!member_seen) missing("MEMBER", m_member_count);
+    if (member_seen && model_file.seek(positions.member)) {
+        for (int i = 1; i <= m_member_count && next_line("MEMBER"); ++i) {
+            member_data& member = m_member[i];
+            member.parse(line);
+            const double dx = node_coordinate(1, member.node_i) - node_coordinate(1, member.node_j);
+            const double dy = node_coordinate(2, member.node_i) - node_coordinate(2, member.node_j);
+            const double dz = node_coordinate(3, member.node_i) - node_coordinate(3, member.node_j);
+            member.length = std::sqrt(dx * dx + dy * dy + dz * dz);
+            set_element_geometry(i, 1);
+        }
+    }
+
+    if (!positions.has_wall) m_wall_count = 0;
+    m_wall.assign(m_wall_count + 1, wall_data());
+    for (int i = 1; i <= m_wall_count; ++i) m_wall[i].alloc_case_arrays(case_entries);
+    if (positions.has_wall && model_file.seek(positions.wall)) {
+        for (int i = 1; i <= m_wall_count && next_line("WALL"); ++i) {
+            m_wall[i].parse(line);
+            set_element_geometry(i, 3);
+        }
+    }
+
+    if (!positions.has_truss) m_truss_count = 0;
+    m_truss.assign(m_truss_count + 1, truss_data());
+    for (int i = 1; i <= m_truss_count; ++i) m_truss[i].alloc_case_arrays(case_entries);
+    if (positions.has_truss && model_file.seek(positions.truss)) {
+        for (int i = 1; i <= m_truss_count && next_line("TRUSS"); ++i) {
+            m_truss[i].parse(line);
+            set_element_geometry(i, 2);
+        }
+    }
+    index_model();
+
+    read_result_blocks();
+    return true;
+}
+
+// ---- the shared end of the load --------------------------------------------------------
+
+void CveskplotDoc::classify_load_cases() {
+    m_case_long = m_case_ecc_x = m_case_ecc_y = m_case_wind_x = m_case_wind_y = 0;
+    for (int k = 1; k <= m_case_count; ++k) {
+        const std::string& name = m_case_name[k];
+        if (starts_with(name, "長期")) m_case_long = k;
+        if (starts_with(name, "偏心Y") || starts_with(name, "偏心y")) m_case_ecc_y = k;
+        if (starts_with(name, "偏心X") || starts_with(name, "偏心x")) m_case_ecc_x = k;
+        if (starts_with(name, "暴風x+") || starts_with(name, "暴風X+")) {
+            m_case_wind_x = k;
+        } else if (m_case_wind_x == 0 && (starts_with(name, "暴風x") || starts_with(name, "暴風X"))) {
+            m_case_wind_x = k;
+        }
+        if (starts_with(name, "暴風y+") || starts_with(name, "暴風Y+")) {
+            m_case_wind_y = k;
+        } else if (m_case_wind_y == 0 && (starts_with(name, "暴風y") || starts_with(name, "暴風Y"))) {
+            m_case_wind_y = k;
+        }
+    }
+}
+
+void CveskplotDoc::combine_node_resultants() {
+    std::vector<int> cases;
+    for (int k = 1; k <= m_case_count; ++k) {
+        if (!skips_resultants(m_case_name[k])) cases.push_back(k);
+    }
+    for (int i = 1; i <= m_node_count; ++i) {
+        for (int k : cases) m_node[i].combine_xy_values(k);
+    }
+}
+
+// Every reaction block in file order; one that lies inside lines an earlier block read is
+// not a block, as in a pass over every line.
+void CveskplotDoc::read_vesk_reactions() {
+    if (!m_result_file) return;
+    std::string line;
+    std::int64_t consumed_until = 0;
+    for (const std::int64_t start : m_reaction_block_starts) {
+        if (start < consumed_until || !m_result_file->seek(start) || !m_result_file->read_line(line)) {
+            continue;
+        }
+        split_fields(line, m_field, 2);
+        const int load_case = to_int(m_field[2]);
+        if (result_case_in_range(load_case, "支点反力")) {
+            const int group = m_case_group[load_case];
+            const int count = group >= 0 && group < static_cast<int>(m_support_count.size())
+                                  ? m_support_count[group]
+                                  : 0;
+            read_reactions(load_case, count);
+        }
+        consumed_until = m_result_file->position();
+    }
+}
+
+// Steps after the model and its results are read, in the order the load runs them.
+void CveskplotDoc::finish_load() {
+    classify_load_cases();
+    combine_node_resultants();
+    if (m_ext == "dat") {
+        read_vesk_reactions();
+    } else {
+        read_qel_reactions();
+    }
+    for (int kind : {1, 2, 3, 4, 6, 7, 8, 9}) read_side_file(kind);
+    for (int selector : {1, 2, 3, 4, 6}) fill_selector_combo(selector);
+    for (int kind : {1, 2, 3, 4}) build_sheet_membership(kind);
+    count_printable_sheets();
+    read_side_file(10);
+    read_moji_file();
+    // Joint, bar and wall data are kept in memory and written back by the editors, so they
+    // are read at every load; reading "_ank.txt" also judges the joints.
+    read_side_files_after_load();
+}

@@ -1,0 +1,7 @@
+// The joint check workbook ("継手検定.xls").
+#pragma once
+
+class CveskplotDoc;
+
+// Writes the joint check workbook of the document; does nothing when no model is loaded.
+void write_joint_check_workbook(CveskplotDoc& doc);

@@ -1,0 +1,122 @@
+// Member end continuity: whether a free column meets a member end, and whether another
+// member carries on from that end in the same direction and plane (for the DXF drawing).
+//
+// The restraint code compared at the ends is the first of each end's three end codes
+// (end_code[0] at end i, end_code[3] at end j).
+#include <algorithm>
+
+#include "model/document.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr double continuity_tolerance = 0.001;
+constexpr int continuity_code = 0;  // index of the compared code within an end's three
+
+struct member_geometry {
+    double xi = 0, yi = 0, zi = 0, xj = 0, yj = 0, zj = 0;
+};
+
+bool same(double a, double b) { return nearly_equal(a, b, continuity_tolerance); }
+
+// Coordinates of the end nodes; a node number that is not in the model gives node 0.
+member_geometry geometry_of(const CveskplotDoc& doc, const member_data& m) {
+    if (doc.m_node.empty()) return {};
+    const node_data& i = doc.m_node[std::max(0, doc.find_node(m.node_i))];
+    const node_data& j = doc.m_node[std::max(0, doc.find_node(m.node_j))];
+    return {i.coord[0], i.coord[1], i.coord[2], j.coord[0], j.coord[1], j.coord[2]};
+}
+
+bool is_vertical(const member_geometry& g) { return same(g.xi, g.xj) && same(g.yi, g.yj); }
+
+double inclination(const member_geometry& g) {
+    if (same(g.zi, g.zj)) return 0.0;
+    if (same(g.yi, g.yj)) return (g.xj - g.xi) / (g.zj - g.zi);
+    return (g.yj - g.yi) / (g.zj - g.zi);
+}
+
+bool is_sill(const member_data& m) {
+    return starts_with(m.symbol, "dg") || starts_with(m.symbol, "dc");
+}
+
+int end_node(const member_data& m, int end) { return end == 0 ? m.node_i : m.node_j; }
+
+// The other member has node N as an end whose compared code differs from `code`.
+bool meets_with_code_other_than(const member_data& other, int node, int code) {
+    return (other.node_i == node && other.end_code[continuity_code] != code) ||
+           (other.node_j == node && other.end_code[3 + continuity_code] != code);
+}
+
+bool meets(const member_data& other, int node) {
+    return other.node_i == node || other.node_j == node;
+}
+
+bool on_member_sheet(const CveskplotDoc& doc, int sheet, int member) {
+    const auto& table = doc.m_member_on_sheet[4];
+    if (sheet < 0 || sheet >= static_cast<int>(table.size())) return false;
+    const auto& flags = table[sheet];
+    return member >= 0 && member < static_cast<int>(flags.size()) && flags[member] != 0;
+}
+
+int members_held(const CveskplotDoc& doc) {
+    return std::min(doc.m_member_count, static_cast<int>(doc.m_member.size()) - 1);
+}
+
+// Members other than m, not sills and not vertical, with m's inclination and in m's kind
+// of plane (or, for sheet kind 4, on member-file sheet `sheet`), that meet the test.
+template <typename Test>
+bool any_continuing_member(const CveskplotDoc& doc, int m, int sheet, int sheet_kind, Test test) {
+    const member_geometry g = geometry_of(doc, doc.m_member[m]);
+    const double slope = inclination(g);
+    const bool along_x = same(g.yi, g.yj);
+    const bool along_y = same(g.xi, g.xj);
+    for (int k = 1; k <= members_held(doc); ++k) {
+        if (k == m) continue;
+        const member_data& other = doc.m_member[k];
+        const member_geometry h = geometry_of(doc, other);
+        if (is_sill(other) || is_vertical(h)) continue;
+        if (!same(slope, inclination(h))) continue;
+        const bool same_plane = (along_x && same(h.yi, h.yj)) || (along_y && same(h.xi, h.xj)) ||
+                                (sheet_kind == 4 && on_member_sheet(doc, sheet, k));
+        if (same_plane && test(other)) return true;
+    }
+    return false;
+}
+
+bool valid_member(const CveskplotDoc& doc, int m) {
+    return m >= 1 && m <= members_held(doc);
+}
+
+}  // namespace
+
+bool CveskplotDoc::end_has_free_column(int member_index, int end) const {
+    if (!valid_member(*this, member_index)) return false;
+    const int node = end_node(m_member[member_index], end);
+    for (int k = 1; k <= members_held(*this); ++k) {
+        if (k == member_index) continue;
+        const member_data& other = m_member[k];
+        if (!is_vertical(geometry_of(*this, other))) continue;
+        if ((other.node_i == node && other.end_code[continuity_code] == 0) ||
+            (other.node_j == node && other.end_code[3 + continuity_code] == 0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CveskplotDoc::end_continues_in_line(int member_index, int end, int code, int sheet,
+                                         int sheet_kind) const {
+    if (!valid_member(*this, member_index)) return false;
+    if (end_has_free_column(member_index, end)) return false;
+    const int node = end_node(m_member[member_index], end);
+    return any_continuing_member(*this, member_index, sheet, sheet_kind, [&](const member_data& other) {
+        return meets_with_code_other_than(other, node, code);
+    });
+}
+
+bool CveskplotDoc::end_is_free_on_sheet(int member_index, int end, int sheet, int sheet_kind) const {
+    if (!valid_member(*this, member_index)) return false;
+    const int node = end_node(m_member[member_index], end);
+    return !any_continuing_member(*this, member_index, sheet, sheet_kind,
+                                  [&](const member_data& other) { return meets(other, node); });
+}

@@ -1,0 +1,174 @@
+// The program with the sample house: start-up with the advertisement window, File > Open
+// through the frame, the first X line drawn in the view's window, the selectors, keys and
+// wheel on the window, File > New, and a model named on the command line.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QWheelEvent>
+
+#include <set>
+#include <QtTest/QTest>
+
+#include "app/application.h"
+#include "app/main_frame.h"
+#include "app/selector_bar.h"
+#include "app/view_binding.h"
+#include "model/dialog_data.h"
+#include "platform/ui_script.h"
+#include "qt/qt_app.h"
+#include "sample_house.h"
+#include "support/scripted_ui_check.h"
+
+namespace {
+
+// Pixels of the window's area that are not white.
+int drawn_pixels(view_host_widget* window) {
+    const QImage image = window->viewport()->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) ++count;
+    return count;
+}
+
+std::vector<std::string> entries(const combo_box& list) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.count(); ++i) texts.push_back(list.text(i));
+    return texts;
+}
+
+void send_wheel(QWidget* target, Qt::KeyboardModifiers modifiers, int delta) {
+    const QPointF at(20, 20);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+class HouseInFrame : public ::testing::Test {
+protected:
+    sample_house house;
+    scripted_ui ui;
+    CveskplotApp app;
+    CMainFrame* frame = nullptr;
+    CveskplotDoc* document = nullptr;
+    CveskplotView* view = nullptr;
+
+    // The advertisement window of the new document comes first.
+    void start(const QStringList& arguments) {
+        ensure_qt_application();
+        ASSERT_TRUE(app.InitInstance(arguments));
+        frame = app.main_window();
+        document = app.document();
+        view = &app.view()->view();
+        frame->resize(1200, 900);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    }
+
+    // Node numbers at positions the last drawing recorded.
+    std::set<int> drawn_nodes() const {
+        std::set<int> nodes;
+        for (int n = 1; n <= document->m_node_count; ++n) {
+            const node_data& node = document->m_node[n];
+            if (node.sheet_pos[0] != 0 || node.sheet_pos[1] != 0) nodes.insert(node.number);
+        }
+        return nodes;
+    }
+};
+
+TEST_F(HouseInFrame, OpenThroughTheFrameAndDrawTheFirstXLine) {
+    ui.expect_dialog("waku", nullptr);
+    start({"veskplot"});
+    expect_script_done(ui);
+    EXPECT_EQ(frame->selector_combo(selector_zoom)->current_selection(), 10);
+    EXPECT_EQ(document->m_frame != nullptr, true);
+    view_host_widget* window = app.view()->window();
+    EXPECT_EQ(frame->centralWidget(), window);
+
+    ui.expect_dialog("CFileDialog", [this](modal_dialog& dialog) {
+        auto& open = dynamic_cast<file_open_dialog&>(dialog);
+        EXPECT_EQ(open.filter, "vesk(*.dat) qel(*.w5e)|*.dat;*.w5e|");
+        open.chosen = house.model;
+        return IDOK;
+    });
+    frame->command_action(ID_FILE_OPEN)->trigger();
+    expect_script_done(ui);
+    ASSERT_EQ(document->m_loaded, 1);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("house.dat - veskplot"));
+    EXPECT_EQ(entries(*frame->selector_combo(selector_xline)),
+              (std::vector<std::string>{"X1", "X2", "X3", "X4"}));
+    EXPECT_EQ(frame->selector_combo(selector_stress_state)->count(), 8);
+    EXPECT_EQ(frame->selector_combo(selector_xline)->current_selection(), -1);
+    EXPECT_FALSE(frame->output_time_text(1064).empty());
+    EXPECT_EQ(frame->output_time_text(1065), "none");
+    EXPECT_EQ(view->m_sheet_kind, 0);
+    EXPECT_EQ(drawn_pixels(window), 0);
+
+    // The user picks X1: the view shows it and the window is painted at once.
+    QComboBox* xline = frame->dialog_bar()->combo(selector_xline);
+    xline->setCurrentIndex(0);
+    emit xline->activated(0);
+    EXPECT_EQ(view->m_sheet_kind, 1);
+    EXPECT_EQ(view->m_sheet_index, 1);
+    EXPECT_EQ(document->m_sheet_index, 1);
+    EXPECT_GT(drawn_pixels(window), 500);
+    const text_size at_100 = view->scroll_size();
+    EXPECT_GT(at_100.width, 0);
+    const std::set<int> on_x1 = drawn_nodes();
+    EXPECT_FALSE(on_x1.empty());
+
+    // Keys on the view's window go to the frame first: Right is X2, Down the first Y line.
+    // The refresh repainted at once: the drawn positions are those of X2 already.
+    window->setFocus();
+    QTest::keyClick(window, Qt::Key_Right);
+    EXPECT_EQ(view->m_sheet_index, 2);
+    const std::set<int> on_x2 = drawn_nodes();
+    EXPECT_FALSE(on_x2.empty());
+    EXPECT_NE(on_x1, on_x2);
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_EQ(view->m_sheet_kind, 2);
+    EXPECT_EQ(view->m_sheet_index, 1);
+
+    // Ctrl with the wheel away from the user: "150", a larger sheet; Shift: the next item.
+    send_wheel(window->viewport(), Qt::ControlModifier, 120);
+    EXPECT_EQ(frame->selector_combo(selector_zoom)->text(
+                  frame->selector_combo(selector_zoom)->current_selection()), "150");
+    EXPECT_EQ(view->scroll_size().width, at_100.width * 3 / 2);
+    send_wheel(window->viewport(), Qt::ShiftModifier, -120);
+    EXPECT_EQ(view->m_item, 0);
+    send_wheel(window->viewport(), Qt::ShiftModifier, -120);
+    EXPECT_EQ(view->m_item, 1);
+    send_wheel(window->viewport(), Qt::ControlModifier | Qt::ShiftModifier, -120);
+    EXPECT_EQ(view->m_stress_state, 1);  // nothing selected: the first entry, case 1
+
+    // File > New: the advertisement window again, no model.
+    ui.expect_dialog("waku", nullptr);
+    frame->command_action(ID_FILE_NEW)->trigger();
+    expect_script_done(ui);
+    EXPECT_EQ(document->m_loaded, 0);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("veskplot"));
+    EXPECT_EQ(drawn_pixels(window), 0);
+}
+
+TEST_F(HouseInFrame, ModelOnTheCommandLineOpensOnItsFirstXLine) {
+    ui.expect_dialog("waku", nullptr);
+    start({"veskplot", QString::fromStdString(house.model.string())});
+    expect_script_done(ui);
+    ASSERT_EQ(document->m_loaded, 1);
+    EXPECT_EQ(frame->selector_combo(selector_xline)->current_selection(), 0);
+    EXPECT_EQ(view->m_sheet_kind, 1);
+    EXPECT_EQ(view->m_sheet_index, 1);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("house.dat - veskplot"));
+}
+
+TEST_F(HouseInFrame, RefusedCommandLineModelLeavesTheProgramEmpty) {
+    const fs::path missing = house.folder.path() / "house.txt";
+    ui.expect_dialog("waku", nullptr);
+    ui.expect_prompt("datファイルまたはw5eファイルを選んで下さい。");
+    start({"veskplot", QString::fromStdString(missing.string())});
+    expect_script_done(ui);
+    EXPECT_EQ(document->m_loaded, 0);
+    EXPECT_EQ(view->m_sheet_kind, 0);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// Bad vesk input: truncated files, blank lines, numbers out of range, garbage. A load
+// never crashes or reads out of bounds; faults are named in one warning at the end.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "model_fixture.h"
+
+namespace {
+
+// Records every message box instead of asking.
+class recording_prompts : public prompt_service {
+public:
+    recording_prompts() { previous_ = installed_prompt_service(); install_prompt_service(this); }
+    ~recording_prompts() override { install_prompt_service(previous_); }
+    int message_box(const std::string& text, unsigned) override {
+        texts.push_back(text);
+        return IDOK;
+    }
+    std::string all() const {
+        std::string joined;
+        for (const auto& text : texts) joined += text + "\n";
+        return joined;
+    }
+    std::vector<std::string> texts;
+
+private:
+    prompt_service* previous_ = nullptr;
+};
+
+std::string cut_after(const std::string& text, const std::string& marker) {
+    const auto at = text.find(marker);
+    return at == std::string::npos ? text : text.substr(0, at + marker.size());
+}
+
+std::string garbage(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+struct bad_case {
+    const char* name;
+    std::function<std::string(const std::string&)> model;
+    std::function<std::string(const std::string&)> results;
+    bool loads;
+    std::string warning;  // part of the warning text; empty: no prompt at all
+};
+
+std::string same(const std::string& text) { return text; }
+
+}  // namespace
+
+TEST(BadInput, Table) {
+    const std::string dat = fixture_text("tiny.dat");
+    const std::string plt = fixture_text("tiny.plt");
+    const bad_case cases[] = {
+        {"model cut inside MEMBER", [](const std::string& t) { return cut_after(t, "MEMBER\n1,1,2"); },
+         same, true, "tiny.dat: MEMBER のデータが途中で終わっています。"},
+        {"results cut inside a member block",
+         same, [](const std::string& t) { return cut_after(t, "骨組要素応力,2\n2,0,2"); }, true,
+         "tiny.plt: 骨組要素応力 のデータが途中で終わっています。"},
+        {"model cut inside CALCULATION-CASE",
+         [](const std::string& t) { return cut_after(t, "\"長期\",1\n"); }, same, true,
+         "CALCULATION-CASE のデータが途中で終わっています。"},
+        {"blank line inside NODE", [](const std::string& t) { return replace_first(t, "NODE\n", "NODE\n\n"); },
+         same, true, ""},
+        {"blank line inside a displacement block", same,
+         [](const std::string& t) { return replace_first(t, "節点変位,1\n", "節点変位,1\n\n"); }, true, ""},
+        {"block case out of range", same,
+         [](const std::string& t) { return replace_first(t, "骨組要素応力,2", "骨組要素応力,9"); }, true,
+         "範囲外の解析ケース番号のブロックを読み飛ばしました (骨組要素応力)。"},
+        {"block case 0", same,
+         [](const std::string& t) { return replace_first(t, "支点反力,2", "支点反力,0"); }, true,
+         "(支点反力)"},
+        {"negative block case", same,
+         [](const std::string& t) { return replace_first(t, "節点変位,3", "節点変位,-3"); }, true,
+         "(節点変位)"},
+        {"calculation group out of range",
+         [](const std::string& t) { return replace_first(t, "\"偏心X\",1", "\"偏心X\",2000000000"); }, same,
+         true, "範囲外の計算グループ番号があります (CALCULATION-CASE)。"},
+        {"BOUNDARY group out of range",
+         [](const std::string& t) { return replace_first(t, "BOUNDARY\n1\n", "BOUNDARY\n7\n"); }, same, true,
+         "範囲外の計算グループ番号の BOUNDARY を読み飛ばしました。"},
+        {"more supports than nodes",
+         [](const std::string& t) {
+             return replace_first(t, "3,1,1,1,0,0,0\n", "3,1,1,1,0,0,0\n2,1\n2,1\n2,1\n2,1\n");
+         },
+         [](const std::string& t) {
+             return replace_first(t, "3,0.500,0.500,8.000,0,0,0\n",
+                                  "3,0.500,0.500,8.000,0,0,0\n2,1\n2,1\n2,1\n2,1\n");
+         },
+         true, "支点反力の行数が節点数を超えています。"},
+        {"no NODE line", [](const std::string& t) { return replace_first(t, "NODE\n", "NODES\n"); }, same, true,
+         "NODE の行がありません。"},
+        {"no MATERIAL and no SECTION",
+         [](const std::string& t) {
+             return replace_first(replace_first(t, "MATERIAL\n", "MATERIALS\n"), "SECTION\n", "X\n");
+         },
+         same, true, ""},
+        {"negative counts", same,
+         [](const std::string& t) { return replace_first(t, "骨組部材数,2", "骨組部材数,-5"); }, true, ""},
+        {"more members than lines", same,
+         [](const std::string& t) { return replace_first(t, "骨組部材数,2", "骨組部材数,40"); }, true,
+         "のデータが途中で終わっています。"},
+        {"garbage model", [](const std::string&) { return "START\n" + garbage(3000, 1); }, same, true,
+         "NODE の行がありません。"},
+        {"garbage results", same,
+         [](const std::string&) { return "節点数,3\n解析ケース数,2\n" + garbage(3000, 2); }, true, ""},
+        {"garbage everywhere", [](const std::string&) { return "START" + garbage(500, 3); },
+         [](const std::string&) { return garbage(500, 4); }, false, "解析ケース数がありません"},
+    };
+    for (const bad_case& c : cases) {
+        temp_folder folder;
+        fake_frame frame;
+        CveskplotDoc doc;
+        doc.m_frame = &frame;
+        const vesk_pair pair = write_vesk_pair(folder.path(), "tiny", c.model(dat), c.results(plt));
+        recording_prompts prompts;
+        EXPECT_EQ(doc.load_model(pair.model), c.loads) << c.name;
+        if (c.warning.empty()) {
+            EXPECT_TRUE(prompts.texts.empty()) << c.name << ": " << prompts.all();
+        } else {
+            EXPECT_EQ(prompts.texts.size(), 1u) << c.name << ": " << prompts.all();
+            EXPECT_NE(prompts.all().find(c.warning), std::string::npos) << c.name << ": " << prompts.all();
+        }
+    }
+}
+
+TEST(BadInput, BlankLinesYieldEmptyRecords) {
+    temp_folder folder;
+    CveskplotDoc doc;
+    const std::string dat = replace_first(fixture_text("tiny.dat"), "NODE\n", "NODE\n\n");
+    const vesk_pair pair = write_vesk_pair(folder.path(), "tiny", dat, fixture_text("tiny.plt"));
+    recording_prompts prompts;
+    ASSERT_TRUE(doc.load_model(pair.model));
+    EXPECT_EQ(doc.m_node[1].number, 0);  // the blank line is a record, not the previous line
+    EXPECT_EQ(doc.m_node[2].number, 1);
+    EXPECT_EQ(doc.m_node[4].number, 3);
+}
+
+TEST(BadInput, TruncatedResultsLeaveRecordsAsConstructed) {
+    temp_folder folder;
+    CveskplotDoc doc;
+    const std::string plt = cut_after(fixture_text("tiny.plt"), "節点変位,2\n1,0.000000,0.000000,0.000000\n");
+    const vesk_pair pair = write_vesk_pair(folder.path(), "tiny", fixture_text("tiny.dat"), plt);
+    recording_prompts prompts;
+    ASSERT_TRUE(doc.load_model(pair.model));
+    EXPECT_EQ(doc.m_node[4].displacement[0][2], 0.0);
+    EXPECT_DOUBLE_EQ(doc.m_node[4].displacement[0][1], 0.004);
+    EXPECT_EQ(doc.m_reaction[2][1].node, 0);
+    EXPECT_EQ(doc.m_reaction[1][1].node, 1);
+}

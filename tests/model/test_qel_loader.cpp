@@ -1,0 +1,431 @@
+// The qel road: a small .w5e/S.csv pair read record by record, its bad variants (messages
+// and warnings, never a crash), and the sample house read in both formats.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model_fixture.h"
+#include "support/scripted_ui_check.h"
+
+namespace {
+
+std::string qel_fixture_text(const std::string& name) {
+    const auto path = std::filesystem::path(VESK_SOURCE_DIR) / "tests" / "fixtures" / "qel" / name;
+    return replace_all(cp932_to_utf8(read_file_bytes(path).value_or("")), "\r\n", "\n");
+}
+
+// Writes tiny.w5e and tinyS.csv (UTF-8 text stored as CP932) and returns the model path.
+std::filesystem::path write_qel_pair(const std::filesystem::path& folder, const std::string& w5e,
+                                     const std::string& csv) {
+    write_file_bytes(folder / "tiny.w5e", utf8_to_cp932(replace_all(w5e, "\n", "\r\n")));
+    write_file_bytes(folder / "tinyS.csv", utf8_to_cp932(replace_all(csv, "\n", "\r\n")));
+    return folder / "tiny.w5e";
+}
+
+std::string cut_after(const std::string& text, const std::string& marker) {
+    const auto at = text.find(marker);
+    return at == std::string::npos ? text : text.substr(0, at + marker.size());
+}
+
+struct qel_load {
+    temp_folder folder;
+    fake_frame frame;
+    CveskplotDoc doc;
+    bool loaded = false;
+
+    // Loads the pair; `prompts` are the message boxes it must show, in order.
+    qel_load(const std::string& w5e, const std::string& csv,
+             const std::vector<std::string>& prompts = {}) {
+        doc.m_frame = &frame;
+        scripted_ui ui;
+        for (const auto& text : prompts) ui.expect_prompt(text);
+        loaded = doc.load_model(write_qel_pair(folder.path(), w5e, csv));
+        expect_script_done(ui);
+    }
+    node_data& node(int number) { return doc.m_node[doc.find_node(number)]; }
+};
+
+}  // namespace
+
+TEST(QelLoader, RecordsOfTheModelFile) {
+    qel_load load(qel_fixture_text("tiny.w5e"), qel_fixture_text("tinyS.csv"));
+    const CveskplotDoc& doc = load.doc;
+    ASSERT_TRUE(load.loaded);
+    EXPECT_EQ(doc.m_loaded, 1);
+    EXPECT_EQ(load.frame.title, "tiny.w5e");
+    EXPECT_EQ(doc.m_ext, "w5e");
+    EXPECT_EQ(doc.m_node_count, 4);
+    EXPECT_EQ(doc.m_member_count, 4);
+    EXPECT_EQ(doc.m_section_count, 3);
+    EXPECT_EQ(doc.m_material_count, 1);
+    EXPECT_EQ(doc.m_support_type_count, 4);
+    EXPECT_EQ(doc.m_truss_count, 0);
+    EXPECT_EQ(doc.m_wall_count, 0);
+    EXPECT_EQ(doc.m_group_count, 1);
+    ASSERT_EQ(doc.m_case_count, 2);
+    EXPECT_EQ(doc.m_case_name[1], "長期");
+    EXPECT_EQ(doc.m_case_name[2], "偏心X");
+    EXPECT_EQ(doc.m_case_name[3], "短期最大");
+    EXPECT_EQ(doc.m_case_group[2], 1);
+    EXPECT_EQ(doc.m_case_long, 1);
+    EXPECT_EQ(doc.m_case_ecc_x, 2);
+    EXPECT_EQ(doc.m_material[1].key, 1);
+    EXPECT_EQ(doc.m_material[1].name, "スギE70");
+    EXPECT_EQ(doc.m_section[1].symbol, "c105");
+    EXPECT_DOUBLE_EQ(doc.m_section[2].dim[1], 0.150);
+
+    // Supports: the type's 0 (fixed) becomes 1, its 1 (free) becomes 0; names are trimmed.
+    ASSERT_EQ(doc.m_support_count[1], 2);
+    EXPECT_EQ(doc.m_support[1][1].node, 1);
+    EXPECT_EQ(doc.m_support[1][2].node, 4);
+    for (const support_data* s : {&doc.m_support[1][1], &doc.m_support[1][2]}) {
+        EXPECT_EQ(std::vector<int>(s->code, s->code + 6), (std::vector<int>{1, 1, 1, 0, 0, 0}));
+    }
+
+    // Members: numbered in file order, symbols lower-cased and trimmed, end codes from the
+    // rotation digits of the types as they stand.
+    const member_data& column = doc.m_member[1];
+    EXPECT_EQ(column.number, 1);
+    EXPECT_EQ(column.symbol, "c105");
+    EXPECT_EQ(std::vector<int>(column.end_code, column.end_code + 6),
+              (std::vector<int>{0, 0, 0, 0, 1, 1}));
+    EXPECT_DOUBLE_EQ(column.length, 3.0);
+    EXPECT_EQ(column.slope, 90);
+    EXPECT_DOUBLE_EQ(doc.m_member[2].length, 2.0);
+    EXPECT_EQ(std::vector<int>(doc.m_member[4].end_code, doc.m_member[4].end_code + 6),
+              (std::vector<int>{1, 1, 1, 1, 1, 1}));
+}
+
+TEST(QelLoader, ResultsAndTheirPasses) {
+    qel_load load(qel_fixture_text("tiny.w5e"), qel_fixture_text("tinyS.csv"));
+    ASSERT_TRUE(load.loaded);
+    const CveskplotDoc& doc = load.doc;
+    EXPECT_DOUBLE_EQ(load.node(2).displacement[0][1], 0.0001);
+    EXPECT_DOUBLE_EQ(load.node(3).displacement[2][1], -0.0004);
+    EXPECT_EQ(load.node(3).result_number[2], 3);
+
+    // Pair layout: N, My, Mz, Qy, Qz, Mx, then the centre My (end i line) or Mz (end j line).
+    const member_data& girder = doc.m_member[2];
+    EXPECT_DOUBLE_EQ(girder.case_force[force_n_i][1], 0.5);
+    EXPECT_DOUBLE_EQ(girder.case_force[force_my_i][1], -1.5);
+    EXPECT_DOUBLE_EQ(girder.case_force[force_qz_i][1], 10);
+    EXPECT_DOUBLE_EQ(girder.case_force[force_my_c][1], 8.5);
+    EXPECT_DOUBLE_EQ(girder.case_force[force_my_j][1], 1.5);
+    EXPECT_DOUBLE_EQ(girder.case_force[force_qz_j][2], -3);
+    EXPECT_EQ(girder.case_force[force_mx_c][1], 0);
+    // Pairs in any order reach their members: the brace was listed first in case 2.
+    EXPECT_DOUBLE_EQ(doc.m_member[4].case_force[force_n_i][2], -6);
+    EXPECT_DOUBLE_EQ(doc.m_member[3].case_force[force_qy_j][2], -1);
+
+    // Passes: drifts under 偏心X, column shears, the brace term, reactions and uplift.
+    EXPECT_EQ(doc.m_member[1].drift_inverse[0], 768);
+    EXPECT_EQ(doc.m_member[3].drift_inverse[0], 768);
+    EXPECT_EQ(load.node(2).column_head_shear.x_text[1], "0.50c");
+    EXPECT_EQ(load.node(3).lower_force.x_text[2], "3.36br");
+    EXPECT_EQ(doc.m_reaction[1][2].node, 4);
+    EXPECT_DOUBLE_EQ(doc.m_reaction[2][1].component[2], -7.8);
+    EXPECT_EQ(load.node(1).upper_force.resultant_text[1], "r√(0.50^2+0.00^2)");
+    EXPECT_DOUBLE_EQ(load.node(1).uplift[2], 7.8);
+    EXPECT_EQ(load.node(4).uplift[2], 0);
+}
+
+TEST(QelLoader, BadInput) {
+    const std::string w5e = qel_fixture_text("tiny.w5e");
+    const std::string csv = qel_fixture_text("tinyS.csv");
+    const std::string first_block = "■荷重ｹｰｽの組合せ [長期]";
+    const struct {
+        const char* name;
+        std::string w5e, csv;
+        std::vector<std::string> prompts;
+        std::function<void(qel_load&)> check;
+    } cases[] = {
+        {"unknown support type",
+         replace_first(w5e, " SPIN ", "NOPE"),
+         csv,
+         {"tiny.w5e: 定義されていない支点条件名があります（自由として読みました）。"},
+         [](qel_load& l) {
+             const int* code = l.doc.m_support[1][2].code;
+             EXPECT_EQ(std::vector<int>(code, code + 6), std::vector<int>(6, 0));
+         }},
+        {"unknown type at a member end",
+         replace_first(w5e, "g150,EP,EP", "g150,EP,XX"),
+         csv,
+         {"tiny.w5e: 定義されていない支点条件名があります（自由として読みました）。"},
+         [](qel_load& l) { EXPECT_EQ(l.doc.m_member[2].end_code[4], 0); }},
+        {"member pair with its ends swapped",
+         w5e,
+         replace_first(csv, "2,2,0.500,-1.500,0.000,0.000,10.000,0.000,8.500\n2,3,",
+                       "2,3,0.500,-1.500,0.000,0.000,10.000,0.000,8.500\n2,2,"),
+         {"応力読み込みでエラー,cs1,mem2"},
+         [](qel_load& l) {
+             EXPECT_EQ(l.doc.m_member[2].case_force[force_my_c][1], 0);
+             EXPECT_DOUBLE_EQ(l.doc.m_member[3].case_force[force_n_i][1], 10);  // reading goes on
+         }},
+        {"short displacement part",
+         w5e,
+         cut_after(csv, "3,3,0.000100,0.000000,-0.000400"),
+         {"tinyS.csv: 節点変位 のデータが途中で終わっています。"},
+         [](qel_load& l) {
+             EXPECT_DOUBLE_EQ(l.node(3).displacement[0][1], 0.0001);
+             EXPECT_EQ(l.node(4).result_number[1], 0);
+         }},
+        {"short member part",
+         w5e,
+         cut_after(csv, "2,2,0.500,-1.500,0.000,0.000,10.000,0.000,8.500"),
+         {"tinyS.csv: はり/柱/ﾄﾗｽ のデータが途中で終わっています。"},
+         [](qel_load& l) { EXPECT_DOUBLE_EQ(l.doc.m_member[1].case_force[force_n_i][1], 10); }},
+        {"block header at byte 0",
+         w5e,
+         replace_first(csv, first_block, "荷重ｹｰｽの組合せ [長期]"),
+         {},
+         [](qel_load& l) {
+             EXPECT_EQ(l.node(2).displacement[0][1], 0);
+             EXPECT_DOUBLE_EQ(l.node(2).displacement[0][2], 0.003906);
+         }},
+        {"block of an unknown case",
+         w5e,
+         replace_first(csv, first_block, "■荷重ｹｰｽの組合せ [短期]"),
+         {"tinyS.csv: 荷重ケース名が見つからないブロックを読み飛ばしました (節点変位)。"},
+         [](qel_load& l) { EXPECT_EQ(l.node(2).displacement[0][1], 0); }},
+        {"part with fewer blocks than cases ends at the next part",
+         w5e,
+         replace_first(csv, "■荷重ｹｰｽの組合せ [偏心X]\nNo.,節点,δx", "■備考\nNo.,節点,δx"),
+         {},
+         [](qel_load& l) {
+             EXPECT_EQ(l.node(2).displacement[0][2], 0);
+             EXPECT_EQ(l.node(2).result_number[2], 0);
+             EXPECT_DOUBLE_EQ(l.doc.m_member[4].case_force[force_n_i][2], -6);
+         }},
+        {"empty model file",
+         "",
+         csv,
+         {"tinyS.csv: 荷重ケース名が見つからないブロックを読み飛ばしました (支点反力)。"},
+         [](qel_load& l) { EXPECT_EQ(l.doc.m_node_count, 0); }},
+        {"empty results file",
+         w5e,
+         "",
+         {},
+         [](qel_load& l) { EXPECT_EQ(l.doc.m_reaction[1][1].node, 0); }},
+        // A JNT line of fewer than six fields names the support type "0" (fields past the
+        // end read as "0"), which no JSP line defines.
+        {"model lines without data",
+         "JNT\nMEM\nJSP\nSC1\nMAT\nCB2\n",
+         csv,
+         {"tiny.w5e: 定義されていない支点条件名があります（自由として読みました）。\n"
+          "tinyS.csv: 荷重ケース名が見つからないブロックを読み飛ばしました (節点変位)。\n"
+          "tinyS.csv: 荷重ケース名が見つからないブロックを読み飛ばしました (はり/柱/ﾄﾗｽ)。\n"
+          "tinyS.csv: 荷重ケース名が見つからないブロックを読み飛ばしました (支点反力)。"},
+         [](qel_load& l) { EXPECT_EQ(l.doc.m_member_count, 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qel_load load(c.w5e, c.csv, c.prompts);
+        EXPECT_TRUE(load.loaded);
+        c.check(load);
+    }
+}
+
+// The sample house in both formats: the same nodes and frame members. (The two analyses
+// model braces and walls differently, so their forces are compared on the converted pair
+// below, not here.)
+TEST(QelLoader, SampleHouseInBothFormats) {
+    const auto samples = std::filesystem::path(VESK_SOURCE_DIR) / "samples";
+    if (!std::filesystem::exists(samples / "house.w5e")) GTEST_SKIP() << "no sample house";
+    temp_folder folder;
+    for (const char* name : {"house.dat", "house.plt", "house.w5e", "houseS.csv"}) {
+        std::filesystem::copy_file(samples / name, folder.path() / name);
+    }
+    const auto base = minute_base();
+    set_file_time(folder.path() / "house.dat", base + std::chrono::seconds(10));
+    set_file_time(folder.path() / "house.plt", base + std::chrono::seconds(20));
+    fake_frame frame;
+    CveskplotDoc vesk, qel;
+    vesk.m_frame = qel.m_frame = &frame;
+    scripted_ui ui;
+    ASSERT_TRUE(vesk.load_model(folder.path() / "house.dat"));
+    ASSERT_TRUE(qel.load_model(folder.path() / "house.w5e"));
+    expect_script_done(ui);
+
+    ASSERT_EQ(qel.m_node_count, vesk.m_node_count);
+    for (int i = 1; i <= vesk.m_node_count; ++i) {
+        EXPECT_EQ(qel.m_node[i].number, vesk.m_node[i].number);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_DOUBLE_EQ(qel.m_node[i].coord[axis], vesk.m_node[i].coord[axis]);
+        }
+    }
+    ASSERT_EQ(qel.m_case_count, vesk.m_case_count);
+    for (int k = 1; k <= vesk.m_case_count + 1; ++k)
+        EXPECT_EQ(qel.m_case_name[k], vesk.m_case_name[k]);
+    // Every vesk frame member is a qel member with the same ends and section; the qel
+    // model adds the braces (vesk trusses) and the wall-substitute members.
+    EXPECT_EQ(qel.m_member_count, vesk.m_member_count + vesk.m_truss_count + vesk.m_wall_count);
+    for (int i = 1; i <= vesk.m_member_count; ++i) {
+        const member_data& v = vesk.m_member[i];
+        const member_data& q = qel.m_member[i];
+        EXPECT_EQ(q.node_i, v.node_i);
+        EXPECT_EQ(q.node_j, v.node_j);
+        EXPECT_EQ(q.symbol, v.symbol);
+        EXPECT_DOUBLE_EQ(q.length, v.length);
+    }
+    ASSERT_EQ(qel.m_support_count[1], vesk.m_support_count[1]);
+    for (int k = 1; k <= qel.m_support_count[1]; ++k) {
+        EXPECT_EQ(qel.m_support[1][k].node, vesk.m_support[1][k].node);
+        EXPECT_EQ(qel.m_reaction[1][k].node, vesk.m_reaction[1][k].node);
+    }
+    // gr members carry the walls: capacity from the symbol, ratios in the wind cases.
+    int gr = 0;
+    for (int i = 1; i <= qel.m_member_count; ++i) {
+        const member_data& m = qel.m_member[i];
+        if (!starts_with(m.symbol, "gr")) continue;
+        ++gr;
+        EXPECT_NEAR(m.gr_capacity, m.gr_span * 1.96 * std::min(m.gr_multiplier, 7.0), 1e-9);
+        EXPECT_GT(m.gr_span, 0);
+    }
+    EXPECT_EQ(gr, vesk.m_wall_count);
+}
+
+namespace {
+
+// The frame of a loaded vesk model with its results, written as a qel pair: supports and
+// member ends become named support types, member pairs are listed in reverse order.
+void write_as_qel(const CveskplotDoc& vesk, const std::filesystem::path& folder) {
+    std::string w5e, csv;
+    auto digits = [](const int* codes, int count, bool node) {
+        std::string text;
+        for (int k = 0; k < count; ++k) {
+            const int c = codes[k];
+            text += std::to_string(node ? (c == 1 ? 0 : c == 0 ? 1 : c) : c);
+        }
+        return text;
+    };
+    for (int k = 1; k <= vesk.m_support_count[1]; ++k) {
+        const std::string code = digits(vesk.m_support[1][k].code, 6, true);
+        w5e += "JSP/S" + code + "," + code + "\n";
+    }
+    for (int end_code = 0; end_code < 8; ++end_code) {
+        const int codes[3] = {end_code >> 2 & 1, end_code >> 1 & 1, end_code & 1};
+        w5e += "JSP/E" + digits(codes, 3, false) + ",000" + digits(codes, 3, false) + "\n";
+    }
+    for (int i = 1; i <= vesk.m_node_count; ++i) {
+        const node_data& n = vesk.m_node[i];
+        const int s = vesk.find_support(1, n.number);
+        w5e += strprintf("JNT/%d,%.17g,%.17g,%.17g,1,0,", n.number, n.coord[0], n.coord[1],
+                         n.coord[2]) +
+               (s ? "S" + digits(vesk.m_support[1][s].code, 6, true) : "") + "\n";
+    }
+    for (int i = 1; i <= vesk.m_section_count; ++i) {
+        const section_data& s = vesk.m_section[i];
+        w5e += strprintf("SC1/%s,%d,1,0,0,0,%.17g,%.17g\n", s.symbol.c_str(), s.material, s.dim[0],
+                         s.dim[1]);
+    }
+    for (int i = 1; i <= vesk.m_member_count; ++i) {
+        const member_data& m = vesk.m_member[i];
+        w5e += strprintf("MEM/%d,%d,0,%s,E%s,E%s,0,0\n", m.node_i, m.node_j, m.symbol.c_str(),
+                         digits(m.end_code, 3, false).c_str(),
+                         digits(m.end_code + 3, 3, false).c_str());
+    }
+    for (int k = 1; k <= vesk.m_case_count; ++k) w5e += "CB2/" + vesk.m_case_name[k] + ",1.00\n";
+
+    auto header = [&](int k) {
+        return "■荷重ｹｰｽの組合せ [" + vesk.m_case_name[k] + "]\nh\nu\n-----\n";
+    };
+    csv += "■節点変位\n";
+    for (int k = 1; k <= vesk.m_case_count; ++k) {
+        csv += header(k);
+        for (int i = 1; i <= vesk.m_node_count; ++i) {
+            const node_data& n = vesk.m_node[i];
+            csv += strprintf("%d,%d,%.17g,%.17g,%.17g\n", i, n.number, n.displacement[0][k],
+                             n.displacement[1][k], n.displacement[2][k]);
+        }
+    }
+    csv += "■はり/柱/ﾄﾗｽ 部材応力\n";
+    for (int k = 1; k <= vesk.m_case_count; ++k) {
+        csv += header(k);
+        for (int i = vesk.m_member_count; i >= 1; --i) {
+            const member_data& m = vesk.m_member[i];
+            auto f = [&](int value) { return m.case_force[value][k]; };
+            csv += strprintf("%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", i, m.node_i,
+                             f(force_n_i), f(force_my_i), f(force_mz_i), f(force_qy_i),
+                             f(force_qz_i), f(force_mx_i), f(force_my_c));
+            csv += strprintf("%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", i, m.node_j,
+                             f(force_n_j), f(force_my_j), f(force_mz_j), f(force_qy_j),
+                             f(force_qz_j), f(force_mx_j), f(force_mz_c));
+        }
+    }
+    csv += "■支点反力\n";
+    for (int k = 1; k <= vesk.m_case_count; ++k) {
+        csv += header(k);
+        for (int r = 1; r <= vesk.m_support_count[1]; ++r) {
+            const reaction_data& reaction = vesk.m_reaction[k][r];
+            csv += strprintf("%d,%d", r, reaction.node);
+            for (double c : reaction.component) csv += strprintf(",%.17g", c);
+            csv += "\n";
+        }
+    }
+    write_file_bytes(folder / "frame.w5e", utf8_to_cp932(w5e));
+    write_file_bytes(folder / "frameS.csv", utf8_to_cp932(csv));
+}
+
+}  // namespace
+
+// Where both formats carry the same data (the sample's frame and its results written as a
+// qel pair), the two loads agree: forces, displacements, reactions and the derived values.
+TEST(QelLoader, SameDataInBothFormatsLoadsAlike) {
+    const auto samples = std::filesystem::path(VESK_SOURCE_DIR) / "samples";
+    if (!std::filesystem::exists(samples / "house.dat")) GTEST_SKIP() << "no sample house";
+    temp_folder folder;
+    for (const char* name : {"house.dat", "house.plt"}) {
+        std::filesystem::copy_file(samples / name, folder.path() / name);
+    }
+    const auto base = minute_base();
+    set_file_time(folder.path() / "house.dat", base + std::chrono::seconds(10));
+    set_file_time(folder.path() / "house.plt", base + std::chrono::seconds(20));
+    fake_frame frame;
+    CveskplotDoc vesk, qel;
+    vesk.m_frame = qel.m_frame = &frame;
+    scripted_ui ui;
+    ASSERT_TRUE(vesk.load_model(folder.path() / "house.dat"));
+    write_as_qel(vesk, folder.path());
+    ASSERT_TRUE(qel.load_model(folder.path() / "frame.w5e"));
+    expect_script_done(ui);
+
+    ASSERT_EQ(qel.m_member_count, vesk.m_member_count);
+    ASSERT_EQ(qel.m_case_count, vesk.m_case_count);
+    for (int k = 1; k <= vesk.m_case_count; ++k) {
+        SCOPED_TRACE(vesk.m_case_name[k]);
+        for (int i = 1; i <= vesk.m_node_count; ++i) {
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_EQ(qel.m_node[i].displacement[axis][k],
+                          vesk.m_node[i].displacement[axis][k]);
+            }
+            EXPECT_EQ(qel.m_node[i].column_foot_shear.x_text[k],
+                      vesk.m_node[i].column_foot_shear.x_text[k]);
+            EXPECT_EQ(qel.m_node[i].column_head_shear.y_text[k],
+                      vesk.m_node[i].column_head_shear.y_text[k]);
+            EXPECT_EQ(qel.m_node[i].uplift[k], vesk.m_node[i].uplift[k]);
+        }
+        for (int i = 1; i <= vesk.m_member_count; ++i) {
+            const member_data& v = vesk.m_member[i];
+            const member_data& q = qel.m_member[i];
+            for (int value = 0; value < 15; ++value) {
+                if (value == force_mx_c) continue;  // not in the qel layout
+                EXPECT_EQ(q.case_force[value][k], v.case_force[value][k]) << i << " " << value;
+            }
+            EXPECT_EQ(q.floor_ratio[0][k], v.floor_ratio[0][k]);
+            EXPECT_EQ(q.floor_ratio[1][k], v.floor_ratio[1][k]);
+            EXPECT_EQ(std::vector<int>(q.end_code, q.end_code + 6),
+                      std::vector<int>(v.end_code, v.end_code + 6));
+        }
+        for (int r = 1; r <= vesk.m_support_count[1]; ++r) {
+            EXPECT_EQ(qel.m_reaction[k][r].node, vesk.m_reaction[k][r].node);
+            for (int c = 0; c < 6; ++c) {
+                EXPECT_EQ(qel.m_reaction[k][r].component[c], vesk.m_reaction[k][r].component[c]);
+            }
+        }
+    }
+    for (int i = 1; i <= vesk.m_member_count; ++i) {
+        EXPECT_EQ(qel.m_member[i].drift_inverse[0], vesk.m_member[i].drift_inverse[0]);
+        EXPECT_EQ(qel.m_member[i].drift_inverse[1], vesk.m_member[i].drift_inverse[1]);
+        EXPECT_EQ(qel.m_member[i].floor_capacity[0], vesk.m_member[i].floor_capacity[0]);
+    }
+}

@@ -1,0 +1,108 @@
+// Record operations: formula terms, node resultants, brace components, case arrays.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/records.h"
+
+TEST(Records, AddAbsTerm) {
+    struct row {
+        double value;
+        std::string text;
+        double term;
+        double value_after;
+        std::string text_after;
+    };
+    const row rows[] = {
+        {-2.5, "a", 0.0, 2.5, "a"},
+        {0.0, "", 1.2, 1.2, "t"},
+        {0.0, "a", 0.0, 0.0, "a"},
+        {-2.0, "a", 1.0, 3.0, "|a|+t"},
+    };
+    for (const row& r : rows) {
+        double value = r.value;
+        std::string text = r.text;
+        add_abs_term(value, text, "t", r.term);
+        EXPECT_DOUBLE_EQ(value, r.value_after);
+        EXPECT_EQ(text, r.text_after);
+    }
+}
+
+TEST(Records, CombineXyValues) {
+    node_data node;
+    node.alloc_case_arrays(2);
+    node.upper_force.x[1] = 3.0;
+    node.upper_force.x_text[1] = "a";
+    node.upper_force.y[1] = 4.0;
+    node.upper_force.y_text[1] = "b";
+    node.lower_force.resultant[1] = 7.0;  // X = Y = 0 keeps the resultant
+    node.combine_xy_values(1);
+    EXPECT_DOUBLE_EQ(node.upper_force.resultant[1], 5.0);
+    EXPECT_EQ(node.upper_force.resultant_text[1], "√{(a)^2+(b)^2}");
+    EXPECT_EQ(node.lower_force.resultant[1], 7.0);
+
+    node.column_foot_shear.x[1] = 2.0;
+    node.column_foot_shear.x_text[1] = "2.00c";
+    node.upper_force.y[1] = 0.0;
+    node.combine_xy_values(1);
+    EXPECT_DOUBLE_EQ(node.upper_force.x[1], 5.0);
+    EXPECT_EQ(node.upper_force.resultant_text[1], "|a|+2.00c");
+    node.combine_xy_values(9);  // out of range: nothing happens
+}
+
+TEST(Records, CaseArraysAllocateAndFreeTwice) {
+    member_data member;
+    EXPECT_FALSE(member.has_case_arrays());
+    EXPECT_EQ(member.joint_labelled, 1);
+    member.alloc_case_arrays(4);
+    EXPECT_EQ(member.case_force[14].size(), 4u);
+    EXPECT_EQ(member.design_force[5].size(), 4u);
+    member.free_case_arrays();
+    member.free_case_arrays();
+    EXPECT_FALSE(member.has_case_arrays());
+
+    node_data node;
+    node.alloc_case_arrays(3);
+    EXPECT_EQ(node.column_head_shear.y_text.size(), 3u);
+    node.free_case_arrays();
+    node.free_case_arrays();
+    EXPECT_FALSE(node.has_case_arrays());
+}
+
+TEST(Records, BraceHorizontalOnlyForBraces) {
+    member_data member;
+    member.alloc_case_arrays(2);
+    member.incline = 30.0;
+    member.case_force[force_n_i][1] = 10.0;
+    member.case_force[force_n_j][1] = -4.0;
+    for (const char* symbol : {"br90", "mr1", "gr25", "mhr2"}) {
+        member.symbol = symbol;
+        member.set_brace_horizontal(1);
+        EXPECT_DOUBLE_EQ(member.brace_horizontal[1], 10 * std::cos(30 * M_PI / 180)) << symbol;
+    }
+    member.symbol = "mh1";
+    member.set_brace_horizontal(1);
+    EXPECT_EQ(member.brace_horizontal[1], 0.0);
+}
+
+TEST(Records, ResolveToSectionAxes) {
+    member_data member;
+    member.floor_extent[0] = 9;
+    member.resolve_to_section_axes(3, 4, 0);  // rotation 0 changes nothing
+    EXPECT_EQ(member.floor_extent[0], 9);
+    member.rotation = 90;
+    member.resolve_to_section_axes(3, 0, 4);
+    EXPECT_NEAR(member.floor_extent[0], 0.0, 1e-12);
+    EXPECT_NEAR(member.floor_extent[1], 5.0, 1e-12);
+}
+
+TEST(Records, AssignedCopyDoesNotWriteThrough) {
+    member_data member;
+    member.number = 5;
+    member.alloc_case_arrays(2);
+    member_data copy;
+    copy.assign(member);
+    EXPECT_EQ(copy.number, 5);
+    copy.case_force[0][1] = 3.0;
+    EXPECT_EQ(member.case_force[0][1], 0.0);
+}

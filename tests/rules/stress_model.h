@@ -1,0 +1,86 @@
+// The joint tests' hand-built model with what the stress check, the N-value method and the
+// joint initialisation also need: placed members, sections, materials, supports, walls.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "joint_model.h"
+
+struct stress_model : joint_model {
+    using joint_model::joint_model;
+
+    // A member between two nodes with its length and element geometry, as the loader gives.
+    int placed(int number, int node_i, int node_j, const std::string& symbol,
+               std::vector<int> codes = {1, 1, 1, 1, 1, 1}) {
+        const int index = member(number, node_i, node_j, symbol, codes);
+        const int a = doc.find_node(node_i), b = doc.find_node(node_j);
+        double sum = 0.0;
+        for (int axis = 0; axis < 3; ++axis) {
+            const double d = doc.m_node[b].coord[axis] - doc.m_node[a].coord[axis];
+            sum += d * d;
+        }
+        doc.m_member[index].length = std::sqrt(sum);
+        doc.set_element_geometry(index, 1);
+        return index;
+    }
+
+    // A section of two dimensions (shape 1), or of five values when both are 0.
+    int section(const std::string& symbol, int material, double width, double depth,
+                std::vector<double> values = {}) {
+        if (doc.m_section.empty()) doc.m_section.resize(1);
+        section_data s;
+        s.symbol = symbol;
+        s.material = material;
+        s.shape = width != 0.0 || depth != 0.0 ? 1 : 0;
+        s.dim[0] = width;
+        s.dim[1] = depth;
+        for (std::size_t k = 0; k < values.size() && k < 5; ++k) s.value[k] = values[k];
+        doc.m_section.push_back(s);
+        doc.m_section_count = static_cast<int>(doc.m_section.size()) - 1;
+        doc.index_model();
+        return doc.m_section_count;
+    }
+
+    void material(int key, double fc, double ft, double fb, double fs) {
+        if (doc.m_material.empty()) doc.m_material.resize(1);
+        property_row row;
+        row.key = key;
+        row.strength[0] = fc, row.strength[1] = ft, row.strength[2] = fb, row.strength[3] = fs;
+        doc.m_material.push_back(row);
+        doc.m_material_count = static_cast<int>(doc.m_material.size()) - 1;
+        doc.index_model();
+    }
+
+    // Supported nodes of load case 1 (calculation group 1).
+    void supports(const std::vector<int>& node_numbers) {
+        doc.m_group_count = 1;
+        doc.m_case_group.assign(doc.m_case_count + 1, 1);
+        doc.m_support_count = {0, static_cast<int>(node_numbers.size())};
+        doc.m_reaction.assign(doc.m_case_count + 1, std::vector<reaction_data>(1));
+        for (int number : node_numbers) {
+            reaction_data r;
+            r.node = number;
+            doc.m_reaction[1].push_back(r);
+        }
+    }
+
+    int wall(int number, std::vector<int> corners, const std::string& spec) {
+        if (doc.m_wall.empty()) doc.m_wall.resize(1);
+        wall_data w;
+        w.number = number;
+        for (int c = 0; c < 4; ++c) w.corner[c] = corners[c];
+        w.spec = spec;
+        doc.m_wall.push_back(w);
+        doc.m_wall_count = static_cast<int>(doc.m_wall.size()) - 1;
+        doc.index_model();
+        return doc.m_wall_count;
+    }
+
+    void restraint_heights(const std::vector<double>& heights) {
+        doc.alloc_side_table(static_cast<int>(heights.size()) + 1, 2);
+        for (std::size_t i = 0; i < heights.size(); ++i) doc.m_fl[i + 1].height = heights[i];
+        doc.m_fl_count = static_cast<int>(heights.size());
+    }
+};
