@@ -23,9 +23,13 @@ void CMainFrame::OnCalcConditions() {}
 // The batch-print settings dialog, then "_pt.txt".
 void CMainFrame::OnBatchPrintSettings() {}
 // Automatic initial anchor data, after two questions and the backup of "_ank.txt".
-void CMainFrame::OnAnchorInit() {}
+void CMainFrame::OnAnchorInit() {
+    if (m_document) m_document->run_initial_joint_data(1053);
+}
 // Automatic initial joint shapes, after two questions and the backup of "_ank.txt".
-void CMainFrame::OnJointShapeInit() {}
+void CMainFrame::OnJointShapeInit() {
+    if (m_document) m_document->run_initial_joint_data(1072);
+}
 // The calculation and output settings of "_moji.txt" and the recomputations after them.
 void CMainFrame::OnCalcSettings() {}
 // The DXF export (the hardware drawing with Shift held).

@@ -136,9 +136,14 @@ void CMainFrame::create_toolbar() {
 // the key indicators follow it.
 void CMainFrame::create_status_bar() {
     statusBar()->setObjectName(QStringLiteral("59393"));
-    statusBar()->addWidget(new QLabel(QStringLiteral("レディ"), statusBar()), 1);
+    m_status_text = new QLabel(QStringLiteral("レディ"), statusBar());
+    statusBar()->addWidget(m_status_text, 1);
     for (const char* indicator : {"CAP", "NUM", "SCRL"})
         statusBar()->addPermanentWidget(new QLabel(QString::fromUtf8(indicator), statusBar()));
+}
+
+void CMainFrame::set_status_text(const std::string& text) {
+    if (m_status_text) m_status_text->setText(QString::fromStdString(text));
 }
 
 void CMainFrame::create_selector_bar() {

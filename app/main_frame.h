@@ -85,6 +85,8 @@ public:
     void show_output_times();
     // OnInitialUpdate of the view, then invalidate and update at once.
     void refresh_view();
+    // Pane 0 of the status bar ("レディ" when idle, the tools' prompts).
+    void set_status_text(const std::string& text);
 
     // New document and File > Open; the application points them at the document.
     std::function<void()> m_file_new_hook;
@@ -131,6 +133,7 @@ private:
     std::function<void(int)> m_application_command;
     std::map<int, QAction*> m_commands;
     QToolBar* m_wndToolBar = nullptr;
+    QLabel* m_status_text = nullptr;
     QToolBar* m_selector_holder = nullptr;
     selector_bar* m_wndDlgBar = nullptr;
     CveskplotDoc* m_document = nullptr;

@@ -4,6 +4,12 @@
 
 #include <cmath>
 
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "app/application.h"
+#include "platform/qt/qt_print_session.h"
+
 view_binding::view_binding(CveskplotDoc& document, CMainFrame& frame)
     : m_frame(frame), m_view(&document, this), m_window(new view_host_widget(&frame)) {
     m_frame.set_view(this, m_window);
@@ -67,3 +73,21 @@ combo_box* view_binding::zoom_selector() { return m_frame.selector_combo(selecto
 combo_box* view_binding::display_item_selector() {
     return m_frame.selector_combo(selector_display_item);
 }
+
+// The framework's print command: the print dialog on the application's printer, then the
+// view prints through a session on it.
+void view_binding::print_command() {
+    CveskplotApp* application = CveskplotApp::instance();
+    QPrinter fallback;
+    QPrinter& printer = application ? application->printer() : fallback;
+    QPrintDialog dialog(&printer, &m_frame);
+    if (dialog.exec() != QDialog::Accepted) return;
+    qt_print_session session(printer);
+    m_view.print_through(session);
+}
+
+void view_binding::set_status_text(const std::string& text) { m_frame.set_status_text(text); }
+
+point view_binding::scroll_position() const { return m_window->scroll_position(); }
+
+void view_binding::scroll_to(point logical) { m_window->scroll_to(logical); }

@@ -38,6 +38,10 @@ public:
     void frame_key_down(unsigned key, unsigned repeat, unsigned flags) override;
     combo_box* zoom_selector() override;
     combo_box* display_item_selector() override;
+    void print_command() override;
+    void set_status_text(const std::string& text) override;
+    point scroll_position() const override;
+    void scroll_to(point logical) override;
 
 private:
     CMainFrame& m_frame;

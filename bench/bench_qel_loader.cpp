@@ -1,45 +1,23 @@
-// Loading benchmark of the qel road: takes the large vesk model that bench_vesk_loader
-// writes, writes the same model as a .w5e/S.csv pair (trusses become brace members and
+// Loading benchmark of the qel road: takes the large vesk model of the benchmarks (written
+// into the folder when it is not there yet), writes the same model as a .w5e/S.csv pair (trusses become brace members and
 // walls wall-substitute members, as the qel analysis has them), and prints the time of a
 // full load beside the time of a bare pass that only reads and splits the lines.
-//   bench_qel_loader [folder] [repeats]   (run bench_vesk_loader with the same folder first)
+//   bench_qel_loader [folder] [repeats]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/shared.h"
+#include "bench/large_model.h"
 #include "model/document.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "platform/ui.h"
 
 namespace {
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::size_t read_and_split(const std::filesystem::path& path) {
-    text_file_reader file;
-    file.open(path);
-    std::string line, fields[21];
-    std::size_t lines = 0;
-    while (file.read_line(line)) {
-        split_fields(line, fields, 20);
-        ++lines;
-    }
-    return lines;
-}
-
-class silent_prompts : public prompt_service {
-public:
-    int message_box(const std::string& text, unsigned) override {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-        return IDOK;
-    }
-};
 
 // One member line pair of S.csv: N, My, Mz, Qy, Qz, Mx, then the centre My or Mz.
 void add_pair(std::vector<std::string>& csv, int k, int node_i, int node_j, const double* i,
@@ -139,10 +117,11 @@ int main(int argc, char** argv) {
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     silent_prompts prompts;
     install_prompt_service(&prompts);
+    std::filesystem::path source = folder / "large.dat";
+    if (!std::filesystem::exists(source)) source = write_large_model(folder);
     CveskplotDoc vesk;
-    if (!std::filesystem::exists(folder / "large.dat") || !vesk.load_model(folder / "large.dat")) {
-        std::fprintf(stderr, "no large vesk model in %s: run bench_vesk_loader %s first\n",
-                     folder.string().c_str(), folder.string().c_str());
+    if (source.empty() || !vesk.load_model(source)) {
+        std::fprintf(stderr, "no large vesk model in %s\n", folder.string().c_str());
         return 1;
     }
     const auto model = folder / "large.w5e";

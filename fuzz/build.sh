@@ -8,7 +8,7 @@ build=${1:-"$root/build/fuzz"}
 seconds=${2:-0}
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-cmake --build "$build" -j8 --target fuzz_vesk_loader fuzz_qel_loader
+cmake --build "$build" -j8 --target fuzz_vesk_loader fuzz_qel_loader fuzz_side_files
 corpus="$build/corpus"
 mkdir -p "$corpus"
 for stem in "$root/tests/fixtures/vesk/tiny" "$root/samples/house"; do

@@ -8,26 +8,9 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "model/document.h"
-#include "platform/files.h"
-#include "platform/ui.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
-
-class silent_prompts : public prompt_service {
-public:
-    int message_box(const std::string&, unsigned) override { return IDOK; }
-};
-
-const std::filesystem::path& work_folder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("vesk-fuzz-side-" + std::to_string(static_cast<long>(getpid())));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
-}
 
 // Twelve side files, then "_moji.txt" and the member-list file of a node path and of a list.
 constexpr const char* file_names[15] = {
@@ -79,14 +62,12 @@ void small_model(CveskplotDoc& doc, const std::filesystem::path& folder) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static silent_prompts prompts;
-    install_prompt_service(&prompts);
+    install_silent_prompts();
     if (size == 0) return 0;
     const int pick = data[0] % 15;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-    const auto& folder = work_folder();
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
+    const auto& folder = fresh_work_folder("vesk-fuzz-side-");
     write_file_bytes(folder / file_names[pick], bytes);
 
     CveskplotDoc doc;

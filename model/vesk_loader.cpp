@@ -486,6 +486,8 @@ void CveskplotDoc::finish_load() {
     } else {
         read_qel_reactions();
     }
+    // The tension and compression parts and end maxima the joint checks read.
+    fill_joint_design_values();
     for (int kind : {1, 2, 3, 4, 6, 7, 8, 9}) read_side_file(kind);
     for (int selector : {1, 2, 3, 4, 6}) fill_selector_combo(selector);
     for (int kind : {1, 2, 3, 4}) build_sheet_membership(kind);

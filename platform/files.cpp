@@ -7,14 +7,36 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 // ---------------------------------------------------------------- text_file_reader
+
+namespace {
+
+// True when no byte has the high bit set, tested eight bytes at a time.
+bool is_ascii_bytes(std::string_view bytes)
+{
+    constexpr std::uint64_t high_bits = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (std::uint64_t word; i + 8 <= bytes.size(); i += 8) {
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (word & high_bits)
+            return false;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+}  // namespace
 
 struct text_file_reader::impl {
     std::FILE* file = nullptr;
@@ -67,7 +89,10 @@ bool text_file_reader::read_line(std::string& line)
         if (bytes.ends_with('\r'))
             bytes.remove_suffix(1);
     }
-    line = cp932_to_utf8(bytes);
+    if (is_ascii_bytes(bytes))
+        line.assign(bytes);  // most lines: keeps the line's buffer
+    else
+        line = cp932_to_utf8(bytes);
     return true;
 }
 

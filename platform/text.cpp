@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iconv.h>
@@ -92,6 +94,21 @@ std::size_t utf8_sequence_length(std::string_view text)
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
             return 1;
     return length;
+}
+
+// Digits d1..dn with f of them after the point, as a double when that needs one rounding
+// only: the digits fit in 53 bits and 10^f is exact, so the quotient is correctly rounded
+// (the value from_chars gives). The mantissa has wrapped when there are over 19 digits.
+bool exact_decimal(std::uint64_t mantissa, std::size_t digits, std::size_t fraction_digits,
+                   double& value)
+{
+    static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (digits > 19 || mantissa > (std::uint64_t{1} << 53) || fraction_digits > 22)
+        return false;
+    value = static_cast<double>(mantissa) / powers_of_ten[fraction_digits];
+    return true;
 }
 
 locale_t c_locale()
@@ -191,7 +208,16 @@ std::string to_lower_ascii(std::string_view text)
     return result;
 }
 
-bool starts_with(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
+bool starts_with(std::string_view text, std::string_view prefix)
+{
+    // Prefixes are a few bytes; a plain loop beats a call to memcmp.
+    if (prefix.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (text[i] != prefix[i])
+            return false;
+    return true;
+}
 
 bool contains(std::string_view text, std::string_view part)
 {
@@ -234,22 +260,30 @@ int to_int(std::string_view text)
 
 double to_double(std::string_view text)
 {
-    // Picks out the leading decimal number, then lets strtod_l in the C locale round it.
+    // Picks out the leading decimal number, then lets from_chars (or strtod_l in the C
+    // locale) round it; short plain decimals take the exact quotient below.
     std::size_t i = 0;
     while (i < text.size() && is_ascii_space(text[i]))
         ++i;
     std::size_t start = i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
-    std::size_t digits = 0;
-    for (; i < text.size() && is_digit(text[i]); ++i)
-        ++digits;
+    std::size_t digits = 0, fraction_digits = 0;
+    std::uint64_t mantissa = 0;
+    for (; i < text.size() && is_digit(text[i]); ++i, ++digits)
+        mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
     if (i < text.size() && text[i] == '.')
-        for (++i; i < text.size() && is_digit(text[i]); ++i)
-            ++digits;
+        for (++i; i < text.size() && is_digit(text[i]); ++i, ++digits, ++fraction_digits)
+            mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
     if (digits == 0)
         return 0.0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    const bool has_exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
+    if (!has_exponent) {
+        double value = 0.0;
+        if (exact_decimal(mantissa, digits, fraction_digits, value))
+            return text[start] == '-' ? -value : value;
+    }
+    if (has_exponent) {
         std::size_t exponent = i + 1;
         if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
             ++exponent;
@@ -259,18 +293,110 @@ double to_double(std::string_view text)
                 ++i;
         }
     }
+    // from_chars is locale-free and needs no copy; it takes no leading '+'.
+    const std::size_t first = text[start] == '+' ? start + 1 : start;
+    double value = 0.0;
+    const auto parsed = std::from_chars(text.data() + first, text.data() + i, value);
+    if (parsed.ec == std::errc())
+        return value;
     std::string number(text.substr(start, i - start));
-    double value = strtod_l(number.c_str(), nullptr, c_locale());
+    value = strtod_l(number.c_str(), nullptr, c_locale());
     if (std::isinf(value))  // an overflowing exponent; no infinity leaves this function
         value = std::copysign(DBL_MAX, value);
     return value;
 }
 
-std::string strprintf(const char* format, ...)
+namespace {
+
+// The precision N of a format that is one "%.Nf" or "%1.Nf" and nothing else, else -1.
+int lone_fixed_precision(const char* format)
+{
+    const char* p = format;
+    if (*p++ != '%')
+        return -1;
+    if (*p == '1')
+        ++p;
+    if (*p++ != '.' || !is_digit(*p))
+        return -1;
+    const int precision = *p++ - '0';
+    return p[0] == 'f' && p[1] == '\0' ? precision : -1;
+}
+
+// |value| * 10^precision rounded to an integer as printf rounds (to nearest, ties to
+// even), judged on the exact product: the rounded product plus its exact fma error.
+// False unless the product is below 2^40, where that error is under 2^-13.
+bool scaled_to_integer(double magnitude, int precision, std::uint64_t& rounded)
+{
+    static constexpr double scales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double scale = scales[precision];
+    const double scaled = magnitude * scale;
+    if (!(scaled < 1099511627776.0))  // 2^40; also infinity and NaN
+        return false;
+    if (scaled < 0.25) {  // rounds to 0; the fma error might be inexact this small
+        rounded = 0;
+        return true;
+    }
+    const double error = std::fma(magnitude, scale, -scaled);
+    const double whole = std::floor(scaled);
+    const double above = scaled - whole;  // exact, in [0, 1)
+    bool up;
+    if (above <= 0.25) {
+        up = false;
+    } else if (above >= 0.75) {
+        up = true;
+    } else {
+        const double beyond_half = (above - 0.5) + error;  // sign exact
+        up = beyond_half > 0 ||
+             (beyond_half == 0 && static_cast<std::uint64_t>(whole) % 2 == 1);
+    }
+    rounded = static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
+    return true;
+}
+
+// printf's "%.Nf" in the C locale for N <= 9 and moderate values; false for the rest.
+bool format_fixed(double value, int precision, char* buffer, char*& end)
+{
+    static constexpr std::uint64_t units[] = {1,      10,      100,      1000,      10000,
+                                              100000, 1000000, 10000000, 100000000, 1000000000};
+    std::uint64_t rounded = 0;
+    if (!scaled_to_integer(std::fabs(value), precision, rounded))
+        return false;
+    char* p = buffer;
+    if (std::signbit(value))
+        *p++ = '-';  // printf keeps the sign of a negative that rounds to zero
+    p = std::to_chars(p, p + 24, rounded / units[precision]).ptr;
+    if (precision > 0) {
+        *p++ = '.';
+        std::uint64_t fraction = rounded % units[precision];
+        for (int digit = precision - 1; digit >= 0; --digit, fraction /= 10)
+            p[digit] = static_cast<char>('0' + fraction % 10);
+        p += precision;
+    }
+    end = p;
+    return true;
+}
+
+// The formats the result passes write most ("%d", "%.2f", "%1.2f"), printed as printf
+// prints them in the C locale; false leaves the rest to vsnprintf.
+bool format_lone_number(const char* format, va_list arguments, std::string& result)
+{
+    char buffer[64];
+    char* end = buffer;
+    if (format[0] == '%' && format[1] == 'd' && format[2] == '\0') {
+        end = std::to_chars(buffer, buffer + sizeof buffer, va_arg(arguments, int)).ptr;
+    } else if (const int precision = lone_fixed_precision(format); precision >= 0) {
+        if (!format_fixed(va_arg(arguments, double), precision, buffer, end))
+            return false;
+    } else {
+        return false;
+    }
+    result.assign(buffer, end);
+    return true;
+}
+
+std::string format_in_c_locale(const char* format, va_list arguments)
 {
     locale_t previous = uselocale(c_locale());
-    va_list arguments;
-    va_start(arguments, format);
     va_list copy;
     va_copy(copy, arguments);
     char buffer[256];
@@ -284,8 +410,24 @@ std::string strprintf(const char* format, ...)
         result.resize(static_cast<std::size_t>(length));
     }
     va_end(copy);
-    va_end(arguments);
     uselocale(previous);
+    return result;
+}
+
+}  // namespace
+
+std::string strprintf(const char* format, ...)
+{
+    std::string result;
+    va_list arguments;
+    va_start(arguments, format);
+    const bool done = format_lone_number(format, arguments, result);
+    va_end(arguments);
+    if (done)
+        return result;
+    va_start(arguments, format);
+    result = format_in_c_locale(format, arguments);
+    va_end(arguments);
     return result;
 }
 

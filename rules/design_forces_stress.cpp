@@ -9,6 +9,7 @@
 // Run at the start of every member property pass.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "model/document.h"
 #include "rules/stress_check.h"

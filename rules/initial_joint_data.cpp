@@ -5,6 +5,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/document.h"

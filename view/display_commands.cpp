@@ -39,7 +39,7 @@ bool CveskplotView::OnCommand(int command_id) {
             return true;
         }
     }
-    return false;
+    return tool_command(command_id);
 }
 
 void CveskplotView::OnNodeNumbers() { choose_display_item(1); }

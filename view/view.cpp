@@ -90,6 +90,7 @@ int CveskplotView::current_sheet_type(bool reset_index) {
 
 void CveskplotView::OnInitialUpdate() {
     m_print_mode = 0;
+    m_window_marks.clear();  // a redraw removes what was drawn directly on the window
     if (m_sheet_kind == 0 || !m_document) {
         m_scroll_size = {100, 100};
         if (m_host) m_host->set_scroll_sizes(100, 100);
@@ -118,9 +119,10 @@ void CveskplotView::OnDraw(canvas& dc) {
         if (m_sheet_index < static_cast<int>(doc.m_member_sheet.size()))
             sheet = doc.m_member_sheet[m_sheet_index];
         draw_sheet(dc, sheet.direction + 1, m_sheet_index, sheet_type, sheet.angle);
-        return;
+    } else {
+        draw_sheet(dc, m_sheet_kind, m_sheet_index, sheet_type, 0.0);
     }
-    draw_sheet(dc, m_sheet_kind, m_sheet_index, sheet_type, 0.0);
+    replay_operations(dc, m_window_marks);
 }
 
 // ---- printing -------------------------------------------------------------------------
@@ -132,6 +134,7 @@ bool CveskplotView::OnPreparePrinting(int& max_page) {
 }
 
 void CveskplotView::OnBeginPrinting(print_session& session) {
+    m_print_session = &session;
     if (m_print_mode == 0) return;
     page_setup setup = session.requested_setup();
     if (m_print_mode == 2) {
@@ -151,26 +154,12 @@ void CveskplotView::OnBeginPrinting(print_session& session) {
     session.reset_device();
 }
 
-void CveskplotView::OnPrint(canvas& /*dc*/) {
-    // filled in with printing
+void CveskplotView::OnEndPrinting() {
+    m_print_mode = 0;
+    m_print_session = nullptr;
 }
-
-void CveskplotView::OnEndPrinting() { m_print_mode = 0; }
 
 // ---- input ----------------------------------------------------------------------------
-
-void CveskplotView::OnKeyDown(unsigned key, unsigned /*repeat*/, unsigned flags) {
-    if (!m_document || m_document->m_loaded != 1 || m_sheet_kind == 0) return;
-    if (m_host) m_host->frame_key_down(key, 0, flags);
-    // the view's own keys come with the picking tools
-}
-
-void CveskplotView::OnLButtonDown(unsigned /*flags*/, point /*logical*/) {
-    // filled in with the picking tools
-}
-
-void CveskplotView::OnRButtonDown(unsigned /*flags*/, point /*logical*/) {
-    // filled in with the picking tools
-}
+// The keys and buttons of the picking tools are in view/view_tools.cpp.
 
 void CveskplotView::OnLButtonDblClk(unsigned /*flags*/, point /*logical*/) {}

@@ -4,6 +4,7 @@
 // onto a canvas in the lometric mode (0.1 mm, y up, the sheet between y = 0 and -height).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,15 @@ int support_kind(int plane, int tx, int ty, int tz, int rx, int ry, int rz);
 void draw_support_symbol(canvas& dc, int x, int y, int code);
 // Arc through three points (bending-moment diagrams).
 void draw_arc3(canvas& dc, int x1, int y1, int x2, int y2, int x3, int y3);
+// Short-term display: the values of the load case get load case 1 added.
+bool short_term_addition(const CveskplotDoc& doc, int load_case);
+// Data dump: when the line begins "***", print becomes whether it is a known heading or the
+// star line; any other line leaves print as it is.
+void is_dump_heading(bool& print, const std::string& line);
+// Connection angle code of a second pick at direction h after a first pick at direction l.
+int connection_angle_code(double h, double l);
+// Draws recorded primitives again on another canvas.
+void replay_operations(canvas& dc, const std::vector<recorded_operation>& operations);
 
 class CveskplotView {
 public:
@@ -118,6 +128,36 @@ public:
     void draw_moment_reactions(canvas& dc, int x, int y, int node_index);
     void draw_displacements(canvas& dc, int x, int y, int node_index, int plane);
 
+    // ---- printing, data dump, tools (values helper) ----------------------------------------
+    // Paper, orientation and page count of a sheet_type in batch printing.
+    struct paper_row {
+        page_setup setup;
+        int pages = 1;
+    };
+    // The framework's print loop on a session: preparation, one print document with one page
+    // for OnPrint (batch printing opens its own documents), the end of printing.
+    void print_through(print_session& session);
+    void OnFilePrint();      // 57607: the sheet shown
+    void OnBatchPrintAll();  // 32782: the batch job list
+    void OnDataDump();       // 32783: the analysis listing
+    // Name of a display item on title pages and batch print documents.
+    std::string item_title(int code) const;
+    void print_batch(print_session& session);
+    void print_data_dump(canvas& dc);
+    void OnConnectionInput();  // 1080
+    // Hit test at sheet point (x, y) against the last drawn positions; zeros when nothing is hit.
+    void pick_at(int* member, int* end, int* node, double* angle, int x, int y);
+    void OnDeflection400();    // 1091
+    void OnDeflection600();    // 1092
+    void OnDeflectionInput();  // 1093
+    void check_deflection(double limit);
+    void mark_member(int member_number, int n, int flag);
+    // Marks drawn directly on the window since the last redraw, in sheet units; OnDraw draws
+    // them over the sheet and OnInitialUpdate (every redraw) drops them.
+    const std::vector<recorded_operation>& window_marks() const { return m_window_marks; }
+    // The session of the print under way (between OnBeginPrinting and OnEndPrinting).
+    print_session* m_print_session = nullptr;
+
     // ---- display state -------------------------------------------------------------------
     int m_margin_bottom = 420;
     int m_margin_top = 200;
@@ -186,6 +226,28 @@ private:
     void draw_title_block(canvas& dc, const std::string& name, int width, int height);
     std::string item_title() const;
     std::string item_legend() const;
+
+    // printing, data dump, tools (values helper)
+    // Printing, data dump and tool commands of OnCommand.
+    bool tool_command(int command_id);
+    void print_single(canvas& dc);
+    void print_sheet_job(print_session& session, int sheet_type, const paper_row& paper,
+                         int& previous_type);
+    void draw_job_sheet(canvas& dc, int sheet_type);
+    void redraw();
+    void set_prompt(const std::string& text);
+    bool tools_usable() const;
+    void connection_key_escape();
+    void node_key_escape();
+    void scroll_by(int dx, int dy);
+    void start_node_tool();
+    void connection_pick(int member, int end, int node, double angle);
+    void node_pick(int node);
+    // Marks drawn directly on the window: recorded, then shown by one repaint.
+    void draw_on_window(const std::function<void(canvas&)>& drawing);
+    void show_window_marks();
+    bool record_member_mark(int member_number, int n, int flag);
+    std::vector<recorded_operation> m_window_marks;
 
     CveskplotDoc* m_document = nullptr;
     view_host* m_host = nullptr;

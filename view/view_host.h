@@ -3,6 +3,9 @@
 // widget implements it; tests use a fake.
 #pragma once
 
+#include <string>
+
+#include "platform/canvas.h"
 #include "platform/ui.h"
 
 class view_host {
@@ -19,4 +22,14 @@ public:
     // The selector bar's 拡大率 list (1020) and 表示項目 list (1009); nullptr when absent.
     virtual combo_box* zoom_selector() = 0;
     virtual combo_box* display_item_selector() = 0;
+
+    // printing and tools (the defaults do nothing, for hosts without them)
+    // The framework's print command: the print dialog, then CveskplotView::print_through on
+    // a session over the chosen printer.
+    virtual void print_command() {}
+    // Pane 0 of the main frame's status bar.
+    virtual void set_status_text(const std::string& /*text*/) {}
+    // Scroll position in 0.1 mm, y up (0 or negative), and scrolling there.
+    virtual point scroll_position() const { return {}; }
+    virtual void scroll_to(point /*logical*/) {}
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "model/dialog_data.h"
 #include "model_fixture.h"
 #include "support/scripted_ui_check.h"
 
@@ -427,5 +428,31 @@ TEST(QelLoader, SameDataInBothFormatsLoadsAlike) {
         EXPECT_EQ(qel.m_member[i].drift_inverse[0], vesk.m_member[i].drift_inverse[0]);
         EXPECT_EQ(qel.m_member[i].drift_inverse[1], vesk.m_member[i].drift_inverse[1]);
         EXPECT_EQ(qel.m_member[i].floor_capacity[0], vesk.m_member[i].floor_capacity[0]);
+    }
+}
+
+// File > Open takes a .w5e through the same command and load as a .dat; a second open of
+// the same pair works (the results file was closed), and no time check is made.
+TEST(QelLoader, FileOpenCommand) {
+    temp_folder folder;
+    const auto model =
+        write_qel_pair(folder.path(), qel_fixture_text("tiny.w5e"), qel_fixture_text("tinyS.csv"));
+    set_file_time(folder.path() / "tinyS.csv", minute_base());
+    set_file_time(model, minute_base() + std::chrono::minutes(5));  // newer than its results
+    fake_frame frame;
+    CveskplotDoc doc;
+    doc.m_frame = &frame;
+    for (int open = 0; open < 2; ++open) {
+        scripted_ui ui;
+        ui.expect_dialog("CFileDialog", [&](modal_dialog& dialog) {
+            static_cast<file_open_dialog&>(dialog).chosen = model;
+            return IDOK;
+        });
+        EXPECT_TRUE(doc.OnCmdMsg(ID_FILE_OPEN));
+        expect_script_done(ui);
+        EXPECT_EQ(doc.m_loaded, 1);
+        EXPECT_EQ(doc.m_member_count, 4);
+        EXPECT_FALSE(doc.m_result_file);
+        EXPECT_EQ(frame.title, "tiny.w5e");
     }
 }

@@ -93,6 +93,9 @@ TEST(text_file_reader, line_ends)
         {"\n", {""}},
         {"a\r\n\r\n\nb", {"a", "", "", "b"}},
         {"x\ry\r\n", {"x\ry"}},  // a lone CR is text
+        // CP932 after a run of ASCII, in and past the first eight bytes
+        {"0123456789\x93\xFA\r\nabcdefg\x96\x7B\nabcdefgh12345678\n",
+         {"0123456789日", "abcdefg本", "abcdefgh12345678"}},
     };
     for (const auto& [bytes, lines] : cases) {
         put(folder.path() / "t.txt", bytes);

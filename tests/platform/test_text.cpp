@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -193,6 +195,66 @@ TEST(text_numbers, formatting)
     EXPECT_EQ(strprintf("%1.2f|%10d|%s", 1.5, 42, "日本"), "1.50|        42|日本");
     std::string long_text(1000, 'x');
     EXPECT_EQ(strprintf("%s%d", long_text.c_str(), 7), long_text + "7");
+}
+
+TEST(text_numbers, short_formats_print_as_vsnprintf_does)
+{
+    // "%d" and one "%.Nf" / "%1.Nf" take a quicker road; it must print what printf prints.
+    std::vector<double> values = {0.0,       -0.0,      0.005,      -0.005,    0.125,
+                                  0.375,     -0.125,    1.005,      2.675,     0.5,
+                                  1.5,       2.5,       -2.5,       0.045,     0.0049999,
+                                  99.995,    -99.995,   123456.785, 1e-300,    -1e-300,
+                                  999999999999999.9,    1e15,       -1e15,     1e300,
+                                  -1e300,    DBL_MAX,   DBL_MIN,    DBL_TRUE_MIN};
+    for (int i = -20000; i <= 20000; ++i) {
+        values.push_back(i / 1000.0);
+        values.push_back(i * 0.0005);
+        values.push_back(i * 37.25 + 0.0625);
+    }
+    for (unsigned seed = 1, i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        values.push_back((static_cast<double>(seed) - 2147483648.0) / 3.0e4);
+    }
+    const char* formats[] = {"%1.2f", "%.2f", "%1.1f", "%.3f", "%.0f", "%1.9f"};
+    char expected[512];
+    for (const char* format : formats) {
+        for (double value : values) {
+            std::snprintf(expected, sizeof expected, format, value);
+            ASSERT_EQ(strprintf(format, value), expected) << format << " " << value;
+        }
+    }
+    const int integers[] = {0, 1, -1, 9, 10, -10, 123456, INT_MAX, INT_MIN, INT_MIN + 1};
+    for (int value : integers) {
+        std::snprintf(expected, sizeof expected, "%d", value);
+        EXPECT_EQ(strprintf("%d", value), expected) << value;
+    }
+    EXPECT_EQ(strprintf("%1.2f", HUGE_VAL), "inf");
+    EXPECT_EQ(strprintf("%1.2f", -HUGE_VAL), "-inf");
+    EXPECT_EQ(strprintf("%.2f", 1.0 / 3), "0.33");
+    EXPECT_EQ(strprintf("%.2fx", 1.0 / 3), "0.33x");  // not a lone conversion: printf's road
+}
+
+TEST(text_numbers, plain_decimals_read_as_from_chars_reads_them)
+{
+    // Short decimals without an exponent take an exact quotient; compare with strtod.
+    std::vector<std::string> texts = {"0",     "-0",    "-0.000",   "+1.25",  "0.1",
+                                      "0.3",   "123.456", "-999.999", "9007199254740992",
+                                      "9007199254740993", "0.30000000000000004",
+                                      "1234567890123456789", "12345678901234567890",
+                                      "0.0000000000000000000001", "0.00000000000000000000001",
+                                      "1.7976931348623157", "4.9406564584124654", "  7.5,"};
+    for (unsigned seed = 7, i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        texts.push_back(strprintf("%.3f", (static_cast<double>(seed) - 2147483648.0) / 3.0e4));
+        texts.push_back(strprintf("%.6f", static_cast<double>(seed % 100000u) * 1e-7 - 0.005));
+        texts.push_back(strprintf("%.17g", static_cast<double>(seed) / 7.0e3));
+    }
+    for (const std::string& text : texts) {
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const double value = to_double(text);
+        EXPECT_EQ(value, expected) << text;
+        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text;
+    }
 }
 
 TEST(text_numbers, comma_decimal_locale_changes_nothing)

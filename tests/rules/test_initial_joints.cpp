@@ -3,7 +3,6 @@
 // questions, backup and atomic save of "_ank.txt".
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include "platform/files.h"
@@ -19,31 +18,6 @@ class failing_sink : public byte_sink {
 public:
     bool write(const char*, std::size_t) override { return false; }
     bool finish() override { return false; }
-};
-
-// The sample house copied into a temporary folder and opened.
-struct opened_house {
-    temp_folder folder;
-    CveskplotDoc doc;
-    bool loaded = false;
-    opened_house() {
-        const std::filesystem::path samples = std::filesystem::path(VESK_SOURCE_DIR) / "samples";
-        if (!std::filesystem::exists(samples / "house.dat")) return;
-        for (const auto& entry : std::filesystem::directory_iterator(samples)) {
-            if (entry.path().filename().string().rfind("house", 0) == 0) {
-                std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
-            }
-        }
-        using namespace std::chrono;
-        const auto base = floor<minutes>(system_clock::now()) - hours(1);
-        std::filesystem::last_write_time(folder.path() / "house.dat", file_clock::from_sys(base + seconds(10)));
-        std::filesystem::last_write_time(folder.path() / "house.plt", file_clock::from_sys(base + seconds(20)));
-        scripted_ui ui;
-        loaded = doc.load_model(folder.path() / "house.dat");
-        doc.m_loaded = loaded ? 1 : 0;
-    }
-    std::filesystem::path ank() const { return folder.path() / "house_ank.txt"; }
-    std::filesystem::path bak() const { return folder.path() / "house_ank.bak"; }
 };
 
 }  // namespace

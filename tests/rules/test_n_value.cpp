@@ -3,6 +3,8 @@
 // and the formula texts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "rules/n_value.h"
 #include "stress_model.h"
 
@@ -216,4 +218,20 @@ TEST(NValue, CompressionOfTheLastNValueCase) {
         model.doc.compute_wall_differences();
         EXPECT_EQ(model.at(1).nvalue_formula[1], r.formula);
     }
+}
+
+TEST(NValue, SampleHouseColumnsGetFormulas) {
+    opened_house house;
+    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    house.doc.fill_joint_design_values();
+    house.doc.compute_wall_differences();
+    int columns = 0;
+    for (int i = 1; i <= house.doc.m_member_count; ++i) {
+        const member_data& m = house.doc.m_member[i];
+        if (m.column_storey == 0) continue;
+        ++columns;
+        EXPECT_FALSE(m.nvalue_formula[0].empty()) << m.number;
+        EXPECT_TRUE(std::isfinite(m.nvalue_force));
+    }
+    EXPECT_GT(columns, 0);
 }

@@ -2,6 +2,9 @@
 // their band edges, the override, and the required-depth search for every section shape.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/text.h"
 #include "rules/section_loss.h"
 #include "stress_model.h"
 
@@ -135,4 +138,20 @@ TEST(SectionLoss, RequiredDepthWithoutStrengthStopsAtOnce) {
     model.force(model.index, 1, force_my_c, 100.0);
     model.doc.recalc_members();
     EXPECT_EQ(model.doc.find_required_depth(model.index), 180);
+}
+
+TEST(SectionLoss, SampleHouseBeamsGetARequiredDepth) {
+    opened_house house;
+    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    house.doc.recalc_members();
+    int beams = 0;
+    for (int i = 1; i <= house.doc.m_member_count; ++i) {
+        const member_data& m = house.doc.m_member[i];
+        if (!starts_with(m.symbol, "g")) continue;
+        ++beams;
+        const int depth = house.doc.find_required_depth(i);
+        EXPECT_GE(depth, static_cast<int>(std::round(m.section_depth * 1000)) + 30) << m.number;
+        EXPECT_LE(depth, 10030) << m.number;
+    }
+    EXPECT_GT(beams, 0);
 }

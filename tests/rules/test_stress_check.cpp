@@ -3,7 +3,6 @@
 // the end forces, restraints and buckling lengths, and the sample house's real ratios.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -307,21 +306,9 @@ TEST(MemberPass, BraceAtNode) {
 // ---- the sample house ----------------------------------------------------------------
 
 TEST(StressSampleHouse, RealLongAndShortTermRatios) {
-    const std::filesystem::path samples = std::filesystem::path(VESK_SOURCE_DIR) / "samples";
-    if (!std::filesystem::exists(samples / "house.dat")) GTEST_SKIP() << "no sample house";
-    temp_folder folder;
-    for (const auto& entry : std::filesystem::directory_iterator(samples)) {
-        if (entry.path().filename().string().rfind("house", 0) == 0) {
-            std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
-        }
-    }
-    using namespace std::chrono;
-    const auto base = floor<minutes>(system_clock::now()) - hours(1);
-    std::filesystem::last_write_time(folder.path() / "house.dat", file_clock::from_sys(base + seconds(10)));
-    std::filesystem::last_write_time(folder.path() / "house.plt", file_clock::from_sys(base + seconds(20)));
-    CveskplotDoc doc;
-    scripted_ui ui;
-    ASSERT_TRUE(doc.load_model(folder.path() / "house.dat"));
+    opened_house house;
+    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    CveskplotDoc& doc = house.doc;
     doc.recalc_members();
 
     int long_ratios = 0, short_ratios = 0, checked = 0;

@@ -74,7 +74,9 @@ TEST(SampleHouse, EverySheetDrawsWithEachDisplayItem) {
                         EXPECT_GE(pos[2 + e], -paper.height) << where;
                     }
                 }
-                if (item == 1) EXPECT_GT(dc.texts().size() + of_kind(ops, operation_kind::text).size(), 3u) << where;
+                if (item == 1) {
+                    EXPECT_GT(dc.texts().size() + of_kind(ops, operation_kind::text).size(), 3u) << where;
+                }
             }
             ++sheets;
         }

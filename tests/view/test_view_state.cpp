@@ -72,7 +72,7 @@ TEST(DisplayCommands, EachCommandSetsItsItemAndRedraws) {
         EXPECT_EQ(m.view.m_item, item) << command;
         EXPECT_EQ(m.host.updates, redraws + 1);
     }
-    EXPECT_FALSE(m.view.OnCommand(57607));
+    EXPECT_FALSE(m.view.OnCommand(57600));  // File > New is the application's
     m.view.OnBending();
     EXPECT_EQ(m.view.m_item, 5);
 }

@@ -1,0 +1,205 @@
+// Drawing benchmark: loads the large model with a grid line on every grid coordinate, draws
+// every X, Y and floor sheet through the view onto the recording canvas and onto a QImage
+// (through the QPainter canvas), and prints the time per sheet, average and worst, per sheet
+// kind and backend. The aim on the recording canvas is under 16 ms a sheet.
+//   bench_sheet_drawing [folder] [repeats]
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/shared.h"
+#include "bench/large_model.h"
+#include "model/document.h"
+#include "platform/canvas.h"
+#include "platform/files.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+#include "view/view.h"
+#include "view/view_host.h"
+
+using namespace large_model;
+
+namespace {
+
+constexpr double screen_dpi = 96.0;
+
+// The selector bar at 100 % with the nine display items; everything else does nothing.
+class bench_host : public view_host {
+public:
+    bench_host() {
+        zoom.add_string("100");
+        zoom.set_current_selection(0);
+        for (const char* text : {"無し", "節点番号", "部材番号", "断面記号", "軸力せん断", "曲げ",
+                                 "反力(N)", "反力(M)", "節点変位"})
+            items.add_string(text);
+    }
+    void invalidate() override {}
+    void update_now() override {}
+    void set_scroll_sizes(int, int) override {}
+    void frame_key_down(unsigned, unsigned, unsigned) override {}
+    combo_box* zoom_selector() override { return &zoom; }
+    combo_box* display_item_selector() override { return &items; }
+
+    memory_combo_box zoom;
+    memory_combo_box items;
+};
+
+// A grid line on every grid coordinate: "_x.txt", "_y.txt" and "_z.txt" beside the model.
+bool write_grid_lines(const std::filesystem::path& model) {
+    std::vector<std::string> x{strprintf("%d", grid)}, y{x}, z{x};
+    for (int i = 0; i < grid; ++i) {
+        const double coord = i * spacing, level = i * storey_height;
+        x.push_back(strprintf("X%d,%f,0,0,0,0", i + 1, coord));
+        y.push_back(strprintf("Y%d,%f,0,0,0,0", i + 1, coord));
+        z.push_back(strprintf("%dFL,%f,%f,0,0", i + 1, level, level));
+    }
+    const auto side = [&](const char* suffix) {
+        auto path = model;
+        return path.replace_filename(model.stem().string() + suffix);
+    };
+    return write_text_lines(side("_x.txt"), x) && write_text_lines(side("_y.txt"), y) &&
+           write_text_lines(side("_z.txt"), z);
+}
+
+// Times of one sheet kind and backend, in ms per sheet.
+struct kind_times {
+    double total = 0;
+    int sheets = 0;
+    double worst = 0;
+    std::string worst_sheet;
+    std::size_t operations = 0;  // primitives of all its sheets
+
+    void add(double ms, const std::string& sheet, std::size_t primitives) {
+        total += ms;
+        ++sheets;
+        operations += primitives;
+        if (ms > worst) {
+            worst = ms;
+            worst_sheet = sheet;
+        }
+    }
+    double average() const { return sheets > 0 ? total / sheets : 0; }
+};
+
+struct densest_sheet {
+    std::size_t operations = 0;
+    std::string name;
+    double recording_ms = 0;
+    double image_ms = 0;
+};
+
+double ms_since(std::chrono::steady_clock::time_point start) { return seconds_since(start) * 1000; }
+
+const grid_line& sheet_line(const CveskplotDoc& doc, int kind, int index) {
+    return kind == 1 ? doc.m_xline[index] : kind == 2 ? doc.m_yline[index] : doc.m_floor[index];
+}
+
+// Draws every sheet of one kind with one display item on both backends, repeats times each,
+// and adds the mean time of each sheet to the kind's figures.
+void draw_kind(CveskplotView& view, const CveskplotDoc& doc, int kind, int item, int repeats,
+               kind_times& recording, kind_times& image, densest_sheet& densest) {
+    const int counts[4] = {0, doc.m_xline_count, doc.m_yline_count, doc.m_floor_count};
+    recording_canvas recorder;
+    recorder.set_map_mode(map_mode::lometric);
+    for (int index = 1; index <= counts[kind]; ++index) {
+        view.m_sheet_kind = kind;
+        view.m_sheet_index = index;
+        view.m_item = item;
+        view.OnInitialUpdate();
+        const text_size size = view.scroll_size();
+        QImage picture(static_cast<int>(size.width * screen_dpi / 254.0) + 1,
+                       static_cast<int>(size.height * screen_dpi / 254.0) + 1, QImage::Format_RGB32);
+        const int dots_per_metre = static_cast<int>(screen_dpi / 0.0254 + 0.5);
+        picture.setDotsPerMeterX(dots_per_metre);
+        picture.setDotsPerMeterY(dots_per_metre);
+
+        double recording_ms = 0, image_ms = 0;
+        std::size_t operations = 0;
+        for (int r = 0; r < repeats; ++r) {
+            auto start = std::chrono::steady_clock::now();
+            view.OnDraw(recorder);
+            recording_ms += ms_since(start);
+            operations = recorder.take_operations().size();
+
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            qt_canvas dc(painter);
+            dc.set_map_mode(map_mode::lometric);
+            start = std::chrono::steady_clock::now();
+            view.OnDraw(dc);
+            image_ms += ms_since(start);
+        }
+        const std::string name = sheet_line(doc, kind, index).name;
+        recording.add(recording_ms / repeats, name, operations);
+        image.add(image_ms / repeats, name, operations);
+        if (operations > densest.operations)
+            densest = {operations, name, recording_ms / repeats, image_ms / repeats};
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const std::filesystem::path folder =
+        argc > 1 ? std::filesystem::path(argv[1])
+                 : std::filesystem::temp_directory_path() / "vesk-bench-sheets";
+    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+
+    const auto model = write_large_model(folder);
+    if (model.empty() || !write_grid_lines(model)) {
+        std::fprintf(stderr, "cannot write the model files in %s\n", folder.string().c_str());
+        return 1;
+    }
+    silent_prompts prompts(false);
+    install_prompt_service(&prompts);
+    CveskplotDoc doc;
+    auto start = std::chrono::steady_clock::now();
+    if (!doc.load_model(model) || doc.m_member_count != member_count) {
+        std::fprintf(stderr, "the model did not load\n");
+        return 1;
+    }
+    std::printf("model: %d nodes, %d members, %d trusses, %d walls, %d load cases; loaded in %.3f s"
+                " (%d messages answered)\n",
+                node_count, member_count, truss_count, wall_count, case_count, seconds_since(start),
+                prompts.count());
+    std::printf("sheets: %d X lines, %d Y lines, %d floor levels; zoom 100, QImage at %.0f dpi; "
+                "mean of %d draws per sheet\n",
+                doc.m_xline_count, doc.m_yline_count, doc.m_floor_count, screen_dpi, repeats);
+
+    bench_host host;
+    CveskplotView view(&doc, &host);
+    const char* kind_names[4] = {"", "X lines", "Y lines", "floors"};
+    densest_sheet densest;
+    std::string densest_item;
+    for (int item : {2, 4}) {
+        std::printf("\nitem %d %s\n", item, host.items.text(item).c_str());
+        std::printf("  %-8s %6s %10s | %-30s | %-30s\n", "kind", "sheets", "primitives",
+                    "recording: avg / worst ms", "QImage: avg / worst ms");
+        for (int kind = 1; kind <= 3; ++kind) {
+            kind_times recording, image;
+            const std::size_t before = densest.operations;
+            draw_kind(view, doc, kind, item, repeats, recording, image, densest);
+            if (densest.operations != before) densest_item = host.items.text(item);
+            std::printf("  %-8s %6d %10zu | %8.2f / %8.2f (%-6s)   | %8.2f / %8.2f (%-6s)\n",
+                        kind_names[kind], recording.sheets,
+                        recording.sheets > 0 ? recording.operations / recording.sheets : 0,
+                        recording.average(), recording.worst,
+                        recording.worst_sheet.c_str(), image.average(), image.worst,
+                        image.worst_sheet.c_str());
+        }
+    }
+    std::printf("\ndensest sheet: %s with %s, %zu primitives: recording %.2f ms, QImage %.2f ms\n",
+                densest.name.c_str(), densest_item.c_str(), densest.operations, densest.recording_ms,
+                densest.image_ms);
+    return 0;
+}

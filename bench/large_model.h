@@ -1,0 +1,23 @@
+// The large model of the benchmarks: a generated vesk model and its results (20,000 members,
+// 8,000 nodes on a 20 x 20 x 20 grid, 12 load cases), written into a folder.
+#pragma once
+
+#include <filesystem>
+
+namespace large_model {
+
+constexpr int grid = 20;  // nodes along each axis
+constexpr double spacing = 0.91;       // m between grid lines in x and y
+constexpr double storey_height = 2.9;  // m between levels
+constexpr int node_count = grid * grid * grid;
+constexpr int member_count = 20000;
+constexpr int truss_count = 400;
+constexpr int wall_count = 400;
+constexpr int case_count = 12;
+constexpr int support_count = grid * grid;
+
+}  // namespace large_model
+
+// Writes large.dat and large.plt into folder (made when missing), both with the same write
+// time, and returns the path of large.dat; an empty path when a file could not be written.
+std::filesystem::path write_large_model(const std::filesystem::path& folder);

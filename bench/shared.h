@@ -1,0 +1,27 @@
+// Small pieces shared by the benchmarks: a stopwatch, a bare read-and-split pass over a
+// file and a prompt service that answers every message box with IDOK.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include "platform/ui.h"
+
+double seconds_since(std::chrono::steady_clock::time_point start);
+
+// Reads every line of a file and splits it into fields, nothing more; returns the lines.
+std::size_t read_and_split(const std::filesystem::path& path);
+
+// Answers IDOK; with echo the text goes to stderr, otherwise the messages are only counted.
+class silent_prompts : public prompt_service {
+public:
+    explicit silent_prompts(bool echo = true) : m_echo(echo) {}
+    int message_box(const std::string& text, unsigned type) override;
+    int count() const { return m_count; }
+
+private:
+    bool m_echo;
+    int m_count = 0;
+};

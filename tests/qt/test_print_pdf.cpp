@@ -1,0 +1,241 @@
+// The view printing the sample house through the QPrinter print session into PDF files:
+// a single sheet, and a batch of all sheets with title pages, mixed paper, orientation
+// changing page by page and two half-page sheets on one page. The PDF pages are rendered
+// with pdftoppm and compared with what a recording session printed for the same jobs.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "model/document.h"
+#include "model/model_fixture.h"
+#include "platform/qt/qt_print_session.h"
+#include "qt_app.h"
+#include "support/scripted_ui_check.h"
+#include "view/view.h"
+#include "view/view_host.h"
+
+namespace {
+
+QString output_folder() {
+    const QString folder = QStringLiteral(VESK_BINARY_DIR "/test-output");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The sample house copied into a temporary folder and loaded.
+struct loaded_house {
+    temp_folder folder;
+    fake_frame frame;
+    CveskplotDoc doc;
+    bool loaded = false;
+
+    loaded_house() {
+        const auto samples = std::filesystem::path(VESK_SOURCE_DIR) / "samples";
+        if (!std::filesystem::exists(samples / "house.dat")) return;
+        for (const auto& entry : std::filesystem::directory_iterator(samples))
+            std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
+        const auto base = minute_base();
+        set_file_time(folder.path() / "house.dat", base + std::chrono::seconds(10));
+        set_file_time(folder.path() / "house.plt", base + std::chrono::seconds(20));
+        doc.m_frame = &frame;
+        scripted_ui ui;
+        loaded = doc.load_model(folder.path() / "house.dat");
+    }
+};
+
+class null_host : public view_host {
+public:
+    void invalidate() override {}
+    void update_now() override {}
+    void set_scroll_sizes(int, int) override {}
+    void frame_key_down(unsigned, unsigned, unsigned) override {}
+    combo_box* zoom_selector() override { return nullptr; }
+    combo_box* display_item_selector() override { return nullptr; }
+};
+
+// A PDF printer writing `name` in the output folder, old outputs of that name removed.
+std::unique_ptr<QPrinter> pdf_printer(const QString& name, QPageLayout::Orientation orientation) {
+    for (const QString& file : QDir(output_folder()).entryList({name + "*.pdf", name + "*.png"}))
+        QFile::remove(output_folder() + "/" + file);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(output_folder() + "/" + name + ".pdf");
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(orientation);
+    return printer;
+}
+
+// The pages of a PDF rendered by pdftoppm at 30 dots per inch.
+std::vector<QImage> pdf_pages(const QString& pdf) {
+    const QString prefix = pdf.left(pdf.size() - 4);
+    QProcess render;
+    render.start("pdftoppm", {"-r", "30", "-png", pdf, prefix});
+    render.waitForFinished(120000);
+    std::vector<QImage> pages;
+    const QFileInfo info(pdf);
+    QStringList files = QDir(info.path()).entryList({info.completeBaseName() + "-*.png"}, QDir::Files, QDir::Name);
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        const auto number = [](const QString& s) { return s.section('-', -1).section('.', 0, 0).toInt(); };
+        return number(a) < number(b);
+    });
+    for (const QString& file : files) pages.emplace_back(info.path() + "/" + file);
+    return pages;
+}
+
+// Width and height of the paper of a setup at 30 dots per inch.
+QSize pixels_of(const page_setup& setup) {
+    return {static_cast<int>(std::lround(paper_width(setup) / 254.0 * 30)),
+            static_cast<int>(std::lround(paper_height(setup) / 254.0 * 30))};
+}
+
+bool near_size(const QSize& a, const QSize& b) {
+    return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+}
+
+// Share of non-white pixels of an image.
+double ink(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200) ++dark;
+    return static_cast<double>(dark) / (image.width() * image.height());
+}
+
+bool page_has_text(const recorded_page& page, const std::string& text) {
+    return std::any_of(page.operations.begin(), page.operations.end(), [&](const recorded_operation& op) {
+        return op.kind == operation_kind::text && op.text == text;
+    });
+}
+
+TEST(PrintPdf, SingleSheetOnTheDialogsPaper) {
+    ensure_qt_application();
+    loaded_house house;
+    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    null_host host;
+    CveskplotView view(&house.doc, &host);
+    view.m_sheet_kind = 2;
+    view.m_sheet_index = 1;
+    view.m_item = 5;  // with the moment diagrams
+    auto printer = pdf_printer("print_single", QPageLayout::Landscape);
+    {
+        qt_print_session session(*printer);
+        view.print_through(session);
+        EXPECT_TRUE(session.refused_calls().empty());
+    }
+    const auto pages = pdf_pages(output_folder() + "/print_single.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(near_size(pages[0].size(), pixels_of({paper_size::a4, page_orientation::landscape})));
+    EXPECT_GT(ink(pages[0]), 0.002) << "the sheet is drawn";
+}
+
+TEST(PrintPdf, BatchOfAllSheetsWithTitlesMixedPaperAndHalfPages) {
+    ensure_qt_application();
+    loaded_house house;
+    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    CveskplotDoc& doc = house.doc;
+    ASSERT_GE(doc.m_floor_count, 2);
+    ASSERT_GE(doc.m_xline_count, 2);
+    ASSERT_GE(doc.m_yline_count, 2);
+    // the sample's sheets are all A4 landscape: mix the paper
+    doc.m_xline[1].sheet_type = 3;  // A3 portrait
+    doc.m_xline[2].sheet_type = 2;  // A3 landscape
+    doc.m_yline[1].sheet_type = 4;  // A4 landscape on two pages
+    doc.m_yline[2].sheet_type = 1;  // A4 portrait
+    doc.m_floor[1].sheet_type = 7;  // two half-page sheets in a row
+    doc.m_floor[2].sheet_type = 7;
+    for (print_row& row : doc.m_print_item) row.flag = 0;
+    doc.m_print_item[1].flag = 1;
+    doc.m_print_item[3].flag = 1;
+    doc.build_print_jobs();
+    ASSERT_GT(doc.m_print_job_count, 10);
+
+    null_host host;
+    CveskplotView view(&doc, &host);
+    recording_print_session recorded;
+    view.m_print_mode = 2;
+    view.print_through(recorded);
+    ASSERT_EQ(recorded.documents().size(), 2u);
+    EXPECT_TRUE(recorded.refused_calls().empty());
+
+    auto printer = pdf_printer("print_batch", QPageLayout::Portrait);
+    {
+        qt_print_session session(*printer);
+        view.m_print_mode = 2;
+        view.print_through(session);
+        EXPECT_TRUE(session.refused_calls().empty());
+    }
+    const QString files[2] = {output_folder() + "/print_batch.pdf", output_folder() + "/print_batch_2.pdf"};
+    std::set<std::pair<paper_size, page_orientation>> seen;
+    bool half_pair = false;
+    for (int d = 0; d < 2; ++d) {
+        const recorded_document& document = recorded.documents()[d];
+        const auto pages = pdf_pages(files[d]);
+        ASSERT_EQ(pages.size(), document.pages.size()) << files[d].toStdString();
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const page_setup& setup = document.pages[p].setup;
+            seen.insert({setup.paper, setup.orientation});
+            EXPECT_TRUE(near_size(pages[p].size(), pixels_of(setup)))
+                << "document " << d << " page " << p + 1 << ": " << pages[p].width() << "x" << pages[p].height();
+            EXPECT_GT(ink(pages[p]), 0.0005) << "document " << d << " page " << p + 1;
+        }
+        EXPECT_TRUE(page_has_text(document.pages[0], view.item_title(d == 0 ? 1 : 3)));
+        for (const recorded_page& page : document.pages)
+            if (page_has_text(page, "FL1通り") && page_has_text(page, "FL2通り")) half_pair = true;
+    }
+    EXPECT_TRUE(half_pair) << "the two type-7 floors share one page";
+    EXPECT_TRUE(seen.count({paper_size::a3, page_orientation::portrait}));
+    EXPECT_TRUE(seen.count({paper_size::a3, page_orientation::landscape}));
+    EXPECT_TRUE(seen.count({paper_size::a4, page_orientation::portrait}));
+    EXPECT_TRUE(seen.count({paper_size::a4, page_orientation::landscape}));
+}
+
+TEST(PrintPdf, DataDumpOfTheSampleListing) {
+    ensure_qt_application();
+    loaded_house house;
+    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    CveskplotDoc& doc = house.doc;
+    doc.m_case_output.assign(doc.m_case_count + 1, 0);
+    doc.m_case_output[1] = 1;
+    null_host host;
+    CveskplotView view(&doc, &host);
+    recording_print_session recorded;
+    view.m_print_mode = 3;
+    view.print_through(recorded);
+    ASSERT_EQ(recorded.documents().size(), 2u) << "input and results";
+    auto printer = pdf_printer("print_dump", QPageLayout::Portrait);
+    {
+        qt_print_session session(*printer);
+        view.m_print_mode = 3;
+        view.print_through(session);
+    }
+    const auto input = pdf_pages(output_folder() + "/print_dump.pdf");
+    const auto results = pdf_pages(output_folder() + "/print_dump_2.pdf");
+    EXPECT_EQ(input.size(), recorded.documents()[0].pages.size());
+    EXPECT_EQ(results.size(), recorded.documents()[1].pages.size());
+    for (const auto* pages : {&input, &results})
+        for (const QImage& page : *pages)
+            EXPECT_TRUE(near_size(page.size(), pixels_of({paper_size::a4, page_orientation::portrait})));
+
+    // only the result sections of load case 1 are printed
+    const std::string other = doc.m_case_name[2];
+    bool other_case = false, first_case = false;
+    for (const recorded_page& page : recorded.documents()[1].pages)
+        for (const recorded_operation& op : page.operations) {
+            if (op.kind != operation_kind::text) continue;
+            if (op.text.find(other) != std::string::npos && op.text.find(other) > 0) other_case = true;
+            if (op.text.find(doc.m_case_name[1]) != std::string::npos && op.text.find(doc.m_case_name[1]) > 0)
+                first_case = true;
+        }
+    EXPECT_TRUE(first_case);
+    EXPECT_FALSE(other_case) << other;
+}
+
+}  // namespace

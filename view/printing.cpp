@@ -1,0 +1,230 @@
+// Printing of the view: the framework's print loop on a print session, the single sheet,
+// the batch job list with title pages, paper and orientation per sheet, split sheets and
+// half-page pairs, and the print commands.
+#include <algorithm>
+#include <string>
+
+#include "model/dialog_data.h"
+#include "model/document.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+#include "view/primitives.h"
+#include "view/view.h"
+
+namespace {
+
+constexpr int ID_FILE_PRINT = 57607;
+constexpr int ID_BATCH_PRINT_ALL = 32782;
+constexpr int ID_DATA_DUMP = 32783;
+constexpr int ID_CONNECTION_INPUT = 1080;
+constexpr int ID_DEFLECTION_400 = 1091;
+constexpr int ID_DEFLECTION_600 = 1092;
+constexpr int ID_DEFLECTION_INPUT = 1093;
+
+// Paper, orientation and page count of a sheet_type; false (row unchanged) for other types.
+bool paper_of_type(int sheet_type, CveskplotView::paper_row& row) {
+    constexpr page_setup a4_landscape{paper_size::a4, page_orientation::landscape};
+    constexpr page_setup a4_portrait{paper_size::a4, page_orientation::portrait};
+    constexpr page_setup a3_landscape{paper_size::a3, page_orientation::landscape};
+    constexpr page_setup a3_portrait{paper_size::a3, page_orientation::portrait};
+    switch (sheet_type) {
+    case 0: row = {a4_landscape, 1}; return true;
+    case 1: row = {a4_portrait, 1}; return true;
+    case 2: row = {a3_landscape, 1}; return true;
+    case 3: row = {a3_portrait, 1}; return true;
+    case 4: row = {a4_landscape, 2}; return true;
+    case 5: row = {a4_landscape, 2}; return true;
+    case 6: row = {a3_landscape, 2}; return true;
+    case 7: row = {a4_portrait, 1}; return true;
+    case 8: row = {a4_portrait, 2}; return true;
+    case 9: row = {a4_portrait, 4}; return true;
+    case 10: row = {a4_landscape, 4}; return true;
+    case 11: row = {a4_landscape, 3}; return true;
+    case 12: row = {a4_landscape, 4}; return true;
+    case 13: row = {a4_portrait, 2}; return true;
+    default: return false;
+    }
+}
+
+constexpr int half_page_upper = 7;
+constexpr int half_page_lower = 77;
+
+}  // namespace
+
+bool CveskplotView::tool_command(int command_id) {
+    switch (command_id) {
+    case ID_FILE_PRINT: OnFilePrint(); return true;
+    case ID_BATCH_PRINT_ALL: OnBatchPrintAll(); return true;
+    case ID_DATA_DUMP: OnDataDump(); return true;
+    case ID_CONNECTION_INPUT: OnConnectionInput(); return true;
+    case ID_DEFLECTION_400: OnDeflection400(); return true;
+    case ID_DEFLECTION_600: OnDeflection600(); return true;
+    case ID_DEFLECTION_INPUT: OnDeflectionInput(); return true;
+    default: return false;
+    }
+}
+
+std::string CveskplotView::item_title(int code) const {
+    const CveskplotDoc* doc = m_document;
+    switch (code) {
+    case 1: return doc && doc->m_show_node_coords != 0 ? "節点番号、節点座標" : "節点番号";
+    case 2: return "部材番号";
+    case 3: return "断面記号";
+    case 4:
+        return doc && m_stress_state > doc->m_case_count ? "部材最大応力(軸力、せん断、短期換算)"
+                                                         : "部材応力(軸力、せん断)";
+    case 5: return "部材応力(曲げ)";
+    case 6: return "支点反力（鉛直、水平)";
+    case 7: return "支点反力（曲げ）";
+    case 8: return "節点変位";
+    case 9: return "検定比(長期)";
+    case 10: return "検定比(短期)";
+    case 11: return "継手長";
+    case 12: return "継手検定比";
+    case 13: return "Ｎ値計算結果";
+    default: return "";
+    }
+}
+
+// ---- the framework's print loop ---------------------------------------------------------
+
+void CveskplotView::print_through(print_session& session) {
+    int max_page = 1;
+    if (!OnPreparePrinting(max_page)) return;
+    OnBeginPrinting(session);
+    // Batch printing opens a document per display item itself; the framework's document
+    // would stay empty and come out as a blank page, so it is not started then.
+    if (m_print_mode != 2) {
+        session.start_document(m_document ? m_document->m_file_name : std::string());
+        session.start_page();
+    }
+    OnPrint(session.page_canvas());
+    if (session.page_open()) session.end_page();
+    if (session.document_open()) session.end_document();
+    OnEndPrinting();
+}
+
+void CveskplotView::OnPrint(canvas& dc) {
+    dc.set_map_mode(map_mode::lometric);
+    switch (m_print_mode) {
+    case 2:
+        if (m_print_session) print_batch(*m_print_session);
+        break;
+    case 3: print_data_dump(dc); break;
+    default: print_single(dc); break;
+    }
+    if (m_print_session && m_print_session->document_open()) m_print_session->end_document();
+}
+
+// Mode 0: the sheet on screen, on the paper of the print dialog.
+void CveskplotView::print_single(canvas& dc) {
+    if (!m_document || m_document->m_loaded != 1 || m_sheet_kind == 0) return;
+    const CveskplotDoc& doc = *m_document;
+    const auto type_of = [this](const auto& table) {
+        return m_sheet_index >= 0 && m_sheet_index < static_cast<int>(table.size())
+                   ? table[m_sheet_index].sheet_type : 1;
+    };
+    int sheet_type = 1;
+    switch (m_sheet_kind) {
+    case 1: sheet_type = type_of(doc.m_xline); break;
+    case 2: sheet_type = type_of(doc.m_yline); break;
+    case 3: sheet_type = type_of(doc.m_floor); break;
+    case 4: sheet_type = type_of(doc.m_member_sheet); break;
+    default: break;
+    }
+    draw_job_sheet(dc, sheet_type);
+}
+
+// The current sheet with a sheet type: member-file sheets by direction and plan angle.
+void CveskplotView::draw_job_sheet(canvas& dc, int sheet_type) {
+    const CveskplotDoc& doc = *m_document;
+    if (m_sheet_kind == 4) {
+        member_sheet sheet;
+        if (m_sheet_index >= 0 && m_sheet_index < static_cast<int>(doc.m_member_sheet.size()))
+            sheet = doc.m_member_sheet[m_sheet_index];
+        draw_sheet(dc, sheet.direction + 1, m_sheet_index, sheet_type, sheet.angle);
+        return;
+    }
+    draw_sheet(dc, m_sheet_kind, m_sheet_index, sheet_type, 0.0);
+}
+
+// ---- batch printing ---------------------------------------------------------------------
+
+void CveskplotView::print_batch(print_session& session) {
+    if (!m_document) return;
+    const CveskplotDoc& doc = *m_document;
+    if (session.document_open()) session.end_document();
+    paper_row paper{session.requested_setup(), 1};
+    int previous_type = -1;  // no page of a sheet pending
+    const int count = std::min(doc.m_print_job_count, static_cast<int>(doc.m_print_job.size()) - 1);
+    for (int j = 1; j <= count; ++j) {
+        const print_job job = doc.m_print_job[j];
+        m_sheet_kind = job.sheet_kind;
+        m_sheet_index = job.sheet_index;
+        m_item = job.display_item;
+        m_stress_state = job.load_case;
+        paper_of_type(job.sheet_type, paper);
+        if (job.sheet_kind == 0) {
+            session.set_page_setup(paper.setup);
+            if (previous_type == half_page_upper) session.end_page();
+            session.reset_device();
+            if (job.display_item >= 2 && session.document_open()) session.end_document();
+            session.start_document(item_title(job.display_item));
+            session.start_page();
+            draw_text(session.page_canvas(), 300, -600, item_title(job.display_item), 90, 0,
+                      anchor_top_left);
+            session.end_page();
+            previous_type = -1;
+            continue;
+        }
+        if (!session.document_open()) session.start_document(item_title(job.display_item));
+        for (m_page = 1; m_page <= paper.pages; ++m_page)
+            print_sheet_job(session, job.sheet_type, paper, previous_type);
+        m_page = 1;
+    }
+    if (previous_type == half_page_upper) session.end_page();
+}
+
+// One page of a sheet job; a second half-page sheet goes on the lower half of the page
+// the first one left open.
+void CveskplotView::print_sheet_job(print_session& session, int sheet_type,
+                                    const paper_row& paper, int& previous_type) {
+    m_page_text.clear();
+    session.set_page_setup(paper.setup);
+    if (previous_type == half_page_upper) {
+        if (sheet_type == half_page_upper) {
+            sheet_type = half_page_lower;
+        } else {
+            session.end_page();
+            session.reset_device();
+        }
+    } else {
+        session.reset_device();
+    }
+    previous_type = sheet_type;
+    if (sheet_type != half_page_lower) session.start_page();
+    if (paper.pages > 1) m_page_text = strprintf("%d)", paper.pages);
+    draw_job_sheet(session.page_canvas(), sheet_type);
+    if (sheet_type != half_page_upper) session.end_page();
+}
+
+// ---- commands ---------------------------------------------------------------------------
+
+void CveskplotView::OnFilePrint() {
+    m_print_mode = 0;
+    if (m_host) m_host->print_command();
+}
+
+void CveskplotView::OnBatchPrintAll() {
+    if (!m_document || m_document->m_loaded != 1) return;
+    m_document->build_print_jobs();
+    if (m_document->m_print_job_count <= 0) {
+        message_box("印刷する項目がありません", MB_OK);
+        return;
+    }
+    m_print_mode = 2;
+    waku advertisement;
+    run_modal(advertisement);
+    if (m_host) m_host->print_command();
+    m_print_mode = 0;
+}
