@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -206,6 +207,8 @@ public:
     int find_section(const std::string& symbol) const;
     int find_material(int number) const;
     int find_support_type(const std::string& name) const;
+    // Node numbers of the reactions of load case 1 (the nodes supported in its group).
+    std::set<int> long_term_supported_nodes() const;
     int find_support(int group, int node_number) const;
     int find_reaction(int load_case, int node_number) const;
     int find_displacement(int load_case, int node_number) const;

@@ -1,6 +1,7 @@
 // Model lookups: number or name to a 1-based array index (0 when nothing matches).
 // Numbers and symbols are indexed once per load; every hit is checked against the record
 // and a missing or stale index falls back to the linear search, so the first match wins.
+#include <algorithm>
 #include <cmath>
 
 #include "model/document.h"
@@ -221,4 +222,16 @@ void CveskplotDoc::clear_node_sums() {
         node.column_ends_here = false;
         node.column_starts_here = false;
     }
+}
+
+std::set<int> CveskplotDoc::long_term_supported_nodes() const {
+    std::set<int> nodes;
+    if (m_reaction.size() < 2 || m_case_group.size() < 2) return nodes;
+    const int group = m_case_group[1];
+    const int count = group >= 0 && group < static_cast<int>(m_support_count.size())
+                          ? m_support_count[group] : 0;
+    const auto& reactions = m_reaction[1];
+    const int last = std::min<int>(count, static_cast<int>(reactions.size()) - 1);
+    for (int r = 1; r <= last; ++r) nodes.insert(reactions[r].node);
+    return nodes;
 }

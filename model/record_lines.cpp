@@ -227,7 +227,7 @@ void truss_data::parse_stress(const std::string& line, int k) {
 
 namespace {
 
-// Wall multiplier from the specification: "0." gives 0, "Hi" at bytes 3-4 gives 15.1,
+// Wall multiplier from the wall's spec text: "0." gives 0, "Hi" at bytes 3-4 gives 15.1,
 // otherwise the number at bytes 3-4 divided by 10.
 double wall_multiplier(const std::string& spec) {
     if (starts_with(spec, "0.")) return 0.0;

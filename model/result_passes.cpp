@@ -59,7 +59,7 @@ bool is_floor_member(const std::string& symbol) {
     return starts_with_any(symbol, {"sgr", "sr", "sb", "yb", "sa"}) && !starts_with(symbol, "sbr");
 }
 
-// Unit capacity (kN/m) of a floor member from its symbol and specification code.
+// Unit capacity (kN/m) of a floor member from its symbol and floor type code.
 double floor_unit_capacity(const std::string& symbol, int code) {
     const bool in_table = code >= 1 && code <= 35;
     if (starts_with(symbol, "sb")) return code / 10.0 * 1.96;

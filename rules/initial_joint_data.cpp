@@ -34,17 +34,6 @@ bool end_is_free(const member_data& m, int end) {
     return codes[0] == 0 && codes[1] == 0 && codes[2] == 0;
 }
 
-// Node numbers of the supported nodes of load case 1.
-std::set<int> supported_nodes(const CveskplotDoc& doc) {
-    std::set<int> nodes;
-    if (doc.m_reaction.size() < 2 || doc.m_case_group.size() < 2) return nodes;
-    const int group = doc.m_case_group[1];
-    const int count = group >= 0 && group < static_cast<int>(doc.m_support_count.size())
-                          ? doc.m_support_count[group] : 0;
-    const auto& reactions = doc.m_reaction[1];
-    for (int r = 1; r <= last_of(count, reactions.size()); ++r) nodes.insert(reactions[r].node);
-    return nodes;
-}
 
 struct end_at_node {
     double plan_angle;
@@ -118,7 +107,7 @@ bool CveskplotDoc::set_initial_joint_shapes() {
         mark_pairs(ends, node.joint_bits);
     }
 
-    const std::set<int> supported = supported_nodes(*this);
+    const std::set<int> supported = long_term_supported_nodes();
     static const unsigned char no_bits[7] = {};
     auto bits_of = [&](int number) -> const unsigned char* {
         const int n = find_node(number);
@@ -143,7 +132,7 @@ bool CveskplotDoc::set_initial_joint_shapes() {
 
 bool CveskplotDoc::set_initial_anchor_data() {
     collect_node_sizes();
-    const std::set<int> supported = supported_nodes(*this);
+    const std::set<int> supported = long_term_supported_nodes();
     const int members = last_of(m_member_count, m_member.size());
     for (int i = 1; i <= members; ++i) {
         member_data& m = m_member[i];

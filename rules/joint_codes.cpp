@@ -1,4 +1,4 @@
-// Joint codes, class-label capacities, joint label texts and the floor specification table.
+// Joint codes, class-label capacities, joint label texts and the floor type table.
 #include "rules/joint_codes.h"
 
 #include <cmath>

@@ -43,17 +43,6 @@ bool is_plan_vertical(const member_plan& p) {
     return nearly_equal(p.x_i, p.x_j, plan_tolerance) && nearly_equal(p.y_i, p.y_j, plan_tolerance);
 }
 
-// Node numbers of the supported nodes of load case 1.
-std::set<int> supported_nodes(const CveskplotDoc& doc) {
-    std::set<int> nodes;
-    if (doc.m_reaction.size() < 2 || doc.m_case_group.size() < 2) return nodes;
-    const int group = doc.m_case_group[1];
-    const int count = group >= 0 && group < static_cast<int>(doc.m_support_count.size())
-                          ? doc.m_support_count[group] : 0;
-    const auto& reactions = doc.m_reaction[1];
-    for (int r = 1; r <= last_of(count, reactions.size()); ++r) nodes.insert(reactions[r].node);
-    return nodes;
-}
 
 // Level girders and ties meeting the node along x and along y.
 void count_beams_at(const CveskplotDoc& doc, const std::vector<int>& members_at_node, int self,
@@ -68,7 +57,7 @@ void count_beams_at(const CveskplotDoc& doc, const std::vector<int>& members_at_
     }
 }
 
-// Multiplier of a wall: characters 3 and 4 of its specification / 10.
+// Multiplier of a wall: characters 3 and 4 of its spec text / 10.
 double wall_multiplier(const std::string& spec) { return to_double(cp932_bytes(spec, 2, 2)) / 10.0; }
 
 // A wall's multiplier into the member's value of one direction.
@@ -115,7 +104,7 @@ void CveskplotDoc::compute_wall_differences() {
     const double level[4] = {0.0, h1, h1 + m_nvalue_height[2], h1 + m_nvalue_height[2] + m_nvalue_height[3]};
 
     // End counts and column storeys.
-    const std::set<int> supported = supported_nodes(*this);
+    const std::set<int> supported = long_term_supported_nodes();
     std::unordered_map<int, std::vector<int>> at;
     for (int i = 1; i <= members; ++i) {
         at[m_member[i].node_i].push_back(i);

@@ -17,7 +17,7 @@
 #include "model/dialog_data.h"
 #include "platform/ui_script.h"
 #include "qt/qt_app.h"
-#include "sample_house.h"
+#include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 
 namespace {

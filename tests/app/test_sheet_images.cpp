@@ -19,7 +19,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/ui_script.h"
 #include "qt/qt_app.h"
-#include "sample_house.h"
+#include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 #include "view/view.h"
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/sample_house.h"
 #include "model/document.h"
 #include "sheet_model.h"
 #include "support/scripted_ui_check.h"
@@ -187,17 +188,8 @@ TEST(SheetMembership, AnAngledSheetProjectsItsNodesOnItsDirection) {
 }
 
 TEST(SheetMembership, SampleHouseSheets) {
-    const auto samples = std::filesystem::path(VESK_SOURCE_DIR) / "samples";
-    if (!std::filesystem::exists(samples / "house.dat")) GTEST_SKIP() << "no sample house";
-    temp_folder folder;
-    for (const auto& entry : std::filesystem::directory_iterator(samples)) {
-        if (entry.path().filename().string().rfind("house", 0) == 0) {
-            std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
-        }
-    }
-    const auto base = minute_base();
-    set_file_time(folder.path() / "house.dat", base + std::chrono::seconds(10));
-    set_file_time(folder.path() / "house.plt", base + std::chrono::seconds(20));
+    sample_house house;
+    const temp_folder& folder = house.folder;
     fake_frame frame;
     CveskplotDoc doc;
     doc.m_frame = &frame;

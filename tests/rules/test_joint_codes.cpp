@@ -1,5 +1,5 @@
 // Joint codes: class capacities, the shape-code test, joint label texts, the floor
-// specification table and the ratio rule for zero capacities.
+// floor type table and the ratio rule for zero capacities.
 #include <gtest/gtest.h>
 
 #include <cmath>

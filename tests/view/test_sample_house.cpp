@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "support/sample_house.h"
 #include "model/model_fixture.h"
 #include "support/scripted_ui_check.h"
 #include "view_fixture.h"
@@ -12,14 +13,8 @@
 namespace {
 
 TEST(SampleHouse, EverySheetDrawsWithEachDisplayItem) {
-    const auto samples = std::filesystem::path(VESK_SOURCE_DIR) / "samples";
-    if (!std::filesystem::exists(samples / "house.dat")) GTEST_SKIP() << "no sample house";
-    temp_folder folder;
-    for (const auto& entry : std::filesystem::directory_iterator(samples))
-        std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
-    const auto base = minute_base();
-    set_file_time(folder.path() / "house.dat", base + std::chrono::seconds(10));
-    set_file_time(folder.path() / "house.plt", base + std::chrono::seconds(20));
+    sample_house house;
+    const temp_folder& folder = house.folder;
     fake_frame frame;
     CveskplotDoc doc;
     doc.m_frame = &frame;
