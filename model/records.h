@@ -204,8 +204,8 @@ struct member_data {
     stress_check_values check_long, check_short, check_charred;
     double max_combined_long[3] = {};
     double max_combined_short[3] = {};
+    // load cases of the largest bending-with-compression and bending-with-tension sums
     int governing_case[2] = {};
-    int governing_stress_case[2] = {};
     double beam_check_ratio = 0;
 
     // N-value method

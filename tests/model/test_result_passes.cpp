@@ -86,6 +86,35 @@ TEST(ResultPasses, YFramesAndObliqueBraces) {
     EXPECT_NEAR(model.node_record(3).lower_force.y[1], -8, 1e-9);
 }
 
+TEST(ResultPasses, ObliqueTrussAndWallSplitIntoXAndY) {
+    // In plan the elements run along (3, 4): cos to X 0.6, cos to Y 0.8.
+    result_model model;
+    model.node(1, 0, 0, 0);
+    model.node(2, 3, 4, 3);
+    model.node(3, 3, 4, 0);
+    model.node(4, 0, 0, 3);
+    model.truss(1, 1, 2);
+    model.doc.m_truss[1].symbol = "br90";
+    model.wall(1, 1, 3, 4, 2);
+    model.cases({"地震X"});
+    model.prepare();
+    ASSERT_EQ(model.doc.m_truss[1].plan_kind, 3);
+    ASSERT_EQ(model.doc.m_wall[1].plan_kind, 3);
+    model.doc.m_truss[1].horizontal[1] = 10;
+    model.doc.m_wall[1].force[1] = 10;  // half of it, 5, at every corner
+    model.doc.truss_result_pass(1, 1);
+    model.doc.wall_result_pass(1, 1);
+    const node_data& one = model.node_record(1);
+    EXPECT_EQ(one.upper_force.x_text[1], "6.00Tr+3.00ew");
+    EXPECT_EQ(one.upper_force.y_text[1], "8.00Tr+4.00ew");
+    const node_data& two = model.node_record(2);
+    EXPECT_EQ(two.lower_force.x_text[1], "-6.00Tr+3.00ew");
+    EXPECT_EQ(two.lower_force.y_text[1], "-8.00Tr+4.00ew");
+    EXPECT_NEAR(two.lower_force.y[1], -4, 1e-9);
+    EXPECT_EQ(model.node_record(3).upper_force.x_text[1], "3.00ew");
+    EXPECT_EQ(model.node_record(4).lower_force.y_text[1], "4.00ew");
+}
+
 TEST(ResultPasses, BraceTrussAndWallTermsShareOneFormula) {
     result_model model;
     frame_nodes(model);

@@ -223,6 +223,27 @@ TEST(StressCheck, ZeroSectionOrStrengthGivesTheLargestRatio) {
     }
 }
 
+// Sills and members beginning "dc" or "dg" get their section values but are not checked.
+TEST(StressCheck, SillsAndDcDgMembersAreNotChecked) {
+    struct row { const char* symbol; bool checked; };
+    for (const row& r : {row{"dodai120", false}, row{"dc105", false}, row{"dg90", false},
+                         row{"c105", true}, row{"d105", true}}) {
+        stress_model model({"長期"});
+        model.node(1, 0, 0, 0);
+        model.node(2, 0, 0, 3);
+        const int c = model.placed(1, 1, 2, r.symbol);
+        model.section(r.symbol, 1, 0.105, 0.105);
+        model.material(1, 17.7, 13.5, 22.2, 1.8);
+        model.force(c, 1, force_n_i, 10.0);
+        model.doc.recalc_members();
+        const member_data& m = model.at(c);
+        EXPECT_NEAR(m.section_values[0], 0.105 * 0.105, 1e-12) << r.symbol;
+        EXPECT_DOUBLE_EQ(m.strength[0], 17.7) << r.symbol;
+        EXPECT_EQ(m.check_long.ratio[0] > 0.0, r.checked) << r.symbol;
+        EXPECT_EQ(m.max_combined_long[2] > 0.0, r.checked) << r.symbol;
+    }
+}
+
 // ---- member property pass ------------------------------------------------------------
 
 TEST(MemberPass, ColumnRunBetweenSupportAndRestraintHeight) {

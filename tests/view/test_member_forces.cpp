@@ -176,6 +176,32 @@ TEST(MemberForces, TrussAndWallValues) {
     expect_text_at(ops, 500, 500, "(6.50)", 100, 0, anchor_top_centre);
 }
 
+TEST(MemberForces, ShearComponentAndAxialSignByPlaneAndLayout) {
+    struct component_case {
+        int y2, plane;
+        double n_i, n_j;
+        std::vector<std::string> texts;
+    };
+    // a vertical column: Qy 3 / -1 and Qz 4 / -2 at its ends
+    const component_case cases[] = {
+        {2000, 2, 5, -6, {"5.0", "(3.0)", "6.0", "(-1.0)"}},  // Y line, long: Qy
+        {2000, 1, 5, -6, {"5.0", "(4.0)", "6.0", "(-2.0)"}},  // X line: Qz
+        {500, 4, 5, -6, {"6.0", "(3.0)"}},                    // short on a node-path sheet: Qy, larger axial
+        {500, 3, -5, 6, {"-6.0", "(4.0)"}},                   // short, tension at end i: smaller axial, Qz
+    };
+    for (const component_case& c : cases) {
+        forces_model m;
+        member_data& column = m.doc.m_member[2];
+        column.case_force[force_n_i][1] = c.n_i;
+        column.case_force[force_n_j][1] = c.n_j;
+        column.case_force[force_qy_i][1] = 3;
+        column.case_force[force_qy_j][1] = -1;
+        column.case_force[force_qz_i][1] = 4;
+        column.case_force[force_qz_j][1] = -2;
+        EXPECT_EQ(texts_of(m.forces(0, 0, 0, c.y2, 2, 1, 1, c.plane)), c.texts) << c.plane;
+    }
+}
+
 // ---- moment diagrams --------------------------------------------------------------------
 
 std::vector<recorded_operation> moments(forces_model& m, int member, double mi, double mj_end,
@@ -249,6 +275,33 @@ TEST(MomentDiagram, BracesPlansShortMembersAndTheEnvelope) {
     m.dc.take_operations();
     m.view.draw_moment_diagram(m.dc, 0, 0, 2000, 0, 1, 1);
     EXPECT_TRUE(m.dc.operations().empty()) << "the envelope holds no moments";
+}
+
+TEST(MomentDiagram, GroupAndSideOfVerticalMembersByPlane) {
+    forces_model m;
+    member_data& column = m.doc.m_member[2];
+    column.case_force[force_my_i][1] = 10;
+    column.case_force[force_mz_i][1] = 20;
+    m.view.m_stress_state = 1;
+    struct side_case {
+        int x2, plane;
+        point ordinate;
+        const char* text;
+    };
+    const side_case cases[] = {
+        {0, 1, {-58, 0}, "10.0"},  // X line: My, laid off at phi + 90
+        {1, 2, {117, 0}, "20.0"},  // 1 unit off vertical on a Y line: Mz, at phi - 90
+    };
+    for (const side_case& c : cases) {
+        m.dc.take_operations();
+        m.view.draw_moment_diagram(m.dc, 0, 0, c.x2, 2000, 2, c.plane);
+        const auto ops = m.dc.take_operations();
+        const auto lines = of_kind(ops, operation_kind::line);
+        ASSERT_GE(lines.size(), 2u) << c.plane;
+        // the curve (an arc, or its chord when nearly straight), then the ordinate lines
+        EXPECT_EQ(lines[lines.size() - 2].points, (std::vector<point>{c.ordinate, {0, 0}})) << c.plane;
+        EXPECT_NE(find_text(ops, c.text), nullptr) << c.plane;
+    }
 }
 
 // ---- reactions and displacements --------------------------------------------------------
