@@ -129,25 +129,13 @@ int main(int argc, char** argv) {
     write_qel_pair(vesk, model, results);
     const int members = vesk.m_member_count + vesk.m_truss_count + vesk.m_wall_count;
 
-    double bare = 1e9, load = 1e9;
-    std::size_t lines = 0;
-    for (int r = 0; r < repeats; ++r) {
-        auto start = std::chrono::steady_clock::now();
-        lines = read_and_split(model) + read_and_split(results);
-        bare = std::min(bare, seconds_since(start));
-
-        CveskplotDoc doc;
-        start = std::chrono::steady_clock::now();
-        const bool loaded = doc.load_model(model);
-        load = std::min(load, seconds_since(start));
-        if (!loaded || doc.m_member_count != members) {
-            std::fprintf(stderr, "the qel model did not load\n");
-            return 1;
-        }
+    const load_timing timing = time_load(model, results, repeats, members);
+    if (!timing.loaded) {
+        std::fprintf(stderr, "the qel model did not load\n");
+        return 1;
     }
     std::printf("qel model: %d nodes, %d members, %d load cases, %zu lines\n", vesk.m_node_count,
-                members, vesk.m_case_count, lines);
-    std::printf("bare read and split: %.3f s\n", bare);
-    std::printf("load_model:          %.3f s (%.2f x the bare pass)\n", load, load / bare);
+                members, vesk.m_case_count, timing.lines);
+    print_load_timing(timing);
     return 0;
 }

@@ -28,25 +28,13 @@ int main(int argc, char** argv) {
     silent_prompts prompts;
     install_prompt_service(&prompts);
 
-    double bare = 1e9, load = 1e9;
-    std::size_t lines = 0;
-    for (int r = 0; r < repeats; ++r) {
-        auto start = std::chrono::steady_clock::now();
-        lines = read_and_split(model) + read_and_split(results);
-        bare = std::min(bare, seconds_since(start));
-
-        CveskplotDoc doc;
-        start = std::chrono::steady_clock::now();
-        const bool loaded = doc.load_model(model);
-        load = std::min(load, seconds_since(start));
-        if (!loaded || doc.m_member_count != member_count) {
-            std::fprintf(stderr, "the model did not load\n");
-            return 1;
-        }
+    const load_timing timing = time_load(model, results, repeats, member_count);
+    if (!timing.loaded) {
+        std::fprintf(stderr, "the model did not load\n");
+        return 1;
     }
     std::printf("model: %d nodes, %d members, %d trusses, %d walls, %d load cases, %zu lines\n",
-                node_count, member_count, truss_count, wall_count, case_count, lines);
-    std::printf("bare read and split: %.3f s\n", bare);
-    std::printf("load_model:          %.3f s (%.2f x the bare pass)\n", load, load / bare);
+                node_count, member_count, truss_count, wall_count, case_count, timing.lines);
+    print_load_timing(timing);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Small pieces shared by the benchmarks.
 #include "bench/shared.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "model/document.h"
@@ -26,4 +27,26 @@ int silent_prompts::message_box(const std::string& text, unsigned) {
     ++m_count;
     if (m_echo) std::fprintf(stderr, "message: %s\n", text.c_str());
     return IDOK;
+}
+
+load_timing time_load(const std::filesystem::path& model, const std::filesystem::path& results,
+                      int repeats, int expected_members) {
+    load_timing timing;
+    for (int r = 0; r < repeats && timing.loaded; ++r) {
+        auto start = std::chrono::steady_clock::now();
+        timing.lines = read_and_split(model) + read_and_split(results);
+        timing.bare = std::min(timing.bare, seconds_since(start));
+
+        CveskplotDoc doc;
+        start = std::chrono::steady_clock::now();
+        timing.loaded = doc.load_model(model) && doc.m_member_count == expected_members;
+        timing.load = std::min(timing.load, seconds_since(start));
+    }
+    return timing;
+}
+
+void print_load_timing(const load_timing& timing) {
+    std::printf("bare read and split: %.3f s\n", timing.bare);
+    std::printf("load_model:          %.3f s (%.2f x the bare pass)\n", timing.load,
+                timing.load / timing.bare);
 }

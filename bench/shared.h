@@ -14,6 +14,18 @@ double seconds_since(std::chrono::steady_clock::time_point start);
 // Reads every line of a file and splits it into fields, nothing more; returns the lines.
 std::size_t read_and_split(const std::filesystem::path& path);
 
+// Best of `repeats` timings of a bare pass over both files and of load_model on the model;
+// `loaded` is false when a load failed or gave another member count than expected.
+struct load_timing {
+    double bare = 1e9, load = 1e9;
+    std::size_t lines = 0;
+    bool loaded = true;
+};
+load_timing time_load(const std::filesystem::path& model, const std::filesystem::path& results,
+                      int repeats, int expected_members);
+// Prints the two timings and their ratio.
+void print_load_timing(const load_timing& timing);
+
 // Answers IDOK; with echo the text goes to stderr, otherwise the messages are only counted.
 class silent_prompts : public prompt_service {
 public:

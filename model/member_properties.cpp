@@ -14,13 +14,6 @@ namespace {
 
 int last_of(int count, std::size_t size) { return std::min<int>(count, static_cast<int>(size) - 1); }
 
-bool begins_with_any(const std::string& symbol, std::initializer_list<const char*> prefixes) {
-    for (const char* prefix : prefixes) {
-        if (starts_with(symbol, prefix)) return true;
-    }
-    return false;
-}
-
 bool is_vertical(const member_data& m) { return m.slope == 90.0; }
 
 // Member indexes per end node number, in member order (a member ending twice at a node
@@ -61,7 +54,7 @@ void CveskplotDoc::recalc_members() {
                       m.strength);
             break;
         }
-        if (begins_with_any(m.symbol, {"dodai", "dc", "dg"})) continue;
+        if (starts_with_any(m.symbol, {"dodai", "dc", "dg"})) continue;
         for (int k = 0; k <= cases; ++k) {
             if (k > 0 && stress_check_skips_case(m_case_name[k])) continue;
             m.check_load_case(k);
@@ -166,7 +159,7 @@ bool CveskplotDoc::has_brace_at_node(int node_number) const {
     for (int i = 1; i <= members; ++i) {
         const member_data& m = m_member[i];
         if (m.node_i != node_number && m.node_j != node_number) continue;
-        if (begins_with_any(m.symbol, {"br", "mr", "gr", "mhr"})) return true;
+        if (starts_with_any(m.symbol, {"br", "mr", "gr", "mhr"})) return true;
     }
     return false;
 }

@@ -37,13 +37,6 @@ int drift_inverse(double length, double difference) {
     return static_cast<int>(n);
 }
 
-bool starts_with_any(const std::string& text, std::initializer_list<const char*> prefixes) {
-    for (const char* prefix : prefixes) {
-        if (starts_with(text, prefix)) return true;
-    }
-    return false;
-}
-
 // Cases whose names carry a direction set the gr, floor and wall ratios; eccentric ones do not.
 bool sets_ratios(const std::string& name) {
     return !contains(name, "偏") && (contains(name, "x") || contains(name, "X") ||

@@ -12,13 +12,6 @@ namespace {
 
 constexpr double degrees_to_radians = 3.14159265358979323846 / 180.0;
 
-bool starts_with_any(const std::string& text, std::initializer_list<const char*> prefixes) {
-    for (const char* prefix : prefixes) {
-        if (starts_with(text, prefix)) return true;
-    }
-    return false;
-}
-
 // Horizontal, vertical and depth coordinates of a node on plane code 0..3 (3 as 1).
 struct sheet_point {
     double h = 0, v = 0, d = 0;

@@ -25,13 +25,6 @@ bool equal(double a, double b) {
     return nearly_equal(a, b, 0.01);
 }
 
-bool starts_with_any(const std::string& text, std::initializer_list<const char*> prefixes) {
-    for (const char* prefix : prefixes) {
-        if (starts_with(text, prefix)) return true;
-    }
-    return false;
-}
-
 template <class T>
 bool in_range(const std::vector<T>& values, int index) {
     return index >= 0 && index < static_cast<int>(values.size());

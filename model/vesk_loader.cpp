@@ -22,10 +22,7 @@ const char* const text_bad_counts = "解析結果ファイルの節点数、部�
 
 // Case names that get no node resultants.
 bool skips_resultants(const std::string& name) {
-    for (const char* prefix : {"偏芯", "偏心", "ダミー", "N値", "梁上"}) {
-        if (starts_with(name, prefix)) return true;
-    }
-    return false;
+    return starts_with_any(name, {"偏芯", "偏心", "ダミー", "N値", "梁上"});
 }
 
 std::int64_t file_size_or_zero(const fs::path& path) {

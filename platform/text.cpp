@@ -219,6 +219,14 @@ bool starts_with(std::string_view text, std::string_view prefix)
     return true;
 }
 
+bool starts_with_any(std::string_view text, std::initializer_list<std::string_view> prefixes)
+{
+    for (std::string_view prefix : prefixes)
+        if (starts_with(text, prefix))
+            return true;
+    return false;
+}
+
 bool contains(std::string_view text, std::string_view part)
 {
     return text.find(part) != std::string_view::npos;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@ std::string trim_right(std::string_view text);
 std::string to_lower_ascii(std::string_view text);
 
 bool starts_with(std::string_view text, std::string_view prefix);
+bool starts_with_any(std::string_view text, std::initializer_list<std::string_view> prefixes);
 bool contains(std::string_view text, std::string_view part);
 
 // Replaces every occurrence of `from` (non-empty) by `to`, scanning left to right once.

@@ -8,13 +8,6 @@
 
 namespace {
 
-bool begins_with_any(const std::string& symbol, std::initializer_list<const char*> prefixes) {
-    for (const char* prefix : prefixes) {
-        if (starts_with(symbol, prefix)) return true;
-    }
-    return false;
-}
-
 bool is_plain_code(const std::string& code) {
     for (const char* plain : {"L", "T", "I", "If", "ト", ""}) {
         if (code == plain) return true;
@@ -25,11 +18,11 @@ bool is_plain_code(const std::string& code) {
 // Sills and horizontal members. A plan brace "sbr…" begins with "sb" too but is a brace.
 bool is_horizontal_member(const std::string& symbol) {
     if (starts_with(symbol, "sbr")) return false;
-    return begins_with_any(symbol, {"dodai", "dg", "dc", "gr", "sgr", "sr", "sb", "yb", "sa"});
+    return starts_with_any(symbol, {"dodai", "dg", "dc", "gr", "sgr", "sr", "sb", "yb", "sa"});
 }
 
 bool is_column_symbol(const std::string& symbol) {
-    return begins_with_any(symbol, {"c", "hc", "mc", "mhc"});
+    return starts_with_any(symbol, {"c", "hc", "mc", "mhc"});
 }
 
 int truncated_mm(double metres) {
@@ -46,15 +39,15 @@ double brace_length(double size) { return size == 120.0 ? 90.0 : 100.0; }
 void member_data::check_brace_angles(unsigned char* flags) const {
     const double h = plan_angle, s = slope;
     const bool in_band = h >= 10.0 && h <= 160.0;
-    if (begins_with_any(symbol, {"br", "gr", "mr", "mhr"}) && s != 0.0) {
+    if (starts_with_any(symbol, {"br", "gr", "mr", "mhr"}) && s != 0.0) {
         if (in_band) flags[1] = 1;
         if (h <= 35.0 || h >= 55.0) flags[0] = 1;
     }
-    if (begins_with_any(symbol, {"sbr", "sgr", "mbr", "mhbr", "sr", "sb", "yb", "sa"}) && s != 90.0) {
+    if (starts_with_any(symbol, {"sbr", "sgr", "mbr", "mhbr", "sr", "sb", "yb", "sa"}) && s != 90.0) {
         if (in_band) flags[3] = 1;
         if (h <= 80.0 || h >= 100.0) flags[2] = 1;
     }
-    if (begins_with_any(symbol, {"br", "gr", "mr", "mhr", "t", "mt", "mht"}) && s >= 25.0) {
+    if (starts_with_any(symbol, {"br", "gr", "mr", "mhr", "t", "mt", "mht"}) && s >= 25.0) {
         if (in_band) flags[5] = 1;
         if (h <= 80.0 || h >= 100.0) flags[4] = 1;
     }
@@ -87,7 +80,7 @@ void member_data::set_default_joint(double& length, double& count, int& angle_co
     const int width = truncated_mm(section_width);
     const int depth = truncated_mm(section_depth);
 
-    if (begins_with_any(symbol, {"br", "mr", "mhr"})) {
+    if (starts_with_any(symbol, {"br", "mr", "mhr"})) {
         length = brace_length(size);
         if (joint_kind == 3) code = "ト";
         if (slope == 0.0) {
@@ -96,7 +89,7 @@ void member_data::set_default_joint(double& length, double& count, int& angle_co
             count = width >= 150 ? 4 : 2;
             angle_code = 1;
         }
-    } else if (begins_with_any(symbol, {"sbr", "mbr", "mhbr"})) {
+    } else if (starts_with_any(symbol, {"sbr", "mbr", "mhbr"})) {
         length = brace_length(size);
         if (joint_kind == 3) code = "ト";
         count = 1;
@@ -104,7 +97,7 @@ void member_data::set_default_joint(double& length, double& count, int& angle_co
     } else if (is_column_symbol(symbol)) {
         count = width >= 150 && depth >= 150 ? 2 : 1;
         length = 100.0;
-    } else if (begins_with_any(symbol, {"t", "ht", "mht"})) {
+    } else if (starts_with_any(symbol, {"t", "ht", "mht"})) {
         if (slope >= 25.0) {
             length = 100.0;
             count = 1;

@@ -20,14 +20,7 @@ constexpr int command_joint_shapes = 1072;
 
 int last_of(int count, std::size_t size) { return std::min<int>(count, static_cast<int>(size) - 1); }
 
-bool begins_with_any(const std::string& symbol, std::initializer_list<const char*> prefixes) {
-    for (const char* prefix : prefixes) {
-        if (starts_with(symbol, prefix)) return true;
-    }
-    return false;
-}
-
-bool is_column(const member_data& m) { return begins_with_any(m.symbol, {"c", "hc", "mc", "mhc"}); }
+bool is_column(const member_data& m) { return starts_with_any(m.symbol, {"c", "hc", "mc", "mhc"}); }
 
 bool end_is_free(const member_data& m, int end) {
     const int* codes = m.end_code + 3 * end;
@@ -61,10 +54,10 @@ void mark_pairs(const std::vector<end_at_node>& ends, unsigned char* bits) {
 // Situation type of a member end from the bytes of its node.
 int end_type(const member_data& m, const unsigned char* bits) {
     if (m.slope == 90.0) {
-        const int first = begins_with_any(m.symbol, {"t", "mt", "mht"}) ? 4 : 0;
+        const int first = starts_with_any(m.symbol, {"t", "mt", "mht"}) ? 4 : 0;
         return bits[first] ? 1 : bits[6] ? 2 : 3;
     }
-    if (begins_with_any(m.symbol, {"g", "hg", "mg", "mhg"})) {
+    if (starts_with_any(m.symbol, {"g", "hg", "mg", "mhg"})) {
         if (m.plan_angle == 0.0) return bits[2] ? 1 : 2;
         if (m.plan_angle == 90.0) return bits[3] ? 1 : 2;
     }

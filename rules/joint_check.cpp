@@ -60,10 +60,7 @@ int whole(double value) {
 }  // namespace
 
 bool joint_check_skips_case(const std::string& case_name) {
-    for (const char* prefix : {"偏芯", "偏心", "ダミー", "N値", "梁上"}) {
-        if (starts_with(case_name, prefix)) return true;
-    }
-    return false;
+    return starts_with_any(case_name, {"偏芯", "偏心", "ダミー", "N値", "梁上"});
 }
 
 double joint_case_factor(int load_case) {

@@ -16,13 +16,6 @@ constexpr double pi = 3.14159265358979323846;
 // Slenderness given to a section without a radius of gyration (no area): buckles at once.
 constexpr int unbounded_slenderness = 99999;
 
-bool begins_with_any(const std::string& symbol, std::initializer_list<const char*> prefixes) {
-    for (const char* prefix : prefixes) {
-        if (starts_with(symbol, prefix)) return true;
-    }
-    return false;
-}
-
 // Char depth of one face (m) by option 1..3; 0 for any other option.
 double face_char_depth(int option, double d1, double d2, double d3) {
     switch (option) {
@@ -102,7 +95,7 @@ void stresses_and_ratios(const case_forces& f, const section_shape& s, double et
 }  // namespace
 
 bool stress_check_skips_case(const std::string& case_name) {
-    return begins_with_any(case_name, {"偏芯", "偏心", "ダミー", "N値"});
+    return starts_with_any(case_name, {"偏芯", "偏心", "ダミー", "N値"});
 }
 
 double stress_duration_factor(int k) {
@@ -128,7 +121,7 @@ void member_data::set_section_properties(int material_number, int char_option, d
     if (char_loss[0] > 0.0 || char_loss[1] > 0.0) {
         loss_width = char_loss[0];
         loss_depth = char_loss[1];
-    } else if (begins_with_any(symbol, {"mc", "mg", "mt", "mbr", "mr"})) {
+    } else if (starts_with_any(symbol, {"mc", "mg", "mt", "mbr", "mr"})) {
         loss_width = loss_depth = 2.0 * face_char_depth(char_option, 0.03, 0.045, 0.06);
     } else if (starts_with(symbol, "mh")) {
         loss_width = loss_depth = 2.0 * face_char_depth(char_option, 0.025, 0.035, 0.045);

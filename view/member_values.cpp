@@ -10,16 +10,10 @@
 
 namespace {
 
-bool begins_with_any(const std::string& text, std::initializer_list<const char*> prefixes) {
-    for (const char* prefix : prefixes)
-        if (starts_with(text, prefix)) return true;
-    return false;
-}
-
 // Members that get no check ratio on the ratio sheets: sills, foundation members, beams.
 // The prefixes are tested on the symbol as stored.
 bool without_ratio(const std::string& symbol) {
-    return begins_with_any(symbol, {"dodai", "dc", "dg", "gr", "sgr", "sr", "sb", "yb", "sa"});
+    return starts_with_any(symbol, {"dodai", "dc", "dg", "gr", "sgr", "sr", "sb", "yb", "sa"});
 }
 
 void raise_node_value(std::vector<double>& values, int node_index, double value) {

@@ -14,12 +14,6 @@ namespace {
 
 using flag_table = std::vector<std::vector<unsigned char>>;
 
-bool begins_with_any(const std::string& text, std::initializer_list<const char*> prefixes) {
-    for (const char* prefix : prefixes)
-        if (starts_with(text, prefix)) return true;
-    return false;
-}
-
 bool contains_any(const std::string& text, std::initializer_list<const char*> parts) {
     for (const char* part : parts)
         if (contains(text, part)) return true;
@@ -27,7 +21,7 @@ bool contains_any(const std::string& text, std::initializer_list<const char*> pa
 }
 
 // Foundation members and sills drawn dotted ("dg", "dc"), on the lower-cased symbol.
-bool dotted_symbol(const std::string& lower) { return begins_with_any(lower, {"dg", "dc"}); }
+bool dotted_symbol(const std::string& lower) { return starts_with_any(lower, {"dg", "dc"}); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "model/dialog_data.h"
 #include "model_fixture.h"
+#include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 
 namespace {
@@ -230,15 +231,8 @@ TEST(QelLoader, BadInput) {
 // model braces and walls differently, so their forces are compared on the converted pair
 // below, not here.)
 TEST(QelLoader, SampleHouseInBothFormats) {
-    const auto samples = std::filesystem::path(VESK_SOURCE_DIR) / "samples";
-    if (!std::filesystem::exists(samples / "house.w5e")) GTEST_SKIP() << "no sample house";
-    temp_folder folder;
-    for (const char* name : {"house.dat", "house.plt", "house.w5e", "houseS.csv"}) {
-        std::filesystem::copy_file(samples / name, folder.path() / name);
-    }
-    const auto base = minute_base();
-    set_file_time(folder.path() / "house.dat", base + std::chrono::seconds(10));
-    set_file_time(folder.path() / "house.plt", base + std::chrono::seconds(20));
+    sample_house house;
+    const temp_folder& folder = house.folder;
     fake_frame frame;
     CveskplotDoc vesk, qel;
     vesk.m_frame = qel.m_frame = &frame;
@@ -372,15 +366,8 @@ void write_as_qel(const CveskplotDoc& vesk, const std::filesystem::path& folder)
 // Where both formats carry the same data (the sample's frame and its results written as a
 // qel pair), the two loads agree: forces, displacements, reactions and the derived values.
 TEST(QelLoader, SameDataInBothFormatsLoadsAlike) {
-    const auto samples = std::filesystem::path(VESK_SOURCE_DIR) / "samples";
-    if (!std::filesystem::exists(samples / "house.dat")) GTEST_SKIP() << "no sample house";
-    temp_folder folder;
-    for (const char* name : {"house.dat", "house.plt"}) {
-        std::filesystem::copy_file(samples / name, folder.path() / name);
-    }
-    const auto base = minute_base();
-    set_file_time(folder.path() / "house.dat", base + std::chrono::seconds(10));
-    set_file_time(folder.path() / "house.plt", base + std::chrono::seconds(20));
+    sample_house house;
+    const temp_folder& folder = house.folder;
     fake_frame frame;
     CveskplotDoc vesk, qel;
     vesk.m_frame = qel.m_frame = &frame;

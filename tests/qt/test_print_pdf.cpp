@@ -18,6 +18,7 @@
 #include "model/model_fixture.h"
 #include "platform/qt/qt_print_session.h"
 #include "qt_app.h"
+#include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 #include "view/view.h"
 #include "view/view_host.h"
@@ -32,22 +33,15 @@ QString output_folder() {
 
 // The sample house copied into a temporary folder and loaded.
 struct loaded_house {
-    temp_folder folder;
+    sample_house sample;
     fake_frame frame;
     CveskplotDoc doc;
     bool loaded = false;
 
     loaded_house() {
-        const auto samples = std::filesystem::path(VESK_SOURCE_DIR) / "samples";
-        if (!std::filesystem::exists(samples / "house.dat")) return;
-        for (const auto& entry : std::filesystem::directory_iterator(samples))
-            std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
-        const auto base = minute_base();
-        set_file_time(folder.path() / "house.dat", base + std::chrono::seconds(10));
-        set_file_time(folder.path() / "house.plt", base + std::chrono::seconds(20));
         doc.m_frame = &frame;
         scripted_ui ui;
-        loaded = doc.load_model(folder.path() / "house.dat");
+        loaded = doc.load_model(sample.model);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/qt/services.h"
 #include "platform/qt/view_host_widget.h"
 #include "qt_app.h"
+#include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 #include "view/primitives.h"
 #include "view/view.h"
@@ -78,21 +79,14 @@ struct window_binding : view_client, view_host {
 };
 
 struct house_window {
-    temp_folder folder;
+    sample_house sample;
     fake_frame frame;
     CveskplotDoc doc;
     bool loaded = false;
     house_window() {
-        const auto samples = std::filesystem::path(VESK_SOURCE_DIR) / "samples";
-        if (!std::filesystem::exists(samples / "house.dat")) return;
-        for (const auto& entry : std::filesystem::directory_iterator(samples))
-            std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
-        const auto base = minute_base();
-        set_file_time(folder.path() / "house.dat", base + std::chrono::seconds(10));
-        set_file_time(folder.path() / "house.plt", base + std::chrono::seconds(20));
         doc.m_frame = &frame;
         scripted_ui ui;
-        loaded = doc.load_model(folder.path() / "house.dat");
+        loaded = doc.load_model(sample.model);
     }
 };
 
@@ -223,7 +217,7 @@ TEST(ViewToolsWindow, ConnectionToolPicksMembersAtANodeAndSavesJointData) {
     const member_data& first = doc.m_member[doc.find_member(members[0].member)];
     EXPECT_EQ(first.joint_angle[members[0].end - 1], connection_angle_code(members[1].angle, members[0].angle));
 
-    const auto ank = house.folder.path() / "house_ank.txt";
+    const auto ank = house.sample.folder.path() / "house_ank.txt";
     std::filesystem::remove(ank);
     QTest::keyClick(&binding.window, Qt::Key_Escape);
     EXPECT_EQ(binding.view.m_connect_mode, 0);
