@@ -11,7 +11,17 @@ void CMainFrame::OnEditFloors() {}
 // Table editor on the member-file sheets (mode 4).
 void CMainFrame::OnEditMemberFiles() {}
 // Table editor on the joints (mode 5, 13 with Ctrl, 10 with Ctrl and Shift), display item 212.
-void CMainFrame::OnEditJoints() {}
+void CMainFrame::OnEditJoints() {
+    const bool control = is_key_down(modifier_key::control);
+    const bool shift = is_key_down(modifier_key::shift);
+    edit_joints(control ? (shift ? 10 : 13) : 5);
+}
+void CMainFrame::edit_joints(int /*mode*/) {}
+// The table editor over one table.
+int CMainFrame::run_table_editor(int mode) {
+    m_grid_mode = mode;
+    return IDCANCEL;
+}
 // Table editor on the storey heights (mode 6).
 void CMainFrame::OnEditStoreyHeights() {}
 // Table editor on the RC bar data (mode 11).
@@ -33,7 +43,8 @@ void CMainFrame::OnJointShapeInit() {
 // The calculation and output settings of "_moji.txt" and the recomputations after them.
 void CMainFrame::OnCalcSettings() {}
 // The DXF export (the hardware drawing with Shift held).
-void CMainFrame::OnDxfOutput() {}
+void CMainFrame::OnDxfOutput() { dxf_output(is_key_down(modifier_key::shift)); }
+void CMainFrame::dxf_output(bool /*hardware*/) {}
 // The eccentricity workbook.
 void CMainFrame::OnEccentricityReport() {}
 // The section-check workbook, after its question and the recomputation of the members.

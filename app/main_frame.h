@@ -112,6 +112,16 @@ public:
     void OnEccentricityReport();
     void OnSectionCheck();
 
+    // The table editor over the table of `mode` (stored in m_grid_mode first); IDOK when it
+    // wrote its table back, IDCANCEL otherwise.
+    int run_table_editor(int mode);
+    // Command 1027 with its mode given: 5 plain, 13 (Ctrl), 10 (Ctrl and Shift).
+    // OnEditJoints reads the keys and calls it; the menu's variants call it directly.
+    void edit_joints(int mode);
+    // Command 1046 with its drawing given: the hardware drawing when `hardware` is true.
+    // OnDxfOutput reads Shift and calls it; the menu's variants call it directly.
+    void dxf_output(bool hardware);
+
 protected:
     // Wheel turns that no child used reach the frame.
     void wheelEvent(QWheelEvent* event) override;
