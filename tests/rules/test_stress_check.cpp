@@ -255,6 +255,29 @@ TEST(StressCheck, ZeroSectionOrStrengthGivesTheLargestRatio) {
     }
 }
 
+// Sums of two clamped ratios are clamped too: an unknown section with bending and an axial
+// force gives 999.99, not 1999.98, in every sum, the charred ones of a fire-design member too.
+TEST(StressCheck, CombinedSumsAreClampedLikeEveryRatio) {
+    stress_model model({"長期", "中期"});
+    model.doc.m_char_design = 1;
+    model.node(1, 0, 0, 0);
+    model.node(2, 0, 0, 3);
+    const int c = model.placed(1, 1, 2, "mc999");  // no such section
+    for (int k : {1, 2}) {
+        model.force(c, k, force_n_i, 5.0);    // compression at i
+        model.force(c, k, force_n_j, 5.0);    // tension at j
+        model.force(c, k, force_my_c, 2.0);
+    }
+    model.doc.recalc_members();
+    const member_data& m = model.at(c);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(m.max_combined_long[i], 999.99) << i;
+        EXPECT_EQ(m.max_combined_short[i], 999.99) << i;
+    }
+    EXPECT_EQ(m.check_charred.ratio[5], 999.99);
+    EXPECT_EQ(m.check_charred.ratio[6], 999.99);
+}
+
 // Sills and members beginning "dc" or "dg" get their section values but are not checked.
 TEST(StressCheck, SillsAndDcDgMembersAreNotChecked) {
     struct row { const char* symbol; bool checked; };
