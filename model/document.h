@@ -402,8 +402,9 @@ public:
 
     // ======================================================================================
     // stress check, N-values, section loss, automatic joint data (rules/)
-    // The stress check's design forces of every member and load case, and their short-term
-    // entry 0 with its case (rules/design_forces_stress.cpp); run by recalc_members.
+    // The stress check's design forces of every member and load case, their short-term
+    // entry 0 with its case, and the truss and wall envelopes (rules/design_forces_stress.cpp);
+    // run by recalc_members.
     void fill_stress_design_forces();
 
     // N-value method (rules/n_value.cpp)

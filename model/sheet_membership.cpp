@@ -48,9 +48,10 @@ double calc_segment_angle(double x1, double y1, double x2, double y2) {
 }
 
 bool on_oblique_line(double px, double py, double x1, double y1, double x2, double y2) {
-    if (x1 == x2) {
-        // a segment along y: the points between its ends within the tolerance
-        return nearly_equal(x1, px, sheet_tolerance) &&
+    if (nearly_equal(x1, x2, sheet_tolerance)) {
+        // a segment along y (its ends less than 0.01 apart in x): the points between its
+        // ends within the tolerance; the oblique test would take points beyond them
+        return within_band(px, std::min(x1, x2), std::max(x1, x2)) &&
                within_band(py, std::min(y1, y2), std::max(y1, y2));
     }
     const plan_point left = x1 < x2 ? plan_point{x1, y1} : plan_point{x2, y2};

@@ -86,12 +86,13 @@ bool CveskplotDoc::sheet_is_printable(int sheet_kind, int index) const {
     return flag == 0 || (flag == 2 && sheet_kind != 3);
 }
 
-// Replaces the grid lines of the directions that have candidates by sorted, generated lines.
-// A direction without candidates keeps its lines.
+// Replaces the X and Y grid lines by sorted, generated lines; a direction without
+// candidates gets an empty table (and its side file is removed). "完了" only when every
+// side file was written.
 static void replace_generated_lines(CveskplotDoc& doc, std::vector<double> (&values)[2]) {
+    bool written = true;
     for (int direction = 0; direction < 2; ++direction) {
         std::vector<double>& list = values[direction];
-        if (list.empty()) continue;
         std::sort(list.begin(), list.end());
         const int count = static_cast<int>(list.size());
         doc.alloc_sheet_table(count + 1, direction);
@@ -102,10 +103,10 @@ static void replace_generated_lines(CveskplotDoc& doc, std::vector<double> (&val
         }
         (direction == 0 ? doc.m_xline_count : doc.m_yline_count) = count;
         doc.fill_selector_combo(direction + 1);
-        doc.write_side_file(direction + 1);
+        if (!doc.write_side_file(direction + 1)) written = false;
         doc.build_sheet_membership(direction + 1);
     }
-    message_box("完了", MB_OK);
+    if (written) message_box("完了", MB_OK);
 }
 
 void CveskplotDoc::grid_lines_from_walls() {

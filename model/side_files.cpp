@@ -541,7 +541,8 @@ void CveskplotDoc::read_ank_file() {
     const fs::path path = side_file_path(m_path, "_ank.txt");
     side_lines file;
     if (!file.open(path)) {
-        if (!write_file_bytes(path, "")) {
+        // Only a missing file is created: one that exists but cannot be read keeps its data.
+        if (file_exists(path) || !write_file_bytes(path, "")) {
             message_box("FilleOpenErr:ank", MB_OK);
             return;
         }
@@ -572,14 +573,14 @@ void CveskplotDoc::read_moji_file() {
     const fs::path path = side_file_path(m_path, "_moji.txt");
     side_lines file;
     if (!file.open(path)) {
+        // The defaults are taken whether or not the file can be made: a fresh document
+        // has no values of its own (text sizes of 0 would draw nothing).
         std::vector<std::string> lines(9, "17");
         lines.insert(lines.end(), 6, "0");
         lines.push_back("150");
-        if (!write_text_lines(path, lines)) {
-            message_box("FilleOpenErr:moji", MB_OK);
-            return;
-        }
         for (int i = 0; i < 19; ++i) *fields[i] = i < 16 ? to_int(lines[i]) : 0;
+        // Only a missing file is created: one that exists but cannot be read is kept.
+        if (file_exists(path) || !write_text_lines(path, lines)) message_box("FilleOpenErr:moji", MB_OK);
         return;
     }
     for (int* field : fields) *field = file.next_int();

@@ -494,4 +494,8 @@ void CveskplotDoc::finish_load() {
     // Joint, bar and wall data are kept in memory and written back by the editors, so they
     // are read at every load; reading "_ank.txt" also judges the joints.
     read_side_files_after_load();
+    // What the settings' OK recomputes, so ratios, storey forces and labels show at once.
+    recalc_members();
+    calc_storey_forces();
+    make_joint_labels();
 }

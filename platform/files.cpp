@@ -55,9 +55,26 @@ struct text_file_reader::impl {
 text_file_reader::text_file_reader() = default;
 text_file_reader::~text_file_reader() = default;
 
+namespace {
+
+text_file_reader::open_fault& test_open_fault()
+{
+    static text_file_reader::open_fault fault;
+    return fault;
+}
+
+}  // namespace
+
+void text_file_reader::set_open_fault_for_tests(open_fault fault)
+{
+    test_open_fault() = std::move(fault);
+}
+
 bool text_file_reader::open(const fs::path& path)
 {
     close();
+    if (test_open_fault() && test_open_fault()(path))
+        return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;

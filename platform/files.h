@@ -35,6 +35,11 @@ public:
     std::int64_t position() const;
     bool seek(std::int64_t position);
 
+    // Test seam: open() fails for every path the predicate accepts, as for a file that
+    // exists but cannot be read (nullptr restores normal opening).
+    using open_fault = std::function<bool(const fs::path& path)>;
+    static void set_open_fault_for_tests(open_fault fault);
+
 private:
     struct impl;
     std::unique_ptr<impl> impl_;

@@ -15,9 +15,8 @@ bool is_plain_code(const std::string& code) {
     return false;
 }
 
-// Sills and horizontal members. A plan brace "sbr…" begins with "sb" too but is a brace.
+// Sills and horizontal members, by prefix: a plan brace "sbr…" is among them ("sb").
 bool is_horizontal_member(const std::string& symbol) {
-    if (starts_with(symbol, "sbr")) return false;
     return starts_with_any(symbol, {"dodai", "dg", "dc", "gr", "sgr", "sr", "sb", "yb", "sa"});
 }
 

@@ -4,8 +4,11 @@
 //   (member_data::axial_part, refreshed here by fill_joint_design_values); Qz and Qy the
 //   larger end magnitude; My and Mz the largest magnitude at end i, end j and the centre;
 // - entry 0, the short-term entry: per force the largest value over the load cases 2 and
-//   above that the stress check does not skip, its case in member_data::design_case (the
-//   first such case on ties, and 0 when there is none).
+//   above that the stress check does not skip, each converted to the short-term allowable
+//   stresses (case 2, medium-term, times 1.25 = (2/3)/(1.6/3)), its case in
+//   member_data::design_case (the first such case on ties, and 0 when there is none).
+// The envelopes of the trusses (axial entry 0) and the walls (axial force and shear) follow
+// the same rule: the converted force of largest magnitude, its sign kept.
 // Run at the start of every member property pass.
 #include <algorithm>
 #include <cmath>
@@ -35,6 +38,50 @@ void fill_case(member_data& m, int k) {
     m.design_force[5][k] = largest_magnitude(m, {force_mz_i, force_mz_j, force_mz_c}, k);
 }
 
+// Short-term value of a force of load case k: the medium-term case 2 times 1.25.
+double short_term_value(double value, int k) { return k == 2 ? value * 1.25 : value; }
+
+struct envelope_value {
+    double value = 0.0;
+    int load_case = 0;
+};
+
+// The converted value of largest magnitude over the cases 2..cases the stress check does
+// not skip, its sign kept; the first such case on ties.
+envelope_value short_term_envelope(const CveskplotDoc& doc, const case_values& values, int cases) {
+    envelope_value envelope;
+    for (int k = 2; k <= cases; ++k) {
+        if (stress_check_skips_case(doc.m_case_name[k])) continue;
+        const double value = short_term_value(value_at(values, k), k);
+        if (envelope.load_case == 0 || std::fabs(value) > std::fabs(envelope.value)) envelope = {value, k};
+    }
+    return envelope;
+}
+
+void fill_truss_envelopes(CveskplotDoc& doc, int cases) {
+    const int trusses = std::min<int>(doc.m_truss_count, static_cast<int>(doc.m_truss.size()) - 1);
+    for (int index = 1; index <= trusses; ++index) {
+        truss_data& t = doc.m_truss[index];
+        if (t.axial.empty()) continue;
+        const envelope_value axial = short_term_envelope(doc, t.axial, cases);
+        t.axial[0] = axial.value;
+        t.envelope_case = axial.load_case;
+    }
+}
+
+void fill_wall_envelopes(CveskplotDoc& doc, int cases) {
+    const int walls = std::min<int>(doc.m_wall_count, static_cast<int>(doc.m_wall.size()) - 1);
+    for (int index = 1; index <= walls; ++index) {
+        wall_data& w = doc.m_wall[index];
+        const envelope_value axial = short_term_envelope(doc, w.case_axial, cases);
+        const envelope_value shear = short_term_envelope(doc, w.force, cases);
+        w.envelope[0] = axial.value;
+        w.envelope_case[0] = axial.load_case;
+        w.envelope[1] = shear.value;
+        w.envelope_case[1] = shear.load_case;
+    }
+}
+
 }  // namespace
 
 void CveskplotDoc::fill_stress_design_forces() {
@@ -50,17 +97,11 @@ void CveskplotDoc::fill_stress_design_forces() {
         if (cases < 0) continue;
         for (int k = 1; k <= cases; ++k) fill_case(m, k);
         for (int f = 0; f < 6; ++f) {
-            double largest = 0.0;
-            int governing = 0;
-            for (int k = 2; k <= cases; ++k) {
-                if (stress_check_skips_case(m_case_name[k])) continue;
-                if (governing == 0 || m.design_force[f][k] > largest) {
-                    largest = m.design_force[f][k];
-                    governing = k;
-                }
-            }
-            m.design_force[f][0] = largest;
-            m.design_case[f] = governing;
+            const envelope_value largest = short_term_envelope(*this, m.design_force[f], cases);
+            m.design_force[f][0] = largest.value;
+            m.design_case[f] = largest.load_case;
         }
     }
+    fill_truss_envelopes(*this, std::max(named_cases, 0));
+    fill_wall_envelopes(*this, std::max(named_cases, 0));
 }

@@ -92,6 +92,11 @@ void stresses_and_ratios(const case_forces& f, const section_shape& s, double et
     }
 }
 
+// A sum of ratios, clamped like every ratio.
+double ratio_sum(double a, double b, double c) {
+    return std::clamp(a + b + c, -max_check_ratio, max_check_ratio);
+}
+
 }  // namespace
 
 bool stress_check_skips_case(const std::string& case_name) {
@@ -196,8 +201,8 @@ void member_data::compute_stress_ratios(stress_check_values* out, int k) {
     }
     if (k < 1) return;
     double* maxima = k == 1 ? max_combined_long : max_combined_short;
-    const double with_compression = values.ratio[2] + values.ratio[3] + values.ratio[0];
-    const double with_tension = values.ratio[2] + values.ratio[3] + values.ratio[1];
+    const double with_compression = ratio_sum(values.ratio[2], values.ratio[3], values.ratio[0]);
+    const double with_tension = ratio_sum(values.ratio[2], values.ratio[3], values.ratio[1]);
     maxima[0] = std::max(maxima[0], with_compression);
     maxima[1] = std::max(maxima[1], with_tension);
     if (maxima[0] == with_compression) governing_case[0] = k;
@@ -209,6 +214,6 @@ void member_data::compute_charred_ratios(stress_check_values& out) {
     const charred_section_values& c = charred_section;
     const section_shape s{c.area, c.iy, c.iz, c.zy, c.zz};
     stresses_and_ratios(forces_of(*this, 1), s, std::min(c.eta_y, c.eta_z), allowable, out);
-    out.ratio[5] = out.ratio[2] + out.ratio[3] + out.ratio[0];
-    out.ratio[6] = out.ratio[2] + out.ratio[3] + out.ratio[1];
+    out.ratio[5] = ratio_sum(out.ratio[2], out.ratio[3], out.ratio[0]);
+    out.ratio[6] = ratio_sum(out.ratio[2], out.ratio[3], out.ratio[1]);
 }

@@ -94,6 +94,35 @@ TEST(SheetImages, EverySheetOfTheHouseWithItemsZeroToFour) {
     EXPECT_EQ(written, 55);
 }
 
+// The envelope (短期換算の最大値) of the first X line with the forces item, for a look at
+// the brace and wall values.
+TEST(SheetImages, EnvelopeOfTheFirstXLine) {
+    ensure_qt_application();
+    sample_house house;
+    CveskplotDoc document;
+    {
+        scripted_ui ui;
+        ASSERT_TRUE(document.load_model(house.model));
+        expect_script_done(ui);
+    }
+    CveskplotView view(&document, nullptr);
+    view.m_sheet_kind = 1;
+    view.m_sheet_index = 1;
+    view.m_item = 4;
+    view.m_stress_state = document.m_case_count + 1;
+    view.OnInitialUpdate();
+    QImage image = blank_image(view.scroll_size());
+    {
+        QPainter painter(&image);
+        qt_canvas dc(painter);
+        dc.set_map_mode(map_mode::lometric);
+        view.OnDraw(dc);
+    }
+    EXPECT_GT(ink(image), 1000);
+    const QString name = output_folder() + QStringLiteral("/house_envelope_x1.png");
+    EXPECT_TRUE(image.save(name)) << name.toStdString();
+}
+
 TEST(SheetImages, JapaneseTextsInTheIpaFonts) {
     ensure_qt_application();
     const QString text = QStringLiteral("X通り 応力状態 地震EX 節点変位");

@@ -129,6 +129,8 @@ TEST(QelLoader, ResultsAndTheirPasses) {
     EXPECT_EQ(load.node(1).upper_force.resultant_text[1], "r√(0.50^2+0.00^2)");
     EXPECT_DOUBLE_EQ(load.node(1).uplift[2], 7.8);
     EXPECT_EQ(load.node(4).uplift[2], 0);
+    // The member pass ran with the load: the girder's long-term check is there at once.
+    EXPECT_GT(girder.max_combined_long[2], 0.0);
 }
 
 TEST(QelLoader, BadInput) {

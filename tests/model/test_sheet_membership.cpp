@@ -238,6 +238,9 @@ TEST(SheetGeometry, PointsOnPathSegments) {
         {2, 1.5, 0, 0, 4, 3, true},   {5, 3.75, 0, 0, 4, 3, false}, {2, 1.6, 0, 0, 4, 3, false},
         {2, 1.5, 4, 3, 0, 0, true},   {1, 0.005, 0, 0, 4, 0, true}, {0, 2, 0, 0, 0, 5, true},
         {0, 5.009, 0, 0, 0, 5, true}, {0, 5.02, 0, 0, 0, 5, false}, {0.02, 2, 0, 0, 0, 5, false},
+        // ends 0.005 apart in x: along y, bounded by its ends
+        {0.003, 2.5, 0, 0, 0.005, 5, true}, {0, 7, 0, 0, 0.005, 5, false}, {0.005, -1, 0, 0, 0.005, 5, false},
+        {0.02, 2.5, 0, 0, 0.005, 5, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(on_oblique_line(c.px, c.py, c.x1, c.y1, c.x2, c.y2), c.on) << c.px << "," << c.py;

@@ -119,22 +119,59 @@ TEST(SheetTables, GridLinesFromColumnsTakeColumnsThatMeetAWallCorner) {
     EXPECT_DOUBLE_EQ(m.doc.m_yline[1].coord, 0.0);
 }
 
-TEST(SheetTables, NoCandidatesKeepTheOldLines) {
+TEST(SheetTables, ADirectionWithoutCandidatesEmptiesItsTableAndItsFile) {
     sheet_model m;
     m.node(1, 0, 0, 0);
-    m.node(2, 1, 1, 3);  // a diagonal wall edge gives neither an X nor a Y line
-    m.wall(1, 1, 2, 1, 2);
+    m.node(2, 4, 0, 0);
+    m.node(3, 0, 0, 3);
+    m.node(4, 4, 0, 3);
+    m.wall(1, 1, 2, 3, 4);  // along y = 0: a Y candidate only
     m.done();
     m.xline("XA", 2.0);
-    m.yline("YA", 3.0);
+    m.doc.build_sheet_membership(1);
     m.write("house_x.txt", "1\nXA,2.000000,0,0,0,0\n");
+    m.frame.combos[0].add_string("XA");
     scripted_ui ui;
     ui.expect_prompt("完了");
     m.doc.grid_lines_from_walls();
     expect_script_done(ui);
-    EXPECT_EQ(names_of(m.doc.m_xline, m.doc.m_xline_count), std::vector<std::string>{"XA"});
-    EXPECT_EQ(names_of(m.doc.m_yline, m.doc.m_yline_count), std::vector<std::string>{"YA"});
-    EXPECT_TRUE(file_exists(m.side("_x.txt")));
+    EXPECT_EQ(m.doc.m_xline_count, 0);
+    EXPECT_TRUE(m.frame.combos[0].entries().empty());
+    EXPECT_FALSE(file_exists(m.side("_x.txt")));
+    EXPECT_EQ(m.doc.m_membership_count[1], 1);  // the membership of the X lines is left as it was
+    EXPECT_EQ(names_of(m.doc.m_yline, m.doc.m_yline_count), std::vector<std::string>{"Y1"});
+}
+
+TEST(SheetTables, DoneIsShownOnlyWhenEverySideFileWasWritten) {
+    struct failing_sink : byte_sink {
+        bool write(const char*, std::size_t) override { return false; }
+        bool finish() override { return false; }
+    };
+    for (const bool writes_fail : {true, false}) {
+        sheet_model m;
+        m.node(1, 0, 0, 0);
+        m.node(2, 4, 0, 0);
+        m.node(3, 0, 0, 3);
+        m.node(4, 4, 0, 3);
+        m.wall(1, 1, 2, 3, 4);  // a Y line only: "_x.txt" is removed, "_y.txt" written
+        m.done();
+        m.xline("XA", 2.0);
+        m.write("house_x.txt", "1\nXA,2.000000,0,0,0,0\n");
+        scripted_ui ui;
+        if (writes_fail) {
+            // "_y.txt" cannot be written; "_x.txt" is removed
+            atomic_file::set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
+        } else {
+            // "_y.txt" is written; "_x.txt" is a folder that cannot be removed
+            std::filesystem::remove(m.side("_x.txt"));
+            std::filesystem::create_directory(m.side("_x.txt"));
+        }
+        ui.expect_prompt("FilleOpenErr");
+        m.doc.grid_lines_from_walls();
+        atomic_file::set_sink_factory_for_tests(nullptr);
+        expect_script_done(ui);  // no "完了" after either failure
+        EXPECT_EQ(m.doc.m_yline_count, 1) << writes_fail;
+    }
 }
 
 TEST(MemberLists, PickedNodesBecomeANodePathFile) {

@@ -319,6 +319,62 @@ TEST(OptionsFile, LinesAreReadLenientlyAndADriftLimitOf0Becomes150) {
     }
 }
 
+namespace {
+
+// Makes the text-file reader fail on one path while it lives, as for a file that exists
+// but cannot be read (the tests run as root, where permissions stop nothing).
+struct unreadable_file {
+    explicit unreadable_file(std::filesystem::path path) {
+        text_file_reader::set_open_fault_for_tests([path](const fs::path& p) { return p == path; });
+    }
+    ~unreadable_file() { text_file_reader::set_open_fault_for_tests(nullptr); }
+};
+
+struct failing_sink : byte_sink {
+    bool write(const char*, std::size_t) override { return false; }
+    bool finish() override { return false; }
+};
+
+}  // namespace
+
+TEST(OptionsFile, AnExistingFileThatCannotBeReadIsKeptReportedAndTheDefaultsTaken) {
+    sheet_model m;
+    m.done();
+    m.write("house_moji.txt", "30\n30\n30\n30\n30\n5\n30\n30\n30\n2\n1\n1\n1\n1\n1\n300\n1\n1\n1\n");
+    const std::string before = file_bytes(m.side("_moji.txt"));
+    m.doc.m_size_node = 0;  // as a fresh document has it
+    m.doc.m_hide_dc = 5;
+    scripted_ui ui;
+    ui.expect_prompt("FilleOpenErr:moji");
+    {
+        unreadable_file fault(m.side("_moji.txt"));
+        m.doc.read_moji_file();
+    }
+    expect_script_done(ui);
+    EXPECT_EQ(file_bytes(m.side("_moji.txt")), before);
+    EXPECT_EQ(m.doc.m_size_node, 17);
+    EXPECT_EQ(m.doc.m_moment_scale, 17);
+    EXPECT_EQ(m.doc.m_drift_limit, 150);
+    EXPECT_EQ(m.doc.m_hide_dc, 0);
+}
+
+TEST(OptionsFile, AFileThatCanBeNeitherReadNorCreatedIsReportedAndTheDefaultsTaken) {
+    sheet_model m;
+    m.done();
+    m.doc.m_size_anchor = 0;
+    m.doc.m_joint_kind = 3;
+    scripted_ui ui;
+    ui.expect_prompt("FilleOpenErr:moji");
+    atomic_file::set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
+    m.doc.read_moji_file();
+    atomic_file::set_sink_factory_for_tests(nullptr);
+    expect_script_done(ui);
+    EXPECT_FALSE(file_exists(m.side("_moji.txt")));
+    EXPECT_EQ(m.doc.m_size_anchor, 17);
+    EXPECT_EQ(m.doc.m_joint_kind, 0);
+    EXPECT_EQ(m.doc.m_drift_limit, 150);
+}
+
 // ---- joint and anchor data -----------------------------------------------------------
 
 TEST(AnkFile, AMissingFileIsCreatedEmpty) {
@@ -330,6 +386,25 @@ TEST(AnkFile, AMissingFileIsCreatedEmpty) {
     EXPECT_TRUE(file_exists(m.side("_ank.txt")));
     EXPECT_EQ(m.read("house_ank.txt"), "");
     EXPECT_EQ(m.doc.m_member[1].joint_type[0], "T");
+}
+
+TEST(AnkFile, AnExistingFileThatCannotBeReadIsKeptReportedAndNotJudged) {
+    sheet_model m;
+    m.member(1, 1, 2);
+    m.done();
+    m.write("house_ank.txt", "1\n1,100.0,2.0,45,(ろ),0,0,0,0\n");
+    const std::string before = file_bytes(m.side("_ank.txt"));
+    m.doc.m_member[1].joint_type[0] = "(い)";  // judging would set its class capacity
+    scripted_ui ui;
+    ui.expect_prompt("FilleOpenErr:ank");
+    {
+        unreadable_file fault(m.side("_ank.txt"));
+        m.doc.read_ank_file();
+    }
+    expect_script_done(ui);
+    EXPECT_EQ(file_bytes(m.side("_ank.txt")), before);
+    EXPECT_EQ(m.doc.m_member[1].joint_type[0], "(い)");
+    EXPECT_DOUBLE_EQ(m.doc.m_member[1].joint_length[0], 0.0);
 }
 
 TEST(AnkFile, LabelZeroKeepsTheLabelAndUnknownMembersAreSkipped) {

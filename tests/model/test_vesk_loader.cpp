@@ -123,6 +123,21 @@ TEST_F(VeskLoader, TinyModelFillsTheDocument) {
     EXPECT_EQ(doc.find_member(2), 2);
 }
 
+// The values the settings' OK recomputes are there as soon as a model is open: check
+// ratios, storey forces (the third case is made an eccentric Y case for them) and labels.
+TEST_F(VeskLoader, RatiosStoreyForcesAndJointLabelsAreReadyAfterTheLoad) {
+    open_quietly(write("tiny", replace_first(dat, "暴風X+", "偏心Y"), plt));
+    const member_data& column = doc.m_member[1];
+    EXPECT_GT(column.check_long.ratio[0], 0.0);
+    EXPECT_GT(column.max_combined_long[2], 0.0);
+    const node_data& support = doc.m_node[doc.find_node(1)];
+    EXPECT_DOUBLE_EQ(support.long_load, -2.0);    // its vertical reaction of case 1
+    EXPECT_DOUBLE_EQ(support.ecc_force_x, -3.0);  // minus its x reaction of 偏心X
+    // node 3 ends no member: half the wall's 偏心X shear of 6.0
+    EXPECT_DOUBLE_EQ(doc.m_node[doc.find_node(3)].ecc_force_x, 3.0);
+    EXPECT_EQ(column.member_label, "(ろ)");
+}
+
 TEST_F(VeskLoader, FileOpenGoesThroughTheDialog) {
     const vesk_pair pair = write("tiny", dat, plt);
     {

@@ -88,7 +88,8 @@ TEST(DefaultJoints, ShapeCodes) {
         {"c120", "", 1, 0, 0, 4, ""},     {"c120", "T", 1, 0, 0, 1, "T"},
         {"c120", "", 0, 0, 0, 1, ""},     {"c120", "", 2, 2, 0, 1, ""},
         {"dodai120", "", 1, 1, 0, 1, ""}, {"sb90", "", 1, 1, 0, 1, ""},
-        {"sgr90", "", 1, 1, 0, 2, ""},    {"sbr90", "", 1, 1, 0, 2, "T"},  // a plan brace, not "sb"
+        {"sgr90", "", 1, 1, 0, 2, ""},    {"sbr90", "", 1, 1, 0, 2, ""},  // a plan brace: grouped with "sb"
+        {"sbr90", "", 1, 0, 2, 1, ""},
     };
     for (const auto& c : cases) {
         const member_data m = member_of(c.symbol);

@@ -1,5 +1,6 @@
 // The joint design values derived from the member end forces: tension and compression
-// parts per case, the long-term tensions, the anchor forces and the per-end maxima.
+// parts per case, the long-term tensions, the anchor forces and the per-end maxima; the
+// short-term envelopes of trusses and walls.
 #include <gtest/gtest.h>
 
 #include "joint_model.h"
@@ -71,4 +72,50 @@ TEST(DesignForces, JointCheckReadsTheFilledParts) {
     model.doc.judge_all_joints();
     EXPECT_DOUBLE_EQ(model.at(m).joint_ratio[1], 0.5);
     EXPECT_EQ(model.at(m).joint_verdict[1], "OK");
+}
+
+// The envelope of a truss or wall is the short-term force of largest magnitude over the
+// cases after case 1 that the checks do not skip, case 2 times 1.25, its sign kept.
+TEST(DesignForces, TrussAndWallEnvelopesAreTheLargestShortTermForces) {
+    joint_model model({"長期", "中期", "地震EX", "偏心X"});
+    CveskplotDoc& doc = model.doc;
+    const struct {
+        double force[5];  // cases 1 to 4 (entry 0 unused)
+        double envelope;
+        int envelope_case;
+    } trusses[] = {
+        {{0, -20.0, -4.0, 4.5, 30.0}, -5.0, 2},  // -4 x 1.25 = -5 beats 4.5; case 1 and 偏心X left out
+        {{0, 0.0, 3.0, -4.0, 0.0}, -4.0, 3},     // 3 x 1.25 = 3.75 below |-4|
+        {{0, 0.0, 0.0, 0.0, 0.0}, 0.0, 2},       // no force: the first case on the tie
+    };
+    doc.m_truss.resize(1);
+    for (const auto& t : trusses) {
+        truss_data truss;
+        truss.number = static_cast<int>(doc.m_truss.size());
+        truss.alloc_case_arrays(doc.m_case_count + 1);
+        for (int k = 1; k <= 4; ++k) truss.axial[k] = t.force[k];
+        doc.m_truss.push_back(truss);
+    }
+    doc.m_truss_count = static_cast<int>(doc.m_truss.size()) - 1;
+    wall_data wall;
+    wall.number = 1;
+    wall.alloc_case_arrays(doc.m_case_count + 1);
+    const double axial[5] = {0, 9.0, 2.0, -2.4, 40.0};  // 2 x 1.25 = 2.5 beats |-2.4|
+    const double shear[5] = {0, 9.0, 6.0, 8.0, 40.0};   // 6 x 1.25 = 7.5 below 8
+    for (int k = 1; k <= 4; ++k) {
+        wall.case_axial[k] = axial[k];
+        wall.force[k] = shear[k];
+    }
+    doc.m_wall = {wall_data{}, wall};
+    doc.m_wall_count = 1;
+    doc.fill_stress_design_forces();
+
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_DOUBLE_EQ(doc.m_truss[i].axial[0], trusses[i - 1].envelope) << i;
+        EXPECT_EQ(doc.m_truss[i].envelope_case, trusses[i - 1].envelope_case) << i;
+    }
+    EXPECT_DOUBLE_EQ(doc.m_wall[1].envelope[0], 2.5);
+    EXPECT_EQ(doc.m_wall[1].envelope_case[0], 2);
+    EXPECT_DOUBLE_EQ(doc.m_wall[1].envelope[1], 8.0);
+    EXPECT_EQ(doc.m_wall[1].envelope_case[1], 3);
 }

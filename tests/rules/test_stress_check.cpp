@@ -185,8 +185,40 @@ TEST(StressCheck, LaterCaseGovernsOnEqualSums) {
     // Entry 0 holds the largest short-term force with the first case that reaches it.
     EXPECT_DOUBLE_EQ(m.design_force[4][0], 2.0);
     EXPECT_EQ(m.design_case[4], 3);
-    EXPECT_DOUBLE_EQ(m.design_force[0][0], 3.0);
+    EXPECT_DOUBLE_EQ(m.design_force[0][0], 3.75);  // case 2 converted: 3.0 x 1.25
     EXPECT_EQ(m.design_case[0], 2);
+}
+
+// Entry 0 takes case 2 (medium-term) times 1.25 before comparing it with the short-term
+// cases, so a shear governed by case 2 reaches the short-term check in full.
+TEST(StressCheck, ShortTermEntryConvertsTheMediumTermCase) {
+    const struct {
+        double case_2, case_3, entry_0;
+        int governing;
+    } cases[] = {
+        {10.0, 11.0, 12.5, 2},  // 10 x 1.25 = 12.5 beats 11
+        {8.0, 11.0, 11.0, 3},   // 8 x 1.25 = 10 stays below 11
+        {8.0, 10.0, 10.0, 2},   // 8 x 1.25 = 10: a tie keeps the first case
+    };
+    for (const auto& c : cases) {
+        stress_model model({"長期", "中期", "地震EX", "偏心X"});
+        model.node(1, 0, 0, 0);
+        model.node(2, 4, 0, 0);
+        const int g = model.placed(1, 1, 2, "g180");
+        model.section("g180", 2, 0.105, 0.18);
+        model.material(2, 22.2, 17.7, 28.2, 2.4);
+        model.force(g, 1, force_qz_i, 50.0);  // long-term: not in entry 0
+        model.force(g, 2, force_qz_i, c.case_2);
+        model.force(g, 3, force_qz_j, -c.case_3);
+        model.force(g, 4, force_qz_i, 90.0);  // skipped case
+        model.doc.recalc_members();
+        const member_data& m = model.at(g);
+        EXPECT_DOUBLE_EQ(m.design_force[2][0], c.entry_0) << c.case_2;
+        EXPECT_EQ(m.design_case[2], c.governing) << c.case_2;
+        // shear ratio 1.5 Q / A / fs with the short-term fs = 2/3 x 2.4 N/mm2
+        EXPECT_NEAR(m.check_short.ratio[4], 1.5 * c.entry_0 / 1000.0 / (0.105 * 0.18 * 2.0 / 3.0 * 2.4), 1e-9)
+            << c.case_2;
+    }
 }
 
 TEST(StressCheck, EccentricCasesSkippedByTheirFirstCharacters) {
@@ -221,6 +253,29 @@ TEST(StressCheck, ZeroSectionOrStrengthGivesTheLargestRatio) {
         EXPECT_EQ(model.at(c).check_long.ratio[1], 0.0) << c;  // no demand: 0
         EXPECT_TRUE(std::isfinite(model.at(c).max_combined_long[2])) << c;
     }
+}
+
+// Sums of two clamped ratios are clamped too: an unknown section with bending and an axial
+// force gives 999.99, not 1999.98, in every sum, the charred ones of a fire-design member too.
+TEST(StressCheck, CombinedSumsAreClampedLikeEveryRatio) {
+    stress_model model({"長期", "中期"});
+    model.doc.m_char_design = 1;
+    model.node(1, 0, 0, 0);
+    model.node(2, 0, 0, 3);
+    const int c = model.placed(1, 1, 2, "mc999");  // no such section
+    for (int k : {1, 2}) {
+        model.force(c, k, force_n_i, 5.0);    // compression at i
+        model.force(c, k, force_n_j, 5.0);    // tension at j
+        model.force(c, k, force_my_c, 2.0);
+    }
+    model.doc.recalc_members();
+    const member_data& m = model.at(c);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(m.max_combined_long[i], 999.99) << i;
+        EXPECT_EQ(m.max_combined_short[i], 999.99) << i;
+    }
+    EXPECT_EQ(m.check_charred.ratio[5], 999.99);
+    EXPECT_EQ(m.check_charred.ratio[6], 999.99);
 }
 
 // Sills and members beginning "dc" or "dg" get their section values but are not checked.

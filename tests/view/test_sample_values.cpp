@@ -66,4 +66,48 @@ TEST(SampleHouseValues, EverySheetWithTheValueItems) {
     for (int item : {4, 5, 6, 8}) EXPECT_GT(value_texts[item], 20) << "item " << item;
 }
 
+// The envelope (短期換算の最大値) of the first X line: every brace and wall on it carries
+// force, so each shows a value with its governing case, never "(c0)".
+TEST(SampleHouseValues, EnvelopeShowsTheBraceAndWallForces) {
+    sample_house house;
+    fake_frame frame;
+    CveskplotDoc doc;
+    doc.m_frame = &frame;
+    scripted_ui ui;
+    ASSERT_TRUE(doc.load_model(house.model));
+    expect_script_done(ui);
+    int elements = 0;
+    for (int t = 1; t <= doc.m_truss_count; ++t) elements += doc.m_truss_on_sheet[1][1][t];
+    for (int w = 1; w <= doc.m_wall_count; ++w) elements += doc.m_wall_on_sheet[1][1][w];
+    ASSERT_GT(elements, 0);
+
+    fake_view_host host;
+    CveskplotView view(&doc, &host);
+    recording_canvas dc;
+    view.m_sheet_kind = 1;
+    view.m_sheet_index = 1;
+    view.m_item = 4;
+    view.m_stress_state = doc.m_case_count + 1;
+    view.OnInitialUpdate();
+    dc.take_operations();
+    view.OnDraw(dc);
+    int with_case = 0;
+    for (const auto& op : dc.take_operations()) {
+        if (op.kind != operation_kind::text || op.text.find("(c") == std::string::npos) continue;
+        EXPECT_EQ(op.text.find("(c0)"), std::string::npos) << op.text;
+        ++with_case;
+    }
+    EXPECT_GE(with_case, elements);
+    for (int t = 1; t <= doc.m_truss_count; ++t) {
+        if (doc.m_truss_on_sheet[1][1][t]) {
+            EXPECT_NE(doc.m_truss[t].axial[0], 0.0) << "truss " << t;
+        }
+    }
+    for (int w = 1; w <= doc.m_wall_count; ++w) {
+        if (doc.m_wall_on_sheet[1][1][w]) {
+            EXPECT_NE(doc.m_wall[w].envelope[1], 0.0) << "wall " << w;
+        }
+    }
+}
+
 }  // namespace

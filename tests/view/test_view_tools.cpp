@@ -169,16 +169,17 @@ TEST(ViewTools, NodeToolSavesPickedNodesAsGridLinesOrAListFile) {
     EXPECT_FALSE(file_exists(m.folder.path() / "path2.mem"));
     EXPECT_EQ(m.view.m_node_mode, 0);
 
+    ui.expect_dialog("Cedit", [](modal_dialog&) { return IDCANCEL; });
+    m.control_key(VK_T);
+    EXPECT_EQ(m.view.m_node_mode, 0) << "Cancel ends the command";
+    EXPECT_EQ(m.host.prompts.back(), "レディ");
+
     ui.expect_dialog("Cedit", [](modal_dialog& d) { return answer_edit(d, "wall"); });
     ui.expect_prompt("壁位置に通りを設定しますか？", IDYES);
     ui.expect_prompt("完了");
     m.control_key(VK_T);
     EXPECT_EQ(m.view.m_node_mode, 0) << "grid lines from the walls, no node tool";
-
-    ui.expect_dialog("Cedit", [](modal_dialog&) { return IDCANCEL; });
-    m.control_key(VK_T);
-    EXPECT_EQ(m.view.m_node_mode, 0) << "Cancel ends the command";
-    EXPECT_EQ(m.host.prompts.back(), "レディ");
+    EXPECT_EQ(m.doc.m_xline_count, 0) << "a model without walls has no generated lines";
     expect_script_done(ui);
 }
 
