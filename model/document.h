@@ -462,6 +462,15 @@ private:
     void read_vesk_reactions();
     void warn_once(const std::string& text);
     std::vector<std::string> m_load_warnings;  // one per kind of fault, shown after a load
+    // Load cases that got at least one result line; those that got none are named in one
+    // warning (model/vesk_results.cpp).
+    void note_case_result(int load_case);
+    void warn_cases_without_results();
+    std::vector<bool> m_case_has_results;
+    // qel member pairs that matched no member: the first ones are listed, the rest counted.
+    void note_unmatched_pair(int load_case, int pair);
+    int m_unmatched_pairs = 0;
+    static constexpr int listed_load_faults = 20;  // listed one by one in the load warning
     // Where the result blocks and the reaction blocks of the results file begin, found by
     // the header pass, so that the later passes seek instead of reading every line again.
     std::vector<std::int64_t> m_result_block_starts;

@@ -92,6 +92,13 @@ void allocate_qel_model(CveskplotDoc& doc, const qel_counts& counts) {
     doc.m_wall.assign(1, wall_data());
 }
 
+std::string missing_records_text(const std::string& file_name, const qel_counts& counts) {
+    std::string text;
+    if (counts.nodes == 0) text = file_name + ": JNT の行がありません。";
+    if (counts.members == 0) text += (text.empty() ? "" : "\n") + file_name + ": MEM の行がありません。";
+    return text;
+}
+
 }  // namespace
 
 // ---- the model file ------------------------------------------------------------------
@@ -118,6 +125,11 @@ bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
             ++counts.support_types;
         }
     }
+    // A file without nodes or members is no qel model: refused, the document unchanged.
+    if (counts.nodes == 0 || counts.members == 0) {
+        message_box(missing_records_text(m_file_name, counts), MB_OK);
+        return false;
+    }
     allocate_qel_model(*this, counts);
 
     // Support types.
@@ -133,6 +145,10 @@ bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
     read_qel_records(model_file);
     read_qel_part(1);
     read_qel_part(2);
+    if (m_unmatched_pairs > listed_load_faults) {
+        warn_once(path_to_utf8(m_result_path.filename()) + ": 応力読み込みでエラーがほかに" +
+                  std::to_string(m_unmatched_pairs - listed_load_faults) + "件あります。");
+    }
     return true;
 }
 
@@ -233,6 +249,7 @@ void CveskplotDoc::read_qel_part(int part) {
             for (int k = 1; k <= m_node_count; ++k) {
                 if (!read_result_line(line, marker)) return;
                 m_node[k].parse_displacement_csv(line, load_case);
+                note_case_result(load_case);
             }
         } else if (part == 2) {
             read_qel_member_forces(load_case);
@@ -263,12 +280,19 @@ void CveskplotDoc::read_qel_member_forces(int load_case) {
         const int node_j = to_int(m_field[2]);
         const auto found = member_of_ends.find(pair_key(node_i, node_j));
         if (found == member_of_ends.end()) {
-            message_box(strprintf("応力読み込みでエラー,cs%d,mem%d", load_case, k), MB_OK);
+            note_unmatched_pair(load_case, k);
             continue;
         }
         m_member[found->second].parse_stress_csv(line_i, line_j, load_case);
+        note_case_result(load_case);
         member_result_pass(found->second, load_case);
     }
+}
+
+// Listed in the one warning after the load instead of a message box per pair.
+void CveskplotDoc::note_unmatched_pair(int load_case, int pair) {
+    if (++m_unmatched_pairs <= listed_load_faults)
+        warn_once(strprintf("応力読み込みでエラー,cs%d,mem%d", load_case, pair));
 }
 
 void CveskplotDoc::read_qel_reactions() {

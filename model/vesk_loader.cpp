@@ -483,6 +483,7 @@ void CveskplotDoc::finish_load() {
     } else {
         read_qel_reactions();
     }
+    warn_cases_without_results();
     // The tension and compression parts and end maxima the joint checks read.
     fill_joint_design_values();
     for (int kind : {1, 2, 3, 4, 6, 7, 8, 9}) read_side_file(kind);

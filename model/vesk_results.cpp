@@ -31,6 +31,33 @@ bool CveskplotDoc::result_case_in_range(int load_case, const char* block) {
     return false;
 }
 
+void CveskplotDoc::note_case_result(int load_case) {
+    if (load_case < 1 || load_case > m_case_count) return;
+    if (m_case_has_results.size() <= static_cast<std::size_t>(m_case_count))
+        m_case_has_results.resize(m_case_count + 1, false);
+    m_case_has_results[load_case] = true;
+}
+
+// A results file whose blocks are missing or unreadable would otherwise load as all zeros:
+// one warning names the load cases that got no result line (the first twenty of them).
+void CveskplotDoc::warn_cases_without_results() {
+    std::string names;
+    int listed = 0, more = 0;
+    for (int k = 1; k <= m_case_count; ++k) {
+        if (k < static_cast<int>(m_case_has_results.size()) && m_case_has_results[k]) continue;
+        if (listed == listed_load_faults) {
+            ++more;
+            continue;
+        }
+        const std::string& name = m_case_name[k];
+        names += (listed++ > 0 ? "、" : "") + (name.empty() ? strprintf("ケース%d", k) : name);
+    }
+    if (listed == 0) return;
+    if (more > 0) names += strprintf("、ほか%d件", more);
+    warn_once(path_to_utf8(m_result_path.filename()) + ": 結果の行がない荷重ケースがあります (" +
+              names + ")。");
+}
+
 // The result blocks in file order (their starts were found by the header pass); a block
 // line inside lines an earlier block read is not a block, as in a pass over every line.
 void CveskplotDoc::read_result_blocks() {
@@ -64,6 +91,7 @@ void CveskplotDoc::read_displacements(int load_case) {
     for (int k = 1; k <= m_node_count; ++k) {
         if (!read_result_line(line, "節点変位")) return;
         m_node[k].parse_displacement(line, load_case);
+        note_case_result(load_case);
     }
 }
 
@@ -77,6 +105,7 @@ void CveskplotDoc::read_member_forces(int load_case) {
         const int index = find_member(to_int(m_field[1]));
         if (index == 0) continue;
         m_member[index].parse_stress(line, load_case);
+        note_case_result(load_case);
         member_result_pass(index, load_case);
     }
 }
@@ -90,6 +119,7 @@ void CveskplotDoc::read_truss_forces(int load_case) {
         const int index = find_truss(to_int(m_field[1]));
         if (index == 0) continue;
         m_truss[index].parse_stress(line, load_case);
+        note_case_result(load_case);
         truss_result_pass(index, load_case);
     }
 }
@@ -117,6 +147,7 @@ void CveskplotDoc::read_wall_forces(int load_case) {
         if (index == 0) continue;
         set_wall_dimensions(index);
         m_wall[index].parse_stress(line, load_case);
+        note_case_result(load_case);
         wall_result_pass(index, load_case);
     }
 }
@@ -138,6 +169,7 @@ void CveskplotDoc::read_reactions(int load_case, int count) {
         } else {
             list[k].parse_csv(line);
         }
+        note_case_result(load_case);
         reaction_result_pass(load_case, k);
     }
 }

@@ -1,12 +1,16 @@
 // Print documents and pages on a QPrinter, with the page layout set page by page.
 #include "platform/qt/qt_print_session.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <cmath>
+
+#include "platform/files.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -37,6 +41,17 @@ QString numbered_file(const QString& path, int number) {
     const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
     return info.path() + "/" + info.completeBaseName() + "_" + QString::number(number) + suffix;
 }
+
+// A hidden name beside the target that no other print in this or another process uses.
+QString temporary_beside(const QString& target) {
+    static int counter = 0;
+    const QFileInfo info(target);
+    return info.path() + "/." + info.fileName() + "." +
+           QString::number(QCoreApplication::applicationPid()) + "." + QString::number(++counter) +
+           ".tmp";
+}
+
+fs::path path_of(const QString& file) { return utf8_to_path(file.toStdString()); }
 
 }  // namespace
 
@@ -73,8 +88,11 @@ void qt_print_session::apply_setup(const page_setup& setup) {
 bool qt_print_session::begin_document(const std::string& name) {
     m_printer.setDocName(QString::fromStdString(name));
     if (m_printer.outputFormat() == QPrinter::PdfFormat) {
-        m_printer.setOutputFileName(numbered_file(m_output_file, m_documents + 1));
+        m_target = numbered_file(m_output_file, m_documents + 1);
+        m_temporary = temporary_beside(m_target);
+        m_printer.setOutputFileName(m_temporary);
     }
+    m_refusals_at_start = refused_calls().size();
     ++m_documents;
     m_first_page = true;
     return true;
@@ -95,9 +113,11 @@ bool qt_print_session::begin_page(const page_setup& setup) {
 
 void qt_print_session::finish_page() { m_canvas.attach(nullptr); }
 
+// A document is whole when every page of it could be started and the printer ended it.
 void qt_print_session::finish_document() {
     m_canvas.attach(nullptr);
-    if (m_painter.isActive()) m_painter.end();
+    const bool ended = !m_painter.isActive() || m_painter.end();
+    place_pdf(ended && refused_calls().size() == m_refusals_at_start);
 }
 
 void qt_print_session::drop_document() {
@@ -106,4 +126,23 @@ void qt_print_session::drop_document() {
         m_printer.abort();
         m_painter.end();
     }
+    if (!m_temporary.isEmpty()) remove_file(path_of(m_temporary));
+    m_temporary.clear();
+    m_printer.setOutputFileName(m_output_file);
+}
+
+// Moves the printed PDF over its target through the atomic writer; an incomplete document
+// or a failed write keeps the earlier file and is reported.
+void qt_print_session::place_pdf(bool complete) {
+    if (m_temporary.isEmpty()) return;
+    const fs::path temporary = path_of(m_temporary);
+    bool placed = complete;
+    if (complete && file_exists(temporary)) {
+        const auto bytes = read_file_bytes(temporary);
+        placed = bytes && write_file_bytes(path_of(m_target), *bytes);
+    }
+    remove_file(temporary);
+    m_temporary.clear();
+    m_printer.setOutputFileName(m_output_file);
+    if (!placed) message_box("PDFファイルを書き込めませんでした\n" + m_target.toStdString(), MB_OK);
 }

@@ -14,7 +14,9 @@ class QPrinter;
 // layout stay as the printer has them (a PDF output file gets none), and the canvas origin is
 // the top-left corner of the printable area. With PDF output the first document goes to the
 // printer's output file and each further document of the session to the same name with
-// "_2", "_3", ... before the extension, so that no document overwrites another.
+// "_2", "_3", ... before the extension, so that no document overwrites another. Each PDF
+// is printed into a temporary file beside its target and moved into place when its
+// document ends whole; a cancelled or failed document leaves the earlier file as it was.
 class qt_print_session : public print_session {
 public:
     explicit qt_print_session(QPrinter& printer);
@@ -32,10 +34,14 @@ protected:
 
 private:
     void apply_setup(const page_setup& setup);
+    void place_pdf(bool complete);
     QPrinter& m_printer;
     QPainter m_painter;
     qt_canvas m_canvas;
     QString m_output_file;
+    QString m_target;     // the PDF file of the open document
+    QString m_temporary;  // where that document is printed until it ends
+    std::size_t m_refusals_at_start = 0;
     int m_documents = 0;
     bool m_first_page = true;
 };

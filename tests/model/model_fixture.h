@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,14 @@ inline vesk_pair write_vesk_pair(const std::filesystem::path& folder, const std:
     set_file_time(pair.model, base + std::chrono::seconds(model_seconds));
     set_file_time(pair.results, base + std::chrono::seconds(result_seconds));
     return pair;
+}
+
+// Random bytes, the same for the same seed.
+inline std::string garbage(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
+    return bytes;
 }
 
 // Replaces the first occurrence of `from` by `to`.

@@ -2,8 +2,6 @@
 // never crashes or reads out of bounds; faults are named in one warning at the end.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "model_fixture.h"
 
 namespace {
@@ -31,13 +29,6 @@ private:
 std::string cut_after(const std::string& text, const std::string& marker) {
     const auto at = text.find(marker);
     return at == std::string::npos ? text : text.substr(0, at + marker.size());
-}
-
-std::string garbage(std::size_t size, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
-    return bytes;
 }
 
 struct bad_case {
@@ -107,7 +98,19 @@ TEST(BadInput, Table) {
         {"garbage model", [](const std::string&) { return "START\n" + garbage(3000, 1); }, same, true,
          "NODE の行がありません。"},
         {"garbage results", same,
-         [](const std::string&) { return "節点数,3\n解析ケース数,2\n" + garbage(3000, 2); }, true, ""},
+         [](const std::string&) { return "節点数,3\n解析ケース数,2\n" + garbage(3000, 2); }, true,
+         "tiny.plt: 結果の行がない荷重ケースがあります (長期、偏心X)。"},
+        {"header kept, garbage after it", same,
+         [](const std::string& t) { return cut_after(t, "解析ケース数,3\n") + garbage(3000, 5); }, true,
+         "tiny.plt: 結果の行がない荷重ケースがあります (長期、偏心X、暴風X+)。"},
+        {"no blocks of one case", same,
+         [](const std::string& t) {
+             std::string results = t;
+             for (const char* block : {"節点変位,3", "骨組要素応力,3", "トラス要素応力,3", "壁要素応力,3", "支点反力,3"})
+                 results = replace_first(results, block, std::string("#") + block);
+             return results;
+         },
+         true, "tiny.plt: 結果の行がない荷重ケースがあります (暴風X+)。"},
         {"garbage everywhere", [](const std::string&) { return "START" + garbage(500, 3); },
          [](const std::string&) { return garbage(500, 4); }, false, "解析ケース数がありません"},
     };

@@ -168,7 +168,8 @@ TEST(QelLoader, BadInput) {
         {"short displacement part",
          w5e,
          cut_after(csv, "3,3,0.000100,0.000000,-0.000400"),
-         {"tinyS.csv: 節点変位 のデータが途中で終わっています。"},
+         {"tinyS.csv: 節点変位 のデータが途中で終わっています。\n"
+          "tinyS.csv: 結果の行がない荷重ケースがあります (偏心X)。"},
          [](qel_load& l) {
              EXPECT_DOUBLE_EQ(l.node(3).displacement[0][1], 0.0001);
              EXPECT_EQ(l.node(4).result_number[1], 0);
@@ -200,15 +201,10 @@ TEST(QelLoader, BadInput) {
              EXPECT_EQ(l.node(2).result_number[2], 0);
              EXPECT_DOUBLE_EQ(l.doc.m_member[4].case_force[force_n_i][2], -6);
          }},
-        {"empty model file",
-         "",
-         csv,
-         {"tinyS.csv: 荷重ケース名が見つからないブロックを読み飛ばしました (支点反力)。"},
-         [](qel_load& l) { EXPECT_EQ(l.doc.m_node_count, 0); }},
         {"empty results file",
          w5e,
          "",
-         {},
+         {"tinyS.csv: 結果の行がない荷重ケースがあります (長期、偏心X)。"},
          [](qel_load& l) { EXPECT_EQ(l.doc.m_reaction[1][1].node, 0); }},
         // A JNT line of fewer than six fields names the support type "0" (fields past the
         // end read as "0"), which no JSP line defines.
@@ -218,7 +214,8 @@ TEST(QelLoader, BadInput) {
          {"tiny.w5e: 定義されていない支点条件名があります（自由として読みました）。\n"
           "tinyS.csv: 荷重ケース名が見つからないブロックを読み飛ばしました (節点変位)。\n"
           "tinyS.csv: 荷重ケース名が見つからないブロックを読み飛ばしました (はり/柱/ﾄﾗｽ)。\n"
-          "tinyS.csv: 荷重ケース名が見つからないブロックを読み飛ばしました (支点反力)。"},
+          "tinyS.csv: 荷重ケース名が見つからないブロックを読み飛ばしました (支点反力)。\n"
+          "tinyS.csv: 結果の行がない荷重ケースがあります (ケース1)。"},
          [](qel_load& l) { EXPECT_EQ(l.doc.m_member_count, 1); }},
     };
     for (const auto& c : cases) {
@@ -226,6 +223,121 @@ TEST(QelLoader, BadInput) {
         qel_load load(c.w5e, c.csv, c.prompts);
         EXPECT_TRUE(load.loaded);
         c.check(load);
+    }
+}
+
+namespace {
+
+// A chain of `members` members under two load cases whose MEM lines name their ends the
+// other way round from the results file: every member pair of every case matches nothing.
+std::pair<std::string, std::string> reversed_chain(int members) {
+    std::string w5e = "JSP/ER,000000\nSC1/c105,1,1,0,0,0,0.105,0.105\n";
+    for (int n = 1; n <= members + 1; ++n) w5e += strprintf("JNT/%d,%d.0,0.0,0.0,1,0,\n", n, n);
+    for (int m = 1; m <= members; ++m) w5e += strprintf("MEM/%d,%d,0,c105,ER,ER,0,0\n", m + 1, m);
+    w5e += "CB2/長期,1.00\nCB2/偏心X,1.00\n";
+    std::string csv;
+    for (const bool displacements : {true, false}) {
+        csv += displacements ? "■節点変位\n" : "■はり/柱/ﾄﾗｽ 部材応力\n";
+        for (const char* name : {"長期", "偏心X"}) {
+            csv += std::string("■荷重ｹｰｽの組合せ [") + name + "]\nh\nu\n-----\n";
+            if (displacements) {
+                for (int n = 1; n <= members + 1; ++n) csv += strprintf("%d,%d,0.001,0,0\n", n, n);
+            } else {
+                for (int m = 1; m <= members; ++m)
+                    csv += strprintf("%d,%d,1,0,0,0,0,0,0\n%d,%d,-1,0,0,0,0,0,0\n", m, m, m, m + 1);
+            }
+        }
+    }
+    return {w5e, csv};
+}
+
+}  // namespace
+
+// Reversed member ends give the Part's message per pair, all in the one warning after the
+// load: the first twenty listed, the rest counted.
+TEST(QelLoader, UnmatchedPairsInOneWarning) {
+    const struct {
+        int members;
+        std::string count_line;
+    } cases[] = {
+        {10, ""},  // 2 x 10 = 20 messages: all listed
+        {11, "\ntinyS.csv: 応力読み込みでエラーがほかに2件あります。"},
+        {400, "\ntinyS.csv: 応力読み込みでエラーがほかに780件あります。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.members);
+        std::string expected;
+        for (int k = 0; k < 20; ++k) {
+            const int load_case = k < c.members ? 1 : 2;
+            const int pair = k < c.members ? k + 1 : k - c.members + 1;
+            expected += strprintf("%s応力読み込みでエラー,cs%d,mem%d", k ? "\n" : "", load_case, pair);
+        }
+        const auto [w5e, csv] = reversed_chain(c.members);
+        qel_load load(w5e, csv, {expected + c.count_line});
+        ASSERT_TRUE(load.loaded);
+        EXPECT_DOUBLE_EQ(load.node(2).displacement[0][2], 0.001);  // the rest of the file is read
+        EXPECT_EQ(load.doc.m_member[1].case_force[force_n_i][1], 0);
+    }
+}
+
+// A results file without a single block it can read loads, with one warning that names
+// every load case left without results.
+TEST(QelLoader, RandomResultsFileNamesTheCasesWithoutResults) {
+    temp_folder folder;
+    const auto model = write_qel_pair(folder.path(), qel_fixture_text("tiny.w5e"), "");
+    write_file_bytes(folder.path() / "tinyS.csv", garbage(5000, 7));
+    CveskplotDoc doc;
+    scripted_ui ui;
+    ui.expect_prompt("tinyS.csv: 結果の行がない荷重ケースがあります (長期、偏心X)。");
+    EXPECT_TRUE(doc.load_model(model));
+    expect_script_done(ui);
+    EXPECT_EQ(doc.m_node_count, 4);
+}
+
+// A model file that yields no node or no member is refused, and a model loaded before
+// stays as it was.
+TEST(QelLoader, ModelWithoutNodesOrMembersIsRefused) {
+    const std::string w5e = qel_fixture_text("tiny.w5e");
+    const std::string csv = qel_fixture_text("tinyS.csv");
+    auto without = [](const std::string& text, const std::string& key) {
+        std::string kept;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            if (text.compare(at, key.size(), key) != 0) kept += text.substr(at, end - at) + "\n";
+            at = end + 1;
+        }
+        return kept;
+    };
+    const struct {
+        const char* stem;
+        std::string model;
+        std::string message;
+    } cases[] = {
+        {"nojnt", without(w5e, "JNT/"), "nojnt.w5e: JNT の行がありません。"},
+        {"nomem", without(w5e, "MEM/"), "nomem.w5e: MEM の行がありません。"},
+        {"empty", "", "empty.w5e: JNT の行がありません。\nempty.w5e: MEM の行がありません。"},
+        {"random", garbage(4000, 8), "random.w5e: JNT の行がありません。\nrandom.w5e: MEM の行がありません。"},
+    };
+    qel_load first(w5e, csv);
+    ASSERT_TRUE(first.loaded);
+    CveskplotDoc& doc = first.doc;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stem);
+        const auto model = first.folder.path() / (std::string(c.stem) + ".w5e");
+        write_file_bytes(model, c.stem == std::string("random") ? c.model : utf8_to_cp932(c.model));
+        write_file_bytes(first.folder.path() / (std::string(c.stem) + "S.csv"), utf8_to_cp932(csv));
+        first.frame.title = "tiny.w5e";
+        scripted_ui ui;
+        ui.expect_prompt(c.message);
+        EXPECT_FALSE(doc.load_model(model));
+        expect_script_done(ui);
+        EXPECT_EQ(doc.m_loaded, 1);
+        EXPECT_EQ(doc.m_file_name, "tiny.w5e");
+        EXPECT_EQ(doc.m_node_count, 4);
+        EXPECT_EQ(doc.m_member_count, 4);
+        EXPECT_DOUBLE_EQ(doc.m_member[4].case_force[force_n_i][2], -6);
+        EXPECT_EQ(first.frame.title, "tiny.w5e");
+        EXPECT_EQ(first.frame.refresh_calls, 1);
     }
 }
 

@@ -191,6 +191,82 @@ TEST(PrintPdf, BatchOfAllSheetsWithTitlesMixedPaperAndHalfPages) {
     EXPECT_TRUE(seen.count({paper_size::a4, page_orientation::landscape}));
 }
 
+// A device that refuses its second page, as a printer failing part-way through a job.
+class failing_session : public qt_print_session {
+public:
+    using qt_print_session::qt_print_session;
+
+protected:
+    bool begin_page(const page_setup& setup) override {
+        return ++m_pages < 2 && qt_print_session::begin_page(setup);
+    }
+
+private:
+    int m_pages = 0;
+};
+
+// Prints one page with a line into the session's document; false when a page was refused.
+bool print_pages(print_session& session, int pages) {
+    bool all = session.start_document("keep");
+    for (int p = 0; p < pages; ++p) {
+        if (!session.start_page()) {
+            all = false;
+            continue;
+        }
+        session.page_canvas().move_to(100, -100);
+        session.page_canvas().line_to(1000, -1000);
+        session.end_page();
+    }
+    return all;
+}
+
+// A print that is cancelled or fails part-way leaves the earlier PDF byte for byte and no
+// temporary file; only a whole print replaces it.
+TEST(PrintPdf, FailedOrCancelledPrintKeepsTheEarlierPdf) {
+    ensure_qt_application();
+    const QString pdf = output_folder() + "/print_keep.pdf";
+    auto printer = pdf_printer("print_keep", QPageLayout::Portrait);
+    {
+        qt_print_session session(*printer);
+        ASSERT_TRUE(print_pages(session, 1));
+        session.end_document();
+    }
+    const auto earlier = read_file_bytes(pdf.toStdString());
+    ASSERT_TRUE(earlier && earlier->rfind("%PDF", 0) == 0);
+    auto leftovers = [] { return QDir(output_folder()).entryList({".print_keep*"}, QDir::Files | QDir::Hidden); };
+
+    {  // cancelled after a page
+        qt_print_session session(*printer);
+        ASSERT_TRUE(print_pages(session, 1));
+        session.abort_document();
+    }
+    EXPECT_EQ(read_file_bytes(pdf.toStdString()), earlier);
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_EQ(printer->outputFileName(), pdf) << "the printer keeps the chosen file";
+
+    {  // the second of three pages fails: reported, nothing replaced
+        scripted_ui ui;
+        ui.expect_prompt("PDFファイルを書き込めませんでした\n" + pdf.toStdString());
+        {
+            failing_session session(*printer);
+            EXPECT_FALSE(print_pages(session, 3));
+            session.end_document();
+        }
+        expect_script_done(ui);
+    }
+    EXPECT_EQ(read_file_bytes(pdf.toStdString()), earlier);
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    {  // a whole print of three pages replaces it
+        qt_print_session session(*printer);
+        ASSERT_TRUE(print_pages(session, 3));
+    }
+    EXPECT_NE(read_file_bytes(pdf.toStdString()), earlier);
+    EXPECT_EQ(pdf_pages(pdf).size(), 3u);
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_EQ(printer->outputFileName(), pdf);
+}
+
 TEST(PrintPdf, DataDumpOfTheSampleListing) {
     ensure_qt_application();
     loaded_house house;
