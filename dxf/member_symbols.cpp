@@ -109,7 +109,7 @@ void Cdxf_writer::draw_member(int sheet, int projection, int section, double x_i
     m.p_j = {x_j, y_j};
     m.sill = is_sill_symbol(symbol);
     set_style(symbol, m.layer, m.colour);
-    m.label = decorated_label(symbol, section_label(entry.symbol, entry.width(), entry.depth()),
+    m.label = decorated_label(symbol, section_label(symbol, entry.width(), entry.depth()),
                               inner_text(material_row(m_doc, member.material).name));
     m.a = segment_angle(x_i, y_i, x_j, y_j);
     m.a_norm = normalised_angle(m.a);

@@ -8,10 +8,6 @@
 
 namespace {
 
-struct drawn_lines {
-    std::vector<dxf_line> lines;
-};
-
 std::vector<dxf_line> draw_lines(dxf_model& model, int member, int projection, double x_i,
                                  double x_j, double y_i, double y_j, bool dodai = false) {
     written_dxf out(model.doc);
@@ -330,4 +326,27 @@ TEST(InclinedBeams, CutPlumbAtTheFaceOrSquarePastIt) {
                 << c.what << "\n" << all_lines(lines);
         }
     }
+}
+
+TEST(LevelBeams, MemberFileSheetsTakeTheSheetsColumnSizes) {
+    // Columns of 0.12 on member-file sheet 1 under both ends of a beam; a 0.3 column at node
+    // 2 that is not on the sheet does not count.
+    dxf_model model;
+    model.node(1, 0, 0, 3);
+    model.node(2, 3, 0, 3);
+    model.node(3, 0, 0, 0);
+    model.node(4, 3, 0, 0);
+    model.node(5, 3, 0, 6);
+    model.section("g1", 0.105, 0.24);
+    const int beam = model.frame_member(1, 1, 2, "g1", {1, 2, 1, 1, 2, 1});
+    model.frame_member(2, 3, 1, "c1");
+    model.frame_member(3, 4, 2, "c1");
+    model.frame_member(4, 2, 5, "c2");
+    for (int k : {2, 3}) model.at(k).section_width = model.at(k).section_depth = 0.12;
+    model.at(4).section_width = model.at(4).section_depth = 0.3;
+    model.doc.m_member_on_sheet[4].assign(2, std::vector<unsigned char>(5, 0));
+    for (int k : {1, 2, 3}) model.doc.m_member_on_sheet[4][1][k] = 1;
+    const std::vector<dxf_line> lines = draw_lines(model, beam, 4, 0, 3000, 3000, 3000);
+    ASSERT_EQ(lines.size(), 2u) << all_lines(lines);
+    EXPECT_TRUE(same_line(lines[0], 3, "Continuous", 3, 60, 2760, 2940, 2760)) << all_lines(lines);
 }
