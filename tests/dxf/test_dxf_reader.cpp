@@ -69,6 +69,17 @@ void write_every_entity(Cdxf_writer& w, dxf_model& model) {
     w.write_circle(125, 13, 7, 6000, 3000);
     w.write_line(1, 2, 2, 1820, 1820, -3000, 4400);
     w.write_line(10, 3, 7, 0, 3640, -800, -800);
+    // the floor plan beside it: foundation girders round a square, a floor beam across it
+    const double plan_x = 20000;
+    for (int m = 6; m <= 10; ++m) {
+        const member_data& member = model.doc.m_member[m];
+        const node_data& i = model.node_at(member.node_i);
+        const node_data& j = model.node_at(member.node_j);
+        w.m_member = m;
+        w.draw_member(1, 3, model.doc.find_section(member.symbol), plan_x + 1000 * i.coord[0],
+                      plan_x + 1000 * j.coord[0], 1000 * i.coord[1], 1000 * j.coord[1]);
+    }
+    w.draw_column_box(2, 3, plan_x, 0, 0.105, 0.105, 0);
     w.end_entities();
 }
 
@@ -99,6 +110,15 @@ TEST(DxfReader, EveryEntityKindLoadsWithJapaneseTextsAndAuditsClean) {
     model.frame_member(3, 3, 4, "g240", {1, 0, 1, 1, 0, 1});
     model.frame_member(4, 1, 2, "dodai");
     model.frame_member(5, 1, 4, "br45", {0, 0, 0, 0, 0, 0});
+    model.node(6, 3.64, 0, 0);
+    model.node(7, 3.64, 3.64, 0);
+    model.section("FG1", 0.15, 0.6);
+    model.section("g120", 0.12, 0.12);
+    model.frame_member(6, 1, 6, "FG1", {0, 0, 0, 0, 0, 0});
+    model.frame_member(7, 6, 7, "FG1", {0, 0, 0, 0, 0, 0});
+    model.frame_member(8, 7, 2, "FG1", {0, 0, 0, 0, 0, 0});
+    model.frame_member(9, 2, 1, "FG1", {0, 0, 0, 0, 0, 0});
+    model.frame_member(10, 1, 7, "g120", {1, 1, 1, 1, 1, 1});
 
     // kept in the build folder, so that the drawing can be looked at
     const fs::path path = fs::path(VESK_BINARY_DIR) / "tests" / "dxf_every_entity.dxf";
