@@ -8,6 +8,11 @@
 #include "dxf/dxf_writer.h"
 #include "model/records.h"
 
+class CveskplotDoc;
+
+// The record of a node number; an empty record when the model has no such node.
+const node_data& node_record(const CveskplotDoc& doc, int number);
+
 struct Cdxf_writer::member_drawing {
     member_drawing(const member_data& m, const section_data& s) : member(m), section(s) {}
 

@@ -12,13 +12,6 @@ using namespace dxf_geometry;
 
 namespace {
 
-const node_data& node_entry(const CveskplotDoc& doc, int number) {
-    static const node_data none;
-    const int index = doc.find_node(number);
-    if (index < 1 || index >= static_cast<int>(doc.m_node.size())) return none;
-    return doc.m_node[index];
-}
-
 int members_held(const CveskplotDoc& doc) {
     return std::min(doc.m_member_count, static_cast<int>(doc.m_member.size()) - 1);
 }
@@ -159,7 +152,7 @@ void Cdxf_writer::draw_beam_in_elevation(member_drawing& m, int sheet, int proje
 
 // The width of the column at a beam end (mm), by projection.
 double Cdxf_writer::end_allowance(const member_drawing& m, int end, int projection) const {
-    const node_data& node = node_entry(m_doc, end == 0 ? m.member.node_i : m.member.node_j);
+    const node_data& node = node_record(m_doc, end == 0 ? m.member.node_i : m.member.node_j);
     if (projection == 1) return node.width_y;
     if (projection == 4 && !starts_with(m.member.symbol, "dodai")) return node.column_size;
     return node.width_x;

@@ -34,12 +34,6 @@ const property_row& material_row(const CveskplotDoc& doc, int number) {
     return doc.m_material[index];
 }
 
-const node_data& node_entry(const CveskplotDoc& doc, int index) {
-    static const node_data none;
-    if (index < 1 || index >= static_cast<int>(doc.m_node.size())) return none;
-    return doc.m_node[index];
-}
-
 // Layer and colour by the symbol's kind: braces and floor members 7/6, columns 2/3.
 void set_style(const std::string& symbol, int& layer, int& colour) {
     layer = 3;
@@ -78,6 +72,13 @@ std::vector<int> tier_counts(const std::string& material_name) {
 }
 
 }  // namespace
+
+const node_data& node_record(const CveskplotDoc& doc, int number) {
+    static const node_data none;
+    const int index = doc.find_node(number);
+    if (index < 1 || index >= static_cast<int>(doc.m_node.size())) return none;
+    return doc.m_node[index];
+}
 
 const section_data& Cdxf_writer::section_entry(int section) const {
     static const section_data none;
@@ -141,7 +142,7 @@ void Cdxf_writer::draw_column_in_elevation(member_drawing& m, int sheet, int pro
     const int node_index = m_doc.find_node(top == 0 ? m.member.node_i : m.member.node_j);
     if (codes[1] > 0 && codes[2] > 0) {
         // The column stops under the beams of its top node.
-        const node_data& node = node_entry(m_doc, node_index);
+        const node_data& node = node_record(m_doc, top == 0 ? m.member.node_i : m.member.node_j);
         const double c = node.beam_depth;
         const double t = projection == 1   ? node.beam_angle_y
                          : projection == 2 ? node.beam_angle_x
@@ -163,8 +164,8 @@ void Cdxf_writer::draw_column_in_elevation(member_drawing& m, int sheet, int pro
 void Cdxf_writer::draw_plan_or_brace(member_drawing& m, int projection) {
     const section_data& s = m.section;
     double size = s.depth(), e_i = 0, e_j = 0;
-    const node_data& node_i = node_entry(m_doc, m_doc.find_node(m.member.node_i));
-    const node_data& node_j = node_entry(m_doc, m_doc.find_node(m.member.node_j));
+    const node_data& node_i = node_record(m_doc, m.member.node_i);
+    const node_data& node_j = node_record(m_doc, m.member.node_j);
     if (projection == 1) {
         e_i = node_i.width_y, e_j = node_j.width_y;
     } else if (projection == 2) {
