@@ -139,14 +139,14 @@ void Cdxf_writer::draw_column_in_elevation(member_drawing& m, int sheet, int pro
 
     const int top = m.p_i.y > m.p_j.y ? 0 : 1;
     const int* codes = m.member.end_code + 3 * top;
-    const int node_index = m_doc.find_node(top == 0 ? m.member.node_i : m.member.node_j);
+    const int top_node = top == 0 ? m.member.node_i : m.member.node_j;
     if (codes[1] > 0 && codes[2] > 0) {
         // The column stops under the beams of its top node.
-        const node_data& node = node_record(m_doc, top == 0 ? m.member.node_i : m.member.node_j);
+        const node_data& node = node_record(m_doc, top_node);
         const double c = node.beam_depth;
         const double t = projection == 1   ? node.beam_angle_y
                          : projection == 2 ? node.beam_angle_x
-                         : projection == 4 ? m_doc.node_brace_angle(sheet, node_index)
+                         : projection == 4 ? m_doc.node_brace_angle(sheet, m_doc.find_node(top_node))
                                            : 0.0;
         const double rise = t == 0 ? 0 : tan_deg(t) * hw;
         const double y_top = m.end_point(top).y;
