@@ -379,3 +379,16 @@ void CveskplotDoc::collect_trim_sizes() {
         }
     }
 }
+
+// The DXF export's working sizes of every node are the trim sizes under their own names:
+// width_x, width_y, beam_depth, beam_angle_x and beam_angle_y, each only ever raised.
+void CveskplotDoc::collect_node_trim_sizes() {
+    collect_trim_sizes();
+    for (node_data& node : m_node) {
+        node.width_x = std::max(node.width_x, node.trim_size[0]);
+        node.width_y = std::max(node.width_y, node.trim_size[1]);
+        node.beam_depth = std::max(node.beam_depth, node.trim_size[2]);
+        node.beam_angle_x = std::max(node.beam_angle_x, node.trim_size[3]);
+        node.beam_angle_y = std::max(node.beam_angle_y, node.trim_size[4]);
+    }
+}

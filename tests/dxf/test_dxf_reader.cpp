@@ -1,0 +1,155 @@
+// A file with every kind of entity the drawings write, read back by a real DXF reader
+// (ezdxf, through /usr/bin/python3): it loads, keeps the Japanese texts and audits clean.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+#include "dxf_fixture.h"
+
+namespace {
+
+// Runs the reader script on the file and returns its output lines.
+std::vector<std::string> read_back(const fs::path& path) {
+    const fs::path script = fs::path(VESK_SOURCE_DIR) / "tests" / "dxf" / "read_dxf.py";
+    const std::string command =
+        "/usr/bin/python3 '" + script.string() + "' '" + path.string() + "' 2>&1";
+    std::vector<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return lines;
+    std::string text;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    pclose(pipe);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A small sheet: members of every family, a column box, a wall hatch, a dimension chain,
+// a title box, texts in every alignment, labels, circles and points.
+void write_every_entity(Cdxf_writer& w, dxf_model& model) {
+    write_dxf_preamble(w);
+    w.begin_entities();
+    w.m_drawing_kind = 7;
+    w.m_dim = 1;
+    // members on the elevation of an X grid line
+    const struct {
+        int member;
+        double x_i, x_j, y_i, y_j;
+    } members[] = {{1, 0, 0, 0, 3000}, {2, 3640, 3640, 0, 3000}, {3, 0, 3640, 3000, 3000},
+                   {4, 0, 3640, 300, 300}, {5, 0, 3640, 0, 2800}};
+    for (const auto& m : members) {
+        w.m_member = m.member;
+        w.draw_member(1, 1, model.doc.find_section(model.doc.m_member[m.member].symbol), m.x_i,
+                      m.x_j, m.y_i, m.y_j);
+    }
+    w.draw_wall_hatch({3587.5, 60}, {52.5, 60}, {52.5, 2760}, {3587.5, 2760});
+    w.draw_dimension(true, -1500, -200, 0, 3640);
+    w.draw_dimension(false, -1500, -200, 3640, 4550.25);
+    w.draw_column_box(2, 3, 6000, 1000, 0.12, 0.12, 0);
+    w.draw_column_box(1, 4, 7000, 1000, 0.105, 0.105, 30);
+    w.write_text("Ｘ１通り", 450, 410, 5, 1820, -2500, 0);
+    w.draw_label_box(static_cast<int>(cp932_length("Ｘ１通り")), 1820, -2500);
+    const char* aligned[] = {"左下", "中下", "右下", "左中", "中央", "右中", "左上", "中上", "右上"};
+    for (int k = 0; k < 9; ++k) {
+        w.write_text(aligned[k], 280, 0, k + 1, 9000 + 1500 * (k % 3), 500 + 1000 * (k / 3),
+                     k == 4 ? 30 : 0);
+        w.write_point(9000 + 1500 * (k % 3), 500 + 1000 * (k / 3));
+    }
+    w.write_segment_label("継手 L=600", 9000, 4000, 12000, 4500);
+    w.write_point_label("(ほ)", 90, 13000, 4000);
+    w.write_circle(400, 1, 2, 1820, 4800);
+    w.write_text("X1", 280, 0, 5, 1820, 4800, 0);
+    w.write_circle(125, 13, 7, 6000, 3000);
+    w.write_line(1, 2, 2, 1820, 1820, -3000, 4400);
+    w.write_line(10, 3, 7, 0, 3640, -800, -800);
+    // the floor plan beside it: foundation girders round a square, a floor beam across it
+    const double plan_x = 20000;
+    for (int m = 6; m <= 10; ++m) {
+        const member_data& member = model.doc.m_member[m];
+        const node_data& i = model.node_at(member.node_i);
+        const node_data& j = model.node_at(member.node_j);
+        w.m_member = m;
+        w.draw_member(1, 3, model.doc.find_section(member.symbol), plan_x + 1000 * i.coord[0],
+                      plan_x + 1000 * j.coord[0], 1000 * i.coord[1], 1000 * j.coord[1]);
+    }
+    w.draw_column_box(2, 3, plan_x, 0, 0.105, 0.105, 0);
+    w.end_entities();
+}
+
+}  // namespace
+
+TEST(DxfReader, EveryEntityKindLoadsWithJapaneseTextsAndAuditsClean) {
+    dxf_model model;
+    model.node(1, 0, 0, 0);
+    model.node(2, 0, 3.64, 0);
+    model.node(3, 0, 0, 3);
+    model.node(4, 0, 3.64, 3);
+    for (int n : {3, 4}) {
+        model.node_at(n).beam_depth = 240;
+        model.node_at(n).width_y = 105;
+    }
+    for (int n : {1, 2}) model.node_at(n).width_y = 105;
+    model.support(1);
+    model.support(2);
+    model.material(1, "[杉]");
+    model.material(2, "集成材2段");
+    model.section("c105", 0.105, 0.105, 1);
+    model.section("hc105", 0.105, 0.105, 1);
+    model.section("g240", 0.105, 0.24, 2);
+    model.section("dodai", 0.105, 0.105, 1);
+    model.section("br45", 0.045, 0.09, 1);
+    model.frame_member(1, 1, 3, "c105");
+    model.at(model.frame_member(2, 2, 4, "hc105")).material = 1;
+    model.frame_member(3, 3, 4, "g240", {1, 0, 1, 1, 0, 1});
+    model.frame_member(4, 1, 2, "dodai");
+    model.frame_member(5, 1, 4, "br45", {0, 0, 0, 0, 0, 0});
+    model.node(6, 3.64, 0, 0);
+    model.node(7, 3.64, 3.64, 0);
+    model.section("FG1", 0.15, 0.6);
+    model.section("g120", 0.12, 0.12);
+    model.frame_member(6, 1, 6, "FG1", {0, 0, 0, 0, 0, 0});
+    model.frame_member(7, 6, 7, "FG1", {0, 0, 0, 0, 0, 0});
+    model.frame_member(8, 7, 2, "FG1", {0, 0, 0, 0, 0, 0});
+    model.frame_member(9, 2, 1, "FG1", {0, 0, 0, 0, 0, 0});
+    model.frame_member(10, 1, 7, "g120", {1, 1, 1, 1, 1, 1});
+
+    // kept in the build folder, so that the drawing can be looked at
+    const fs::path path = fs::path(VESK_BINARY_DIR) / "tests" / "dxf_every_entity.dxf";
+    Cdxf_writer writer(model.doc);
+    ASSERT_TRUE(writer.open(path));
+    write_every_entity(writer, model);
+    ASSERT_TRUE(writer.close());
+
+    const std::vector<std::string> report = read_back(path);
+    std::map<std::string, int> counts;
+    std::vector<std::string> texts;
+    std::string encoding, errors;
+    for (const std::string& line : report) {
+        if (starts_with(line, "encoding ")) encoding = line.substr(9);
+        if (starts_with(line, "errors ")) errors = line.substr(7);
+        if (starts_with(line, "error ")) ADD_FAILURE() << line;
+        if (starts_with(line, "count ")) {
+            const std::size_t space = line.rfind(' ');
+            counts[line.substr(6, space - 6)] = to_int(line.substr(space + 1));
+        }
+        if (starts_with(line, "text ")) texts.push_back(line.substr(5));
+    }
+    std::string all;
+    for (const std::string& line : report) all += line + "\n";
+    EXPECT_EQ(encoding, "cp932") << all;
+    EXPECT_EQ(errors, "0") << all;
+    EXPECT_GT(counts["LINE"], 30) << all;
+    EXPECT_EQ(counts["CIRCLE"], 2) << all;
+    EXPECT_EQ(counts["POINT"], 11) << all;
+    for (const char* text : {"Ｘ１通り", "左下", "中央", "右上", "継手 L=600", "(ほ)", "105*240",
+                             "杉105*105", "3,640", "910.3"}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text << "\n" << all;
+    }
+}
