@@ -76,26 +76,33 @@ double xlsx_contents::number(const std::string& sheet, int row, int column) cons
     return std::strtod(value.c_str() + 2, nullptr);
 }
 
-fs::path convert_to_pdf(const fs::path& workbook, const fs::path& folder) {
+bool convert_to_pdf(const std::vector<fs::path>& workbooks, const fs::path& folder) {
     const fs::path profile = fs::temp_directory_path() / ("vesk-lo-" + std::to_string(::getpid()));
-    const std::string command = "soffice -env:UserInstallation=file://" + profile.string() +
-                                " --headless --convert-to pdf --outdir " + quoted(folder.string()) + " " +
-                                quoted(workbook.string()) + " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return {};
-    fs::path pdf = folder / workbook.filename();
-    pdf.replace_extension(".pdf");
-    return fs::exists(pdf) ? pdf : fs::path();
+    std::string command = "soffice -env:UserInstallation=file://" + profile.string() +
+                          " --headless --convert-to pdf --outdir " + quoted(folder.string());
+    for (const fs::path& workbook : workbooks) command += " " + quoted(workbook.string());
+    const bool ran = std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    std::error_code error;
+    fs::remove_all(profile, error);
+    return ran;
 }
 
 pdf_pages read_pdf_pages(const fs::path& pdf) {
     pdf_pages pages;
-    const std::string info = run("pdfinfo " + quoted(pdf.string()) + " 2>/dev/null");
-    std::istringstream lines(info);
-    std::string line;
-    while (std::getline(lines, line)) {
+    auto lines_of = [](const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    };
+    for (const std::string& line : lines_of(run("pdfinfo " + quoted(pdf.string()) + " 2>/dev/null")))
         if (line.rfind("Pages:", 0) == 0) pages.count = std::atoi(line.c_str() + 6);
-        if (line.rfind("Page size:", 0) == 0)
-            std::sscanf(line.c_str() + 10, " %lf x %lf", &pages.width, &pages.height);
+    const std::string sizes = run("pdfinfo -f 1 -l " + std::to_string(pages.count) + " " + quoted(pdf.string()) + " 2>/dev/null");
+    for (const std::string& line : lines_of(sizes)) {
+        double width = 0, height = 0;
+        int page = 0;
+        if (std::sscanf(line.c_str(), "Page %d size: %lf x %lf", &page, &width, &height) == 3)
+            pages.landscape.push_back(width > height);
     }
     return pages;
 }

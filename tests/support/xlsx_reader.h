@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 // What tests/support/read_xlsx.py prints, by key ("sheets", "断面検定!A7", "断面検定!A7.font",
 // "断面検定!print_area", ...). Empty when the workbook could not be read.
@@ -27,14 +28,14 @@ private:
 // A1 address of a 1-based row and column.
 std::string a1(int row, int column);
 
-// Converts a workbook to PDF with LibreOffice (a private profile under the system's temporary
-// folder) into `folder`; the path of the PDF, empty on failure.
-std::filesystem::path convert_to_pdf(const std::filesystem::path& workbook,
-                                     const std::filesystem::path& folder);
+// Converts workbooks to PDF with LibreOffice in one run (a private profile under the system's
+// temporary folder, removed afterwards) into `folder`; false when the conversion failed.
+bool convert_to_pdf(const std::vector<std::filesystem::path>& workbooks,
+                    const std::filesystem::path& folder);
 
-// Pages of a PDF and the orientation of its first page (pdfinfo).
+// Pages of a PDF and the orientation of each (pdfinfo).
 struct pdf_pages {
     int count = 0;
-    double width = 0, height = 0;  // points, first page
+    std::vector<bool> landscape;  // per page: wider than tall
 };
 pdf_pages read_pdf_pages(const std::filesystem::path& pdf);
