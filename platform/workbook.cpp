@@ -87,6 +87,10 @@ variant_table::variant_table(int rows, int columns)
 
 void variant_table::set(int row, int column, const cell_variant& value) {
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return;
+    if (value.kind != cell_variant::type::text && !std::isfinite(value.number)) {
+        set(row, column, make_string_variant("-"));
+        return;
+    }
     element& e = elements_[static_cast<std::size_t>(row) * columns_ + column];
     e.kind = value.kind;
     e.number = value.number;
@@ -219,12 +223,16 @@ struct sheet_data {
     // Text typed into a cell: a leading apostrophe keeps it text (and is dropped), a plain
     // decimal number becomes a number, anything else stays text; nothing becomes a date.
     void store(cell& target, const cell_variant& value) {
+        if (value.kind != cell_variant::type::text && !std::isfinite(value.number)) {
+            store(target, make_string_variant("-"));
+            return;
+        }
         target.kind = value.kind;
         if (value.kind != cell_variant::type::text) {
             target.number = value.number;
             return;
         }
-        if (is_plain_number(value.text)) {
+        if (is_plain_number(value.text) && std::isfinite(to_double(value.text))) {
             target.kind = cell_variant::type::real;
             target.number = to_double(value.text);
             return;

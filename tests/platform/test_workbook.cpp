@@ -49,6 +49,10 @@ TEST(Workbook, ValuesKeepTheirTypesAndTypedTextRules) {
     excel_cells cells = sheet.GetCells();
     cells.SetItem(1, 1, make_string_variant("全角　テキスト"));
     cells.SetItem(5, 2, make_bool_variant(true));
+    cell_variant not_finite;  // built by hand, past make_double_variant
+    not_finite.kind = cell_variant::type::real;
+    not_finite.number = -std::numeric_limits<double>::infinity();
+    cells.SetItem(5, 3, not_finite);
     ASSERT_TRUE(sheet.SaveAs(out.path));
 
     const xlsx_contents book(out.path);
@@ -60,7 +64,7 @@ TEST(Workbook, ValuesKeepTheirTypesAndTypedTextRules) {
     } expected[] = {{"A1", "s:全角　テキスト"}, {"B2", "n:12.0"}, {"C2", "n:0.125"}, {"D2", "s:0012"},
                     {"E2", "s:1/12"},          {"F2", "n:-3.5"}, {"G2", "s:柱c105"}, {"B3", "s:-"},
                     {"C3", "s:-"},             {"D3", "s:-"},    {"E3", "s:1e3"},   {"F3", ""},
-                    {"B5", "b:True"}};
+                    {"B5", "b:True"},          {"C5", "s:-"}};
     for (const auto& e : expected) EXPECT_EQ(book[std::string("断面検定!") + e.cell], e.value) << e.cell;
 }
 
