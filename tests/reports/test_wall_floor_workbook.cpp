@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "platform/ui_script.h"
 #include "reports/wall_floor_workbook.h"
+#include "reports/workbook_report.h"
 #include "rules/joint_codes.h"
 #include "rules/stress_model.h"
 #include "support/sample_house.h"
@@ -301,6 +302,24 @@ TEST(WorkbookFlow, CancelNoModelBlockedTargetAndFailedSave) {
         EXPECT_EQ(f.frame.output_time_calls, 1);
         EXPECT_NE(f.doc.m_file_time[4].number, 0);
         EXPECT_EQ(std::distance(fs::directory_iterator(f.folder.path()), fs::directory_iterator()), 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorkbookFlow, SheetCountAddsOnlyWhatIsMissing) {
+    const struct {
+        int in_new_workbook, ensured, expected;
+    } cases[] = {{1, 2, 2}, {3, 2, 3}, {1, 3, 3}, {2, 3, 3}, {4, 3, 4}};
+    for (const auto& c : cases) {
+        excel_application excel;
+        excel.SetSheetsInNewWorkbook(c.in_new_workbook);
+        excel.AddWorkbook();
+        excel_worksheets sheets = excel.GetWorksheets();
+        ensure_sheet_count(sheets, c.ensured);
+        EXPECT_EQ(sheets.GetCount(), c.expected) << c.in_new_workbook << " " << c.ensured;
     }
 }
 
