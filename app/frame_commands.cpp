@@ -1,6 +1,7 @@
 // Commands of the main frame that start the table editor, the dialogs, the initialisations
 // of the joint data, the reports and the exports. Each is filled in with what it starts.
 #include "app/main_frame.h"
+#include "reports/section_check_workbook.h"
 
 // Table editor on the X grid lines (mode 1), then the print tables and a refresh.
 void CMainFrame::OnEditXLines() {}
@@ -48,4 +49,10 @@ void CMainFrame::dxf_output(bool /*hardware*/) {}
 // The eccentricity workbook.
 void CMainFrame::OnEccentricityReport() {}
 // The section-check workbook, after its question and the recomputation of the members.
-void CMainFrame::OnSectionCheck() {}
+void CMainFrame::OnSectionCheck() {
+    if (!m_document || m_document->m_loaded == 0) return;
+    if (message_box("断面算定を実行しますか？\r※エクセルファイルは上書きされます！", MB_OKCANCEL) == IDCANCEL)
+        return;
+    m_document->recalc_members();
+    write_section_check_workbook(*m_document);
+}

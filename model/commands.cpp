@@ -3,7 +3,6 @@
 
 // filled in with the check reports
 void CveskplotDoc::OnOpenFolder() {}
-void CveskplotDoc::OnWallFloorCheck() {}
 void CveskplotDoc::OnTrussSummary() {}
 void CveskplotDoc::OnSectionVolumes() {}
 void CveskplotDoc::OnNValueCsv() {}

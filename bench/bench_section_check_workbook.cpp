@@ -1,0 +1,153 @@
+// Section-check workbook benchmark: loads the large model, then times the section-check
+// workbook written through the workbook layer beside libxlsxwriter writing the same cells
+// and formats directly (the same tables, one format per column of the body), and prints
+// both and their ratio.
+//   bench_section_check_workbook [folder] [repeats]
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/large_model.h"
+#include "bench/shared.h"
+#include "model/document.h"
+#include "reports/section_check_workbook.h"
+
+namespace {
+
+lxw_format* body_format(lxw_workbook* book, const char* font, bool two_decimals, const char* number_format) {
+    lxw_format* f = workbook_add_format(book);
+    format_set_font_name(f, font);
+    format_set_font_size(f, 10);
+    format_set_border(f, LXW_BORDER_HAIR);
+    format_set_shrink(f);
+    if (number_format) format_set_num_format(f, number_format);
+    else if (two_decimals) format_set_num_format(f, "0.00");
+    return f;
+}
+
+void write_table(lxw_worksheet* ws, const variant_table& table, int first_row,
+                 const std::vector<lxw_format*>& column_formats) {
+    for (int r = 0; r < table.rows(); ++r) {
+        for (int c = 0; c < table.columns(); ++c) {
+            const cell_variant v = table.get(r, c);
+            lxw_format* f = column_formats[c];
+            switch (v.kind) {
+            case cell_variant::type::text: worksheet_write_string(ws, first_row + r, c, v.text.c_str(), f); break;
+            case cell_variant::type::empty: worksheet_write_blank(ws, first_row + r, c, f); break;
+            default: worksheet_write_number(ws, first_row + r, c, v.number, f); break;
+            }
+        }
+    }
+}
+
+void write_headings(lxw_worksheet* ws, int rows, int columns, lxw_format* format) {
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) worksheet_write_string(ws, r, c, "見出し", format);
+}
+
+// The same two sheets written straight through libxlsxwriter.
+bool write_direct(const CveskplotDoc& doc, const std::filesystem::path& path) {
+    const std::vector<int> members = section_check_members(doc);
+    const variant_table max_stresses = build_max_stress_table(doc, members, section_check_cases(doc));
+    const variant_table checks = build_section_check_table(doc, members);
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+    if (!book) return false;
+
+    lxw_worksheet* first = workbook_add_worksheet(book, "最大応力");
+    std::vector<lxw_format*> formats1(40);
+    for (int c = 0; c < 40; ++c)
+        formats1[c] = body_format(book, "ＭＳ 明朝", c == 2 || c == 3 || (c >= 5 && c % 2 == 1), nullptr);
+    worksheet_set_column(first, 0, 3, 8.0, nullptr);
+    worksheet_set_column(first, 1, 1, 5.25, nullptr);
+    for (int c = 4; c < 40; ++c) worksheet_set_column(first, c, c, c % 2 == 1 ? 5.0 : 2.0, nullptr);
+    worksheet_print_area(first, 0, 0, LXW_ROW_MAX - 1, 39);
+    worksheet_repeat_rows(first, 0, 3);
+    worksheet_fit_to_pages(first, 1, 0);
+    worksheet_freeze_panes(first, 4, 0);
+    write_headings(first, 4, 40, formats1[0]);
+    write_table(first, max_stresses, 4, formats1);
+
+    lxw_worksheet* second = workbook_add_worksheet(book, "断面検定");
+    std::vector<lxw_format*> formats2(41);
+    for (int c = 0; c < 41; ++c) {
+        const char* number = c == 6 || c == 7 ? "0.000000" : c == 8 || c == 9 ? "0.00000"
+                             : c == 10 || c == 11 ? "0.000" : nullptr;
+        const bool two = c == 13 || c == 15 || (c >= 16 && c <= 30) || c == 32 || c == 34;
+        formats2[c] = body_format(book, "ＭＳ Ｐゴシック", two, number);
+    }
+    worksheet_set_column(second, 0, 40, 4.2, nullptr);
+    worksheet_print_area(second, 0, 0, LXW_ROW_MAX - 1, 37);
+    worksheet_repeat_rows(second, 0, 5);
+    worksheet_fit_to_pages(second, 1, 0);
+    worksheet_set_landscape(second);
+    worksheet_freeze_panes(second, 6, 0);
+    write_headings(second, 6, 41, formats2[0]);
+    write_table(second, checks, 6, formats2);
+    workbook_add_worksheet(book, nullptr);
+    return workbook_close(book) == LXW_NO_ERROR;
+}
+
+template <class Run>
+double best_of(int repeats, Run run) {
+    double best = 1e9;
+    for (int k = 0; k < repeats; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!run()) return -1;
+        best = std::min(best, seconds_since(start));
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path folder =
+        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "vesk-bench";
+    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const auto model = write_large_model(folder);
+    if (model.empty()) {
+        std::fprintf(stderr, "cannot write the model files in %s\n", folder.string().c_str());
+        return 1;
+    }
+    silent_prompts prompts(false);
+    install_prompt_service(&prompts);
+    CveskplotDoc doc;
+    if (!doc.load_model(model) || doc.m_member_count != large_model::member_count) {
+        std::fprintf(stderr, "the model did not load\n");
+        return 1;
+    }
+    doc.recalc_members();
+    const std::vector<int> members = section_check_members(doc);
+    const variant_table table1 = build_max_stress_table(doc, members, section_check_cases(doc));
+    const variant_table table2 = build_section_check_table(doc, members);
+    std::printf("model: %d members, %zu checked, %zu listed cases; sheet rows %d and %d\n",
+                doc.m_member_count, members.size(), section_check_cases(doc).size(), table1.rows(),
+                table2.rows());
+
+    const auto layer_path = folder / "large断面検定.xls";
+    const auto direct_path = folder / "large_direct.xlsx";
+    const double layer = best_of(repeats, [&] {
+        const int before = prompts.count();
+        write_section_check_workbook(doc);
+        return prompts.count() == before + 1 && std::filesystem::exists(layer_path);
+    });
+    const double direct = best_of(repeats, [&] { return write_direct(doc, direct_path); });
+    if (layer < 0 || direct < 0) {
+        std::fprintf(stderr, "a workbook could not be written\n");
+        return 1;
+    }
+    std::printf("workbook layer (tables, workbook in memory, save, atomic replace): %.3f s, %.1f MB\n", layer,
+                std::filesystem::file_size(layer_path) / 1e6);
+    std::printf("libxlsxwriter directly (tables, same cells and formats):          %.3f s, %.1f MB\n", direct,
+                std::filesystem::file_size(direct_path) / 1e6);
+    std::printf("ratio: %.2f\n", layer / direct);
+    return 0;
+}

@@ -1,0 +1,62 @@
+// The main frame's section-check command (1052) on the sample house: its question, Cancel,
+// the recomputation, the workbook and the output time shown afterwards.
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+
+#include "app/application.h"
+#include "app/main_frame.h"
+#include "app/selector_bar.h"
+#include "platform/ui_script.h"
+#include "qt/qt_app.h"
+#include "support/sample_house.h"
+#include "support/scripted_ui_check.h"
+#include "support/xlsx_reader.h"
+
+namespace {
+
+const char* question = "断面算定を実行しますか？\r※エクセルファイルは上書きされます！";
+
+TEST(SectionCheckCommand, CancelChangesNothingOkWritesAndShowsTheTime) {
+    sample_house house;
+    scripted_ui ui;
+    CveskplotApp app;
+    ensure_qt_application();
+    {  // no model yet: nothing is asked
+        ui.expect_dialog("waku", nullptr);
+        ASSERT_TRUE(app.InitInstance({"veskplot"}));
+        app.main_window()->OnCommand(1052);
+        expect_script_done(ui);
+    }
+    CMainFrame* frame = app.main_window();
+    CveskplotDoc* doc = app.document();
+    ASSERT_TRUE(doc->load_model(house.model));
+    const fs::path path = house.folder.path() / "house断面検定.xls";
+    EXPECT_EQ(frame->output_time_text(time_section_check), "none");
+
+    // Cancel: the members are not recomputed and nothing is written.
+    int column = 0;
+    for (int m = 1; m <= doc->m_member_count; ++m)
+        if (doc->m_member[m].symbol.rfind("c", 0) == 0) column = m;
+    ASSERT_GT(column, 0);
+    doc->m_member[column].check_long.ratio[0] = -7.0;
+    ui.expect_prompt(question, IDCANCEL);
+    frame->OnCommand(1052);
+    expect_script_done(ui);
+    EXPECT_EQ(doc->m_member[column].check_long.ratio[0], -7.0);
+    EXPECT_FALSE(fs::exists(path));
+
+    // OK: recomputed, written, the end message, then the time in the frame.
+    ui.expect_prompt(question, IDOK)
+        .expect_prompt("complete!\rファイルは" + path_to_utf8(path) + "に保存されました");
+    frame->OnCommand(1052);
+    expect_script_done(ui);
+    EXPECT_GT(doc->m_member[column].check_long.ratio[0], 0.0);
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(frame->output_time_text(time_section_check), doc->m_file_time[1].text);
+    EXPECT_NE(doc->m_file_time[1].number, 0);
+    const xlsx_contents book(path);
+    EXPECT_EQ(book["sheets"], "最大応力|断面検定|Sheet3");
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The workbooks of the sample house open in LibreOffice: its headless Calc converts each to
+// PDF; the page count and the orientation of the pages are checked. The PDFs stay in the
+// build folder (workbook-pdf/) for a look.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "model/document.h"
+#include "platform/ui_script.h"
+#include "reports/section_check_workbook.h"
+#include "support/sample_house.h"
+#include "support/scripted_ui_check.h"
+#include "support/xlsx_reader.h"
+
+namespace {
+
+TEST(WorkbooksInLibreOffice, SampleHouseConvertsToPdf) {
+    sample_house house;
+    CveskplotDoc doc;
+    scripted_ui ui;
+    ASSERT_TRUE(doc.load_model(house.model));
+    doc.recalc_members();
+    auto done = [&](const char* suffix) {
+        return "complete!\rファイルは" + path_to_utf8(house.folder.path() / (std::string("house") + suffix)) +
+               "に保存されました";
+    };
+    ui.expect_prompt(done("断面検定.xls"))
+        .expect_prompt("在来継手出力実行しますか？\r※エクセルファイルは上書きされます！")
+        .expect_prompt(done("在来.xls"));
+    write_section_check_workbook(doc);
+    doc.OnCmdMsg(ID_WALL_FLOOR_CHECK);
+    expect_script_done(ui);
+    const fs::path folder = fs::path(VESK_BINARY_DIR) / "workbook-pdf";
+    fs::create_directories(folder);
+
+    const struct {
+        const char* suffix;
+        int pages;
+        int landscape_pages;
+    } workbooks[] = {
+        // 最大応力 portrait (no orientation set) on four pages, 断面検定 landscape on two.
+        {"断面検定.xls", 6, 2},
+        {"在来.xls", 1, 0},
+    };
+    // "断面検定.xls" gives house断面検定.pdf
+    auto pdf_of = [&](const char* suffix) {
+        return folder / ("house" + std::string(suffix, std::strlen(suffix) - 4) + ".pdf");
+    };
+    std::vector<fs::path> files;
+    for (const auto& w : workbooks) {
+        files.push_back(house.folder.path() / (std::string("house") + w.suffix));
+        fs::remove(pdf_of(w.suffix));
+    }
+    ASSERT_TRUE(convert_to_pdf(files, folder));
+    for (const auto& w : workbooks) {
+        const fs::path pdf = pdf_of(w.suffix);
+        ASSERT_TRUE(fs::exists(pdf)) << pdf;
+        const pdf_pages pages = read_pdf_pages(pdf);
+        EXPECT_EQ(pages.count, w.pages) << w.suffix;
+        ASSERT_EQ(static_cast<int>(pages.landscape.size()), pages.count);
+        for (int page = 0; page < pages.count; ++page)
+            EXPECT_EQ(pages.landscape[page], page >= pages.count - w.landscape_pages) << w.suffix << " page " << page + 1;
+    }
+}
+
+}  // namespace
