@@ -20,6 +20,7 @@
 #include "app/modal_driver.h"
 #include "app/selector_bar.h"
 #include "app/view_binding.h"
+#include "dialogs/advertisement_window.h"
 #include "dialogs/condition_dialogs.h"
 #include "dialogs/moji_dialog.h"
 #include "dialogs/print_setup_dialog.h"
@@ -649,6 +650,32 @@ TEST_F(FrameDialogs, CopyCommandShowsTheGridLinesOfTheHouse) {
     EXPECT_EQ(sources, lines);
     lines << QStringLiteral("全");
     EXPECT_EQ(targets, lines);
+}
+
+}  // namespace
+
+namespace {
+
+// The program itself installs the Qt message boxes and dialogs when no test answers them:
+// its advertisement window is shown and ended here, as its countdown would end it.
+TEST(ProgramServices, TheProgramShowsItsOwnDialogs) {
+    ensure_qt_application();
+    ASSERT_EQ(installed_modal_driver(), nullptr);
+    ASSERT_EQ(installed_prompt_service(), nullptr);
+    bool advertisement_shown = false;
+    on_next_modal([&](QWidget* modal) {
+        advertisement_shown = qobject_cast<waku_window*>(modal) != nullptr;
+        qobject_cast<QDialog*>(modal)->done(0);
+    });
+    {
+        CveskplotApp app;
+        ASSERT_TRUE(app.InitInstance({"veskplot"}));
+        EXPECT_TRUE(advertisement_shown);
+        EXPECT_NE(dynamic_cast<qt_modal_driver*>(installed_modal_driver()), nullptr);
+        EXPECT_NE(installed_prompt_service(), nullptr);
+    }
+    EXPECT_EQ(installed_modal_driver(), nullptr);
+    EXPECT_EQ(installed_prompt_service(), nullptr);
 }
 
 }  // namespace
