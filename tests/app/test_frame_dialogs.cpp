@@ -656,6 +656,17 @@ TEST_F(FrameDialogs, CopyCommandShowsTheGridLinesOfTheHouse) {
 
 namespace {
 
+// Without a model the three commands open nothing.
+TEST(FrameDialogsWithoutModel, CommandsOpenNothing) {
+    ensure_qt_application();
+    scripted_ui ui;  // any dialog but the advertisement window is a failure
+    ui.allow_dialog("waku");
+    CveskplotApp app;
+    ASSERT_TRUE(app.InitInstance({"veskplot"}));
+    for (const int id : {1018, 1019, ID_BATCH_PRINT_SETTINGS}) app.main_window()->OnCommand(id);
+    expect_script_done(ui);
+}
+
 // The program itself installs the Qt message boxes and dialogs when no test answers them:
 // its advertisement window is shown and ended here, as its countdown would end it.
 TEST(ProgramServices, TheProgramShowsItsOwnDialogs) {
