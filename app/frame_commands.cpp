@@ -1,6 +1,7 @@
 // Commands of the main frame that start the table editor, the dialogs, the initialisations
 // of the joint data, the reports and the exports. Each is filled in with what it starts.
 #include "app/main_frame.h"
+#include "model/dialog_data.h"
 #include "reports/section_check_workbook.h"
 
 // Table editor on the X grid lines (mode 1), then the print tables and a refresh.
@@ -29,10 +30,26 @@ void CMainFrame::OnEditStoreyHeights() {}
 void CMainFrame::OnEditRcBeams() {}
 // Table editor on the walls (mode 12).
 void CMainFrame::OnEditWalls() {}
-// The calculation-conditions dialog.
-void CMainFrame::OnCalcConditions() {}
-// The batch-print settings dialog, then "_pt.txt".
-void CMainFrame::OnBatchPrintSettings() {}
+// The calculation-conditions dialog: its buttons run the table editor and recompute the
+// members; the view is refreshed however the dialog closes.
+void CMainFrame::OnCalcConditions() {
+    if (!model_loaded()) return;
+    Ccont_dlg dialog;
+    dialog.run_table_editor = [this](int mode) { return run_table_editor(mode); };
+    dialog.recalc_members = [this]() { m_document->recalc_members(); };
+    run_modal(dialog);
+    refresh_view();
+}
+// The batch-print settings dialog over a copy of the print tables; on OK the copy is stored
+// and "_pt.txt" written.
+void CMainFrame::OnBatchPrintSettings() {
+    if (!model_loaded()) return;
+    Cprintsetup dialog;
+    dialog.load(*m_document);
+    if (run_modal(dialog) != IDOK) return;
+    dialog.store(*m_document);
+    m_document->write_side_file(10);
+}
 // Automatic initial anchor data, after two questions and the backup of "_ank.txt".
 void CMainFrame::OnAnchorInit() {
     if (m_document) m_document->run_initial_joint_data(1053);
@@ -42,7 +59,14 @@ void CMainFrame::OnJointShapeInit() {
     if (m_document) m_document->run_initial_joint_data(1072);
 }
 // The calculation and output settings of "_moji.txt" and the recomputations after them.
-void CMainFrame::OnCalcSettings() {}
+void CMainFrame::OnCalcSettings() {
+    if (!model_loaded()) return;
+    Cmoji_dlg dialog;
+    dialog.m_value = m_document->moji_dialog_values();
+    if (run_modal(dialog) != IDOK) return;
+    if (!m_document->store_moji_settings(dialog.m_value)) return;
+    refresh_view();
+}
 // The DXF export (the hardware drawing with Shift held).
 void CMainFrame::OnDxfOutput() { dxf_output(is_key_down(modifier_key::shift)); }
 void CMainFrame::dxf_output(bool /*hardware*/) {}

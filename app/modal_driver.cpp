@@ -1,5 +1,6 @@
-// The Qt modal driver: the file-open dialog, the advertisement window, the input dialog and
-// the output-case dialog, filled from and back into their data.
+// The Qt modal driver: the file-open dialog, the advertisement window, the input dialog,
+// the output-case dialog, the settings, batch-print, calculation-conditions and grid-line
+// copy dialogs, filled from and back into their data.
 #include "app/modal_driver.h"
 
 #include <QApplication>
@@ -7,8 +8,11 @@
 #include <QStringList>
 
 #include "dialogs/advertisement_window.h"
+#include "dialogs/condition_dialogs.h"
 #include "dialogs/edit_dialog.h"
+#include "dialogs/moji_dialog.h"
 #include "dialogs/output_case_dialog.h"
+#include "dialogs/print_setup_dialog.h"
 #include "model/dialog_data.h"
 
 QString qt_file_filter(const std::string& filter) {
@@ -53,6 +57,29 @@ int run_output_cases(Cveskout_dlg& data, QWidget* parent) {
     return IDOK;
 }
 
+int run_moji(Cmoji_dlg& data, QWidget* parent) {
+    moji_dialog dialog(data.m_value, parent);
+    if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
+    data.m_value = dialog.values();
+    return IDOK;
+}
+
+// The dialog edits the data's copy of the print tables; the caller stores it on IDOK.
+int run_print_setup(Cprintsetup& data, QWidget* parent) {
+    print_setup_dialog dialog(data, parent);
+    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+int run_conditions(Ccont_dlg& data, QWidget* parent) {
+    conditions_dialog dialog(data, parent);
+    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+int run_copy(Ccopy_dlg& data, QWidget* parent) {
+    copy_dialog dialog(data, parent);
+    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
 }  // namespace
 
 int qt_modal_driver::run_modal(modal_dialog& dialog) {
@@ -60,6 +87,10 @@ int qt_modal_driver::run_modal(modal_dialog& dialog) {
     if (auto* open = dynamic_cast<file_open_dialog*>(&dialog)) return run_file_open(*open, parent);
     if (auto* edit = dynamic_cast<Cedit*>(&dialog)) return run_edit(*edit, parent);
     if (auto* cases = dynamic_cast<Cveskout_dlg*>(&dialog)) return run_output_cases(*cases, parent);
+    if (auto* moji = dynamic_cast<Cmoji_dlg*>(&dialog)) return run_moji(*moji, parent);
+    if (auto* print = dynamic_cast<Cprintsetup*>(&dialog)) return run_print_setup(*print, parent);
+    if (auto* conditions = dynamic_cast<Ccont_dlg*>(&dialog)) return run_conditions(*conditions, parent);
+    if (auto* copy = dynamic_cast<Ccopy_dlg*>(&dialog)) return run_copy(*copy, parent);
     if (dynamic_cast<waku*>(&dialog)) {
         // Built without a parent, as its callers do.
         waku_window window(advertisement_pages());

@@ -2,12 +2,17 @@
 // Qt-free: the application's modal driver shows the matching widget and fills the fields.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/records.h"
 #include "platform/files.h"
 #include "platform/ui.h"
+
+class CveskplotDoc;
 
 // The framework's file-open dialog.
 class file_open_dialog : public modal_dialog {
@@ -42,6 +47,50 @@ public:
     int m_overwrite = 0;  // 0 blank ends only, 1 overwrite
     std::vector<std::string> from_names;  // entries of combo 1000
     std::vector<std::string> to_names;    // entries of combo 1002
+};
+
+// The calculation and output settings "文字サイズ": the nineteen "_moji.txt" values,
+// entry i - 1 for line i. The dialog edits what it shows; the others pass through.
+class Cmoji_dlg : public modal_dialog {
+public:
+    std::string_view dialog_name() const override { return "Cmoji_dlg"; }
+    std::array<int, 19> m_value{};
+};
+
+// The batch-print settings: copies of the document's print tables, which the dialog edits
+// and the caller stores back on IDOK only (model/print_setup.cpp).
+class Cprintsetup : public modal_dialog {
+public:
+    std::string_view dialog_name() const override { return "Cprintsetup"; }
+    static constexpr int item_count = 12;
+    // Copies the tables of the document; `store` puts them back.
+    void load(const CveskplotDoc& document);
+    void store(CveskplotDoc& document) const;
+
+    std::array<print_row, 14> m_print_item;  // rows 1..12: item printed
+    std::vector<print_row> m_sheet_select[13];  // table 0 the sheet names, table k item k
+    std::vector<print_row> m_case_select[13];   // rows 1..count + 1 ("短期最大" last)
+    std::vector<print_row> m_print_order;       // rows 1..m_sheet_row_count
+    int m_sheet_row_count = 0;
+    int m_case_count = 0;
+    std::vector<std::string> m_case_name;  // 1..count + 1
+};
+
+// The calculation-conditions menu "算定条件の入力": each button runs the table editor in its
+// mode and recomputes the members when the editor stored its table.
+class Ccont_dlg : public modal_dialog {
+public:
+    std::string_view dialog_name() const override { return "Ccont_dlg"; }
+    std::function<int(int mode)> run_table_editor;  // IDOK when the table was stored
+    std::function<void()> recalc_members;
+    void OnLkInput() { edit_table(7); }
+    void OnStrengthInput() { edit_table(8); }
+    void OnRestraintLevelInput() { edit_table(9); }
+
+private:
+    void edit_table(int mode) {
+        if (run_table_editor && run_table_editor(mode) == IDOK && recalc_members) recalc_members();
+    }
 };
 
 // The output-case dialog of the data dump: one check box per load case.

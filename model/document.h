@@ -332,6 +332,25 @@ public:
     void collect_node_trim_sizes();
 
     // ======================================================================================
+    // calculation and output settings: the nineteen "_moji.txt" values as one array
+    // (model/moji_settings.cpp); entry i - 1 is line i.
+    using moji_values = std::array<int, 19>;
+    // The values a missing file stands for: lines 1 to 9 17, line 16 150, the others 0.
+    static moji_values moji_defaults();
+    moji_values moji_settings() const;
+    void set_moji_settings(const moji_values& values);
+    // The file's nineteen lines, read leniently (missing lines 0, a line 16 of 0 is 150),
+    // without changing the document or the file; false when it cannot be read.
+    bool read_moji_values(moji_values& values) const;
+    // The values the settings dialog opens with: the file's, with a 0 in lines 7 to 9 as 17,
+    // or the defaults when there is no readable file.
+    moji_values moji_dialog_values() const;
+    // The settings dialog's OK: writes the nineteen lines, then copies them into the document
+    // and reruns the joint judgement, the member check, the storey forces and the joint
+    // labels. A failed write shows "FilleOpenErr:moji", changes nothing and returns false.
+    bool store_moji_settings(const moji_values& values);
+
+    // ======================================================================================
     // batch-print tables (model/print_tables.cpp)
     void count_printable_sheets();
     void restore_print_order(int count, const std::vector<print_row>& saved_rows);

@@ -40,7 +40,9 @@ void install_prompt_service(prompt_service* service) {
     current_prompt = service ? service : &default_prompt;
 }
 
-prompt_service* installed_prompt_service() { return current_prompt; }
+prompt_service* installed_prompt_service() {
+    return current_prompt == &default_prompt ? nullptr : current_prompt;
+}
 
 int message_box(const std::string& text, unsigned type) {
     return current_prompt->message_box(text, type);
@@ -64,7 +66,9 @@ void install_modal_driver(modal_driver* driver) {
     current_driver = driver ? driver : &default_driver;
 }
 
-modal_driver* installed_modal_driver() { return current_driver; }
+modal_driver* installed_modal_driver() {
+    return current_driver == &default_driver ? nullptr : current_driver;
+}
 
 int run_modal(modal_dialog& dialog) { return current_driver->run_modal(dialog); }
 

@@ -45,6 +45,7 @@ public:
 // answers IDOK for MB_OK and IDCANCEL, or IDNO when there is no Cancel, otherwise;
 // IDABORT for MB_ABORTRETRYIGNORE).
 void install_prompt_service(prompt_service* service);
+// The installed service; nullptr while the default is in place.
 prompt_service* installed_prompt_service();
 
 // The program's message box: every prompt of the program goes through here.
@@ -70,6 +71,7 @@ public:
 
 // nullptr restores the default driver, which answers IDCANCEL without showing anything.
 void install_modal_driver(modal_driver* driver);
+// The installed driver; nullptr while the default is in place.
 modal_driver* installed_modal_driver();
 
 // DoModal: runs a dialog through the installed driver.

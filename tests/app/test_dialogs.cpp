@@ -156,8 +156,10 @@ TEST(ModalDriver, OutputCasesStartCheckedAndShowTheAdvertisementAfterOk) {
 TEST(ModalDriver, UnknownDialogsAreCancelled) {
     ensure_qt_application();
     qt_modal_driver driver;
-    Ccopy_dlg copy;
-    EXPECT_EQ(driver.run_modal(copy), IDCANCEL);
+    struct unknown_dialog : modal_dialog {
+        std::string_view dialog_name() const override { return "unknown"; }
+    } unknown;
+    EXPECT_EQ(driver.run_modal(unknown), IDCANCEL);
 }
 
 TEST(AdvertisementWindow, CountsDownAndClosesItselfNotOnEnterOrEsc) {

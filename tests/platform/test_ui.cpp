@@ -100,6 +100,9 @@ TEST(ScriptedUi, RestoresThePreviousServicesWhenDestroyed) {
 TEST(DefaultServices, AnswerAsADismissedBox) {
     install_prompt_service(nullptr);
     install_modal_driver(nullptr);
+    // the program installs its own services only where nothing else is installed
+    EXPECT_EQ(installed_prompt_service(), nullptr);
+    EXPECT_EQ(installed_modal_driver(), nullptr);
     const struct {
         unsigned type;
         int answer;
