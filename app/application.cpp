@@ -32,7 +32,17 @@ std::optional<fs::path> command_line_model(const QStringList& arguments) {
     return std::nullopt;
 }
 
-CveskplotApp::CveskplotApp() { the_application = this; }
+CveskplotApp::CveskplotApp()
+    : m_prompt_service(std::make_unique<qt_prompt_service>()),
+      m_modal_driver(std::make_unique<qt_modal_driver>()) {
+    the_application = this;
+    install_services(*m_prompt_service, *m_modal_driver);
+}
+
+CveskplotApp::CveskplotApp(prompt_service& prompts, modal_driver& dialogs) {
+    the_application = this;
+    install_services(prompts, dialogs);
+}
 
 // The frame goes first (it owns the view's window, which lets go of the view before), then
 // the view, then the document.
@@ -58,7 +68,6 @@ bool CveskplotApp::InitInstance(const QStringList& arguments) {
                     "確認してください。");
         return false;
     }
-    install_services();
     QCoreApplication::setOrganizationName(
         QStringLiteral("アプリケーション ウィザードで生成されたローカル アプリケーション"));
     QCoreApplication::setApplicationName(QStringLiteral("veskplot"));
@@ -94,29 +103,24 @@ int CveskplotApp::exec() {
     return QApplication::exec();
 }
 
-// The Qt services, except where a test installed its own prompt service and modal driver.
-void CveskplotApp::install_services() {
+// The prompt service and modal driver chosen at construction, the Qt clipboard and key
+// state; what was installed before comes back when the application ends.
+void CveskplotApp::install_services(prompt_service& prompts, modal_driver& dialogs) {
+    m_previous_prompts = installed_prompt_service();
+    m_previous_dialogs = installed_modal_driver();
+    install_prompt_service(&prompts);
+    install_modal_driver(&dialogs);
     m_clipboard = std::make_unique<qt_clipboard>();
     m_key_state = std::make_unique<qt_key_state>();
     install_clipboard(m_clipboard.get());
     install_key_state(m_key_state.get());
-    if (!installed_prompt_service()) {
-        m_prompt_service = std::make_unique<qt_prompt_service>();
-        install_prompt_service(m_prompt_service.get());
-    }
-    if (!installed_modal_driver()) {
-        m_modal_driver = std::make_unique<qt_modal_driver>();
-        install_modal_driver(m_modal_driver.get());
-    }
 }
 
 void CveskplotApp::remove_services() {
-    if (m_prompt_service && installed_prompt_service() == m_prompt_service.get())
-        install_prompt_service(nullptr);
-    if (m_modal_driver && installed_modal_driver() == m_modal_driver.get())
-        install_modal_driver(nullptr);
-    if (m_clipboard) install_clipboard(nullptr);
-    if (m_key_state) install_key_state(nullptr);
+    install_prompt_service(m_previous_prompts);
+    install_modal_driver(m_previous_dialogs);
+    install_clipboard(nullptr);
+    install_key_state(nullptr);
 }
 
 // The recent-file list of four entries, as the settings keep it.

@@ -14,6 +14,8 @@ class CMainFrame;
 class CveskplotDoc;
 class QPrinter;
 class frame_link;
+class modal_driver;
+class prompt_service;
 class qt_clipboard;
 class qt_key_state;
 class qt_modal_driver;
@@ -25,7 +27,11 @@ std::optional<fs::path> command_line_model(const QStringList& arguments);
 
 class CveskplotApp {
 public:
+    // The program as shipped: message boxes and dialogs through the Qt prompt service and
+    // modal driver, installed from here until the object is destroyed.
     CveskplotApp();
+    // The same with the given prompt service and modal driver (a test's scripted user).
+    CveskplotApp(prompt_service& prompts, modal_driver& dialogs);
     ~CveskplotApp();
     CveskplotApp(const CveskplotApp&) = delete;
     CveskplotApp& operator=(const CveskplotApp&) = delete;
@@ -54,7 +60,7 @@ public:
     const std::optional<fs::path>& command_line_path() const { return m_command_line_model; }
 
 private:
-    void install_services();
+    void install_services(prompt_service& prompts, modal_driver& dialogs);
     void remove_services();
     void load_profile_settings();
     void create_document_frame_view();
@@ -64,6 +70,8 @@ private:
     std::unique_ptr<qt_clipboard> m_clipboard;
     std::unique_ptr<qt_key_state> m_key_state;
     std::unique_ptr<qt_modal_driver> m_modal_driver;
+    prompt_service* m_previous_prompts = nullptr;
+    modal_driver* m_previous_dialogs = nullptr;
     std::unique_ptr<CveskplotDoc> m_document;
     std::unique_ptr<CMainFrame> m_main_frame;
     std::unique_ptr<frame_link> m_frame_link;

@@ -16,9 +16,9 @@
 #include "app/about_dialog.h"
 #include "app/application.h"
 #include "app/main_frame.h"
-#include "platform/ui_script.h"
 #include "qt/qt_app.h"
 #include "support/scripted_ui_check.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(AppStart, WithoutQtApplicationShowsTheInitialisationError) {
     scripted_ui ui;
     ui.expect_prompt("OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを"
                      "確認してください。");
-    CveskplotApp app;
+    CveskplotApp app{ui, ui};
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(app.main_window(), nullptr);
     expect_script_done(ui);
@@ -57,7 +57,7 @@ TEST(AppStart, MainWindowMenuStatusAndAbout) {
     ensure_qt_application();
     scripted_ui ui;
     ui.expect_dialog("waku", nullptr);  // the new document's advertisement window
-    CveskplotApp app;
+    CveskplotApp app{ui, ui};
     ASSERT_TRUE(app.InitInstance());
     expect_script_done(ui);
     EXPECT_EQ(CveskplotApp::instance(), &app);

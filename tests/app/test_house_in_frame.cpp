@@ -15,10 +15,10 @@
 #include "app/selector_bar.h"
 #include "app/view_binding.h"
 #include "model/dialog_data.h"
-#include "platform/ui_script.h"
 #include "qt/qt_app.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class HouseInFrame : public ::testing::Test {
 protected:
     sample_house house;
     scripted_ui ui;
-    CveskplotApp app;
+    CveskplotApp app{ui, ui};
     CMainFrame* frame = nullptr;
     CveskplotDoc* document = nullptr;
     CveskplotView* view = nullptr;
