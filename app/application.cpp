@@ -3,9 +3,14 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <QTranslator>
+
+#include <iostream>
 
 #include "app/about_dialog.h"
 #include "app/frame_link.h"
@@ -54,6 +59,7 @@ CveskplotApp::~CveskplotApp() {
     m_frame_link.reset();
     m_document.reset();
     remove_services();
+    if (m_qt_translations) QCoreApplication::removeTranslator(m_qt_translations.get());
     if (the_application == this) the_application = nullptr;
 }
 
@@ -68,6 +74,7 @@ bool CveskplotApp::InitInstance(const QStringList& arguments) {
                     "確認してください。");
         return false;
     }
+    load_qt_translations();
     QCoreApplication::setOrganizationName(
         QStringLiteral("アプリケーション ウィザードで生成されたローカル アプリケーション"));
     QCoreApplication::setApplicationName(QStringLiteral("veskplot"));
@@ -121,6 +128,20 @@ void CveskplotApp::remove_services() {
     install_modal_driver(m_previous_dialogs);
     install_clipboard(nullptr);
     install_key_state(nullptr);
+}
+
+// Qt's own texts (file and print dialogs, the buttons Qt draws) in Japanese, as the rest of
+// the program; without the translation files they stay in English.
+void CveskplotApp::load_qt_translations() {
+    auto translator = std::make_unique<QTranslator>();
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), folder)) {
+        std::cerr << "veskplot: no Japanese Qt translations in " << folder.toStdString() << '\n';
+        return;
+    }
+    QCoreApplication::installTranslator(translator.get());
+    m_qt_translations = std::move(translator);
 }
 
 // The recent-file list of four entries, as the settings keep it.

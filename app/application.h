@@ -13,6 +13,7 @@
 class CMainFrame;
 class CveskplotDoc;
 class QPrinter;
+class QTranslator;
 class frame_link;
 class modal_driver;
 class prompt_service;
@@ -63,6 +64,7 @@ private:
     void install_services(prompt_service& prompts, modal_driver& dialogs);
     void remove_services();
     void load_profile_settings();
+    void load_qt_translations();
     void create_document_frame_view();
     void open_command_line_model();
 
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<frame_link> m_frame_link;
     std::unique_ptr<view_binding> m_view;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QTranslator> m_qt_translations;
     std::vector<std::string> m_recent_files;  // kept, never shown: the menu has no entries
     std::optional<fs::path> m_command_line_model;
 };
