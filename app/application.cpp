@@ -95,7 +95,7 @@ bool CveskplotApp::InitInstance(const QStringList& arguments) {
 // reaches the frame and the view through the frame link.
 void CveskplotApp::create_document_frame_view() {
     m_document = std::make_unique<CveskplotDoc>();
-    m_main_frame = std::make_unique<CMainFrame>([this](int id) { OnCommand(id); });
+    m_main_frame = std::make_unique<CMainFrame>([this](int id) { return OnCommand(id); });
     m_main_frame->set_document(m_document.get());
     m_main_frame->m_file_new_hook = [this]() { OnFileNew(); };
     m_main_frame->m_file_open_hook = [this]() { m_document->OnFileOpen(); };
@@ -172,12 +172,12 @@ void CveskplotApp::OnFileNew() {
     m_main_frame->refresh_view();
 }
 
-void CveskplotApp::OnCommand(int id) {
+bool CveskplotApp::OnCommand(int id) {
     switch (id) {
-        case ID_FILE_NEW: OnFileNew(); return;
-        case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return;
-        case ID_APP_ABOUT: OnAppAbout(); return;
-        default: return;
+        case ID_FILE_NEW: OnFileNew(); return true;
+        case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return true;
+        case ID_APP_ABOUT: OnAppAbout(); return true;
+        default: return false;
     }
 }
 

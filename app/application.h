@@ -47,8 +47,9 @@ public:
     // Starts up and runs the event loop; the process's exit code.
     int exec();
 
-    // Command handlers of the application (new document, print setup, About).
-    void OnCommand(int id);
+    // Command handlers of the application (new document, print setup, About); false for a
+    // command it does not serve.
+    bool OnCommand(int id);
     void OnFileNew();
     void OnAppAbout();
     void OnFilePrintSetup();

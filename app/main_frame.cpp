@@ -38,7 +38,7 @@ int stepped_selection(const combo_box& list, bool back) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(std::function<void(int)> application_command)
+CMainFrame::CMainFrame(std::function<bool(int)> application_command)
     : m_application_command(std::move(application_command)) {
     setWindowTitle(QStringLiteral("veskplot"));
     create_menu();
@@ -82,12 +82,16 @@ void CMainFrame::create_menu() {
     add_command(file, ID_DATA_DUMP, QStringLiteral("データダンプ出力"));
     file->addSeparator();
     add_command(file, ID_APP_EXIT, QStringLiteral("アプリケーションの終了(&X)"));
+    fill_input_menu(menuBar()->addMenu(QStringLiteral("入力(&I)")));
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     for (QAction* toggle : {add_command(view, ID_VIEW_TOOLBAR, QStringLiteral("ツール バー(&T)")),
                             add_command(view, ID_VIEW_STATUS_BAR, QStringLiteral("ステータス バー(&S)"))}) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
     }
+    fill_display_menu(view);
+    fill_tool_menu(menuBar()->addMenu(QStringLiteral("ツール(&T)")));
+    fill_output_menu(menuBar()->addMenu(QStringLiteral("出力(&O)")));
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     add_command(help, ID_APP_ABOUT, QStringLiteral("バージョン情報 veskplot(&A)..."));
 }
@@ -299,19 +303,19 @@ void CMainFrame::show_output_times() {
 
 // ---- commands ---------------------------------------------------------------------------
 
-void CMainFrame::OnCommand(int id) {
-    if (id == ID_FILE_NEW) {
-        if (m_file_new_hook) m_file_new_hook();
-        return;
+bool CMainFrame::OnCommand(int id) {
+    if (id == ID_FILE_NEW && m_file_new_hook) {
+        m_file_new_hook();
+        return true;
     }
     if (id == ID_FILE_OPEN && m_file_open_hook) {
         m_file_open_hook();
-        return;
+        return true;
     }
-    if (m_view && m_view->command(id)) return;
-    if (m_document && m_document->OnCmdMsg(id)) return;
-    if (frame_command(id)) return;
-    if (m_application_command) m_application_command(id);
+    if (m_view && m_view->command(id)) return true;
+    if (m_document && m_document->OnCmdMsg(id)) return true;
+    if (frame_command(id)) return true;
+    return m_application_command && m_application_command(id);
 }
 
 bool CMainFrame::frame_command(int id) {

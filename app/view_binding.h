@@ -23,6 +23,7 @@ public:
     void set_stress_state(int load_case) override;
     void refresh() override;
     bool command(int id) override;
+    int item() const override { return m_view.m_item; }
 
     // view_client
     void draw(canvas& dc) override;
