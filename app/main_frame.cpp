@@ -4,11 +4,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <utility>
@@ -47,7 +49,6 @@ CMainFrame::CMainFrame(std::function<bool(int)> application_command)
     create_selector_bar();
     fill_fixed_lists();
     m_grid_mode = 0;
-    setCentralWidget(new QWidget(this));
     resize(1280, 860);
 }
 
@@ -56,7 +57,12 @@ CMainFrame::~CMainFrame() = default;
 void CMainFrame::set_view(frame_view* view, view_host_widget* window) {
     m_view = view;
     m_view_window = window;
-    if (window) setCentralWidget(window);
+    if (!window) return;
+    auto* column = static_cast<QVBoxLayout*>(m_selector_holder->layout());
+    QLayoutItem* place = column->takeAt(column->count() - 1);
+    delete place->widget();
+    delete place;
+    column->addWidget(window, 1);
 }
 
 QAction* CMainFrame::add_command(QMenu* menu, int id, const QString& text,
@@ -150,14 +156,23 @@ void CMainFrame::set_status_text(const std::string& text) {
     if (m_status_text) m_status_text->setText(QString::fromStdString(text));
 }
 
+// The bar sits above the view in the central area, where its groups can wrap to further
+// rows on a narrow window (a toolbar would keep one row and let them overlap), with a
+// border at its bottom.
 void CMainFrame::create_selector_bar() {
-    addToolBarBreak();
-    m_selector_holder = addToolBar(QStringLiteral("103"));
+    m_selector_holder = new QWidget(this);
     m_selector_holder->setObjectName(QStringLiteral("103"));
-    m_selector_holder->setMovable(false);
-    m_selector_holder->toggleViewAction()->setVisible(false);
+    auto* column = new QVBoxLayout(m_selector_holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     m_wndDlgBar = new selector_bar(m_selector_holder);
-    m_selector_holder->addWidget(m_wndDlgBar);
+    column->addWidget(m_wndDlgBar);
+    auto* border = new QFrame(m_selector_holder);
+    border->setFrameShape(QFrame::HLine);
+    border->setFrameShadow(QFrame::Sunken);
+    column->addWidget(border);
+    column->addWidget(new QWidget(m_selector_holder), 1);  // the view's place until it comes
+    setCentralWidget(m_selector_holder);
     connect(m_wndDlgBar, &selector_bar::selection_changed, this,
             [this](int id) { on_selection_changed(id); });
     connect(m_wndDlgBar, &selector_bar::command, this, [this](int id) { OnCommand(id); });

@@ -155,7 +155,7 @@ private:
     std::map<int, QAction*> m_commands;
     QToolBar* m_wndToolBar = nullptr;
     QLabel* m_status_text = nullptr;
-    QToolBar* m_selector_holder = nullptr;
+    QWidget* m_selector_holder = nullptr;  // the bar over the view: the central widget
     selector_bar* m_wndDlgBar = nullptr;
     CveskplotDoc* m_document = nullptr;
     frame_view* m_view = nullptr;

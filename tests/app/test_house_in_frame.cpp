@@ -83,7 +83,8 @@ TEST_F(HouseInFrame, OpenThroughTheFrameAndDrawTheFirstXLine) {
     EXPECT_EQ(frame->selector_combo(selector_zoom)->current_selection(), 10);
     EXPECT_EQ(document->m_frame != nullptr, true);
     view_host_widget* window = app.view()->window();
-    EXPECT_EQ(frame->centralWidget(), window);
+    EXPECT_EQ(frame->view_window(), window);
+    EXPECT_TRUE(frame->centralWidget()->isAncestorOf(window));
 
     ui.expect_dialog("CFileDialog", [this](modal_dialog& dialog) {
         auto& open = dynamic_cast<file_open_dialog&>(dialog);
