@@ -2,6 +2,8 @@
 // pass between them and the frame (the view's host, the frame's view, the window's client).
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 #include "app/main_frame.h"
@@ -45,6 +47,7 @@ public:
     void scroll_to(point logical) override;
 
 private:
+    QString default_pdf_name() const;
     CMainFrame& m_frame;
     CveskplotView m_view;
     view_host_widget* m_window;  // owned by the frame
