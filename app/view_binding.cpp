@@ -3,6 +3,7 @@
 #include "app/view_binding.h"
 
 #include <cmath>
+#include <system_error>
 
 #include <QDir>
 #include <QPrintDialog>
@@ -106,7 +107,9 @@ void view_binding::print_command() {
 QString view_binding::default_pdf_name() const {
     const CveskplotDoc* document = m_view.GetDocument();
     if (document && !document->m_path.empty()) {
-        fs::path pdf = document->m_path;
+        std::error_code error;
+        fs::path pdf = fs::absolute(document->m_path, error);
+        if (error) pdf = document->m_path;
         pdf.replace_extension(".pdf");
         return QString::fromStdString(path_to_utf8(pdf));
     }
