@@ -3,9 +3,14 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <QTranslator>
+
+#include <iostream>
 
 #include "app/about_dialog.h"
 #include "app/frame_link.h"
@@ -32,7 +37,17 @@ std::optional<fs::path> command_line_model(const QStringList& arguments) {
     return std::nullopt;
 }
 
-CveskplotApp::CveskplotApp() { the_application = this; }
+CveskplotApp::CveskplotApp()
+    : m_prompt_service(std::make_unique<qt_prompt_service>()),
+      m_modal_driver(std::make_unique<qt_modal_driver>()) {
+    the_application = this;
+    install_services(*m_prompt_service, *m_modal_driver);
+}
+
+CveskplotApp::CveskplotApp(prompt_service& prompts, modal_driver& dialogs) {
+    the_application = this;
+    install_services(prompts, dialogs);
+}
 
 // The frame goes first (it owns the view's window, which lets go of the view before), then
 // the view, then the document.
@@ -44,6 +59,7 @@ CveskplotApp::~CveskplotApp() {
     m_frame_link.reset();
     m_document.reset();
     remove_services();
+    if (m_qt_translations) QCoreApplication::removeTranslator(m_qt_translations.get());
     if (the_application == this) the_application = nullptr;
 }
 
@@ -58,7 +74,7 @@ bool CveskplotApp::InitInstance(const QStringList& arguments) {
                     "確認してください。");
         return false;
     }
-    install_services();
+    load_qt_translations();
     QCoreApplication::setOrganizationName(
         QStringLiteral("アプリケーション ウィザードで生成されたローカル アプリケーション"));
     QCoreApplication::setApplicationName(QStringLiteral("veskplot"));
@@ -79,7 +95,7 @@ bool CveskplotApp::InitInstance(const QStringList& arguments) {
 // reaches the frame and the view through the frame link.
 void CveskplotApp::create_document_frame_view() {
     m_document = std::make_unique<CveskplotDoc>();
-    m_main_frame = std::make_unique<CMainFrame>([this](int id) { OnCommand(id); });
+    m_main_frame = std::make_unique<CMainFrame>([this](int id) { return OnCommand(id); });
     m_main_frame->set_document(m_document.get());
     m_main_frame->m_file_new_hook = [this]() { OnFileNew(); };
     m_main_frame->m_file_open_hook = [this]() { m_document->OnFileOpen(); };
@@ -94,29 +110,38 @@ int CveskplotApp::exec() {
     return QApplication::exec();
 }
 
-// The Qt services, except where a test installed its own prompt service and modal driver.
-void CveskplotApp::install_services() {
+// The prompt service and modal driver chosen at construction, the Qt clipboard and key
+// state; what was installed before comes back when the application ends.
+void CveskplotApp::install_services(prompt_service& prompts, modal_driver& dialogs) {
+    m_previous_prompts = installed_prompt_service();
+    m_previous_dialogs = installed_modal_driver();
+    install_prompt_service(&prompts);
+    install_modal_driver(&dialogs);
     m_clipboard = std::make_unique<qt_clipboard>();
     m_key_state = std::make_unique<qt_key_state>();
     install_clipboard(m_clipboard.get());
     install_key_state(m_key_state.get());
-    if (!installed_prompt_service()) {
-        m_prompt_service = std::make_unique<qt_prompt_service>();
-        install_prompt_service(m_prompt_service.get());
-    }
-    if (!installed_modal_driver()) {
-        m_modal_driver = std::make_unique<qt_modal_driver>();
-        install_modal_driver(m_modal_driver.get());
-    }
 }
 
 void CveskplotApp::remove_services() {
-    if (m_prompt_service && installed_prompt_service() == m_prompt_service.get())
-        install_prompt_service(nullptr);
-    if (m_modal_driver && installed_modal_driver() == m_modal_driver.get())
-        install_modal_driver(nullptr);
-    if (m_clipboard) install_clipboard(nullptr);
-    if (m_key_state) install_key_state(nullptr);
+    install_prompt_service(m_previous_prompts);
+    install_modal_driver(m_previous_dialogs);
+    install_clipboard(nullptr);
+    install_key_state(nullptr);
+}
+
+// Qt's own texts (file and print dialogs, the buttons Qt draws) in Japanese, as the rest of
+// the program; without the translation files they stay in English.
+void CveskplotApp::load_qt_translations() {
+    auto translator = std::make_unique<QTranslator>();
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), folder)) {
+        std::cerr << "veskplot: no Japanese Qt translations in " << folder.toStdString() << '\n';
+        return;
+    }
+    QCoreApplication::installTranslator(translator.get());
+    m_qt_translations = std::move(translator);
 }
 
 // The recent-file list of four entries, as the settings keep it.
@@ -147,12 +172,12 @@ void CveskplotApp::OnFileNew() {
     m_main_frame->refresh_view();
 }
 
-void CveskplotApp::OnCommand(int id) {
+bool CveskplotApp::OnCommand(int id) {
     switch (id) {
-        case ID_FILE_NEW: OnFileNew(); return;
-        case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return;
-        case ID_APP_ABOUT: OnAppAbout(); return;
-        default: return;
+        case ID_FILE_NEW: OnFileNew(); return true;
+        case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return true;
+        case ID_APP_ABOUT: OnAppAbout(); return true;
+        default: return false;
     }
 }
 

@@ -13,7 +13,10 @@
 class CMainFrame;
 class CveskplotDoc;
 class QPrinter;
+class QTranslator;
 class frame_link;
+class modal_driver;
+class prompt_service;
 class qt_clipboard;
 class qt_key_state;
 class qt_modal_driver;
@@ -25,7 +28,11 @@ std::optional<fs::path> command_line_model(const QStringList& arguments);
 
 class CveskplotApp {
 public:
+    // The program as shipped: message boxes and dialogs through the Qt prompt service and
+    // modal driver, installed from here until the object is destroyed.
     CveskplotApp();
+    // The same with the given prompt service and modal driver (a test's scripted user).
+    CveskplotApp(prompt_service& prompts, modal_driver& dialogs);
     ~CveskplotApp();
     CveskplotApp(const CveskplotApp&) = delete;
     CveskplotApp& operator=(const CveskplotApp&) = delete;
@@ -40,8 +47,9 @@ public:
     // Starts up and runs the event loop; the process's exit code.
     int exec();
 
-    // Command handlers of the application (new document, print setup, About).
-    void OnCommand(int id);
+    // Command handlers of the application (new document, print setup, About); false for a
+    // command it does not serve.
+    bool OnCommand(int id);
     void OnFileNew();
     void OnAppAbout();
     void OnFilePrintSetup();
@@ -54,9 +62,10 @@ public:
     const std::optional<fs::path>& command_line_path() const { return m_command_line_model; }
 
 private:
-    void install_services();
+    void install_services(prompt_service& prompts, modal_driver& dialogs);
     void remove_services();
     void load_profile_settings();
+    void load_qt_translations();
     void create_document_frame_view();
     void open_command_line_model();
 
@@ -64,11 +73,14 @@ private:
     std::unique_ptr<qt_clipboard> m_clipboard;
     std::unique_ptr<qt_key_state> m_key_state;
     std::unique_ptr<qt_modal_driver> m_modal_driver;
+    prompt_service* m_previous_prompts = nullptr;
+    modal_driver* m_previous_dialogs = nullptr;
     std::unique_ptr<CveskplotDoc> m_document;
     std::unique_ptr<CMainFrame> m_main_frame;
     std::unique_ptr<frame_link> m_frame_link;
     std::unique_ptr<view_binding> m_view;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QTranslator> m_qt_translations;
     std::vector<std::string> m_recent_files;  // kept, never shown: the menu has no entries
     std::optional<fs::path> m_command_line_model;
 };

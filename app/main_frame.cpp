@@ -4,11 +4,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <utility>
@@ -38,7 +40,7 @@ int stepped_selection(const combo_box& list, bool back) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(std::function<void(int)> application_command)
+CMainFrame::CMainFrame(std::function<bool(int)> application_command)
     : m_application_command(std::move(application_command)) {
     setWindowTitle(QStringLiteral("veskplot"));
     create_menu();
@@ -47,7 +49,6 @@ CMainFrame::CMainFrame(std::function<void(int)> application_command)
     create_selector_bar();
     fill_fixed_lists();
     m_grid_mode = 0;
-    setCentralWidget(new QWidget(this));
     resize(1280, 860);
 }
 
@@ -56,7 +57,12 @@ CMainFrame::~CMainFrame() = default;
 void CMainFrame::set_view(frame_view* view, view_host_widget* window) {
     m_view = view;
     m_view_window = window;
-    if (window) setCentralWidget(window);
+    if (!window) return;
+    auto* column = static_cast<QVBoxLayout*>(m_selector_holder->layout());
+    QLayoutItem* place = column->takeAt(column->count() - 1);
+    delete place->widget();
+    delete place;
+    column->addWidget(window, 1);
 }
 
 QAction* CMainFrame::add_command(QMenu* menu, int id, const QString& text,
@@ -82,12 +88,16 @@ void CMainFrame::create_menu() {
     add_command(file, ID_DATA_DUMP, QStringLiteral("データダンプ出力"));
     file->addSeparator();
     add_command(file, ID_APP_EXIT, QStringLiteral("アプリケーションの終了(&X)"));
+    fill_input_menu(menuBar()->addMenu(QStringLiteral("入力(&I)")));
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     for (QAction* toggle : {add_command(view, ID_VIEW_TOOLBAR, QStringLiteral("ツール バー(&T)")),
                             add_command(view, ID_VIEW_STATUS_BAR, QStringLiteral("ステータス バー(&S)"))}) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
     }
+    fill_display_menu(view);
+    fill_tool_menu(menuBar()->addMenu(QStringLiteral("ツール(&T)")));
+    fill_output_menu(menuBar()->addMenu(QStringLiteral("出力(&O)")));
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     add_command(help, ID_APP_ABOUT, QStringLiteral("バージョン情報 veskplot(&A)..."));
 }
@@ -146,14 +156,23 @@ void CMainFrame::set_status_text(const std::string& text) {
     if (m_status_text) m_status_text->setText(QString::fromStdString(text));
 }
 
+// The bar sits above the view in the central area, where its groups can wrap to further
+// rows on a narrow window (a toolbar would keep one row and let them overlap), with a
+// border at its bottom.
 void CMainFrame::create_selector_bar() {
-    addToolBarBreak();
-    m_selector_holder = addToolBar(QStringLiteral("103"));
+    m_selector_holder = new QWidget(this);
     m_selector_holder->setObjectName(QStringLiteral("103"));
-    m_selector_holder->setMovable(false);
-    m_selector_holder->toggleViewAction()->setVisible(false);
+    auto* column = new QVBoxLayout(m_selector_holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     m_wndDlgBar = new selector_bar(m_selector_holder);
-    m_selector_holder->addWidget(m_wndDlgBar);
+    column->addWidget(m_wndDlgBar);
+    auto* border = new QFrame(m_selector_holder);
+    border->setFrameShape(QFrame::HLine);
+    border->setFrameShadow(QFrame::Sunken);
+    column->addWidget(border);
+    column->addWidget(new QWidget(m_selector_holder), 1);  // the view's place until it comes
+    setCentralWidget(m_selector_holder);
     connect(m_wndDlgBar, &selector_bar::selection_changed, this,
             [this](int id) { on_selection_changed(id); });
     connect(m_wndDlgBar, &selector_bar::command, this, [this](int id) { OnCommand(id); });
@@ -299,19 +318,19 @@ void CMainFrame::show_output_times() {
 
 // ---- commands ---------------------------------------------------------------------------
 
-void CMainFrame::OnCommand(int id) {
-    if (id == ID_FILE_NEW) {
-        if (m_file_new_hook) m_file_new_hook();
-        return;
+bool CMainFrame::OnCommand(int id) {
+    if (id == ID_FILE_NEW && m_file_new_hook) {
+        m_file_new_hook();
+        return true;
     }
     if (id == ID_FILE_OPEN && m_file_open_hook) {
         m_file_open_hook();
-        return;
+        return true;
     }
-    if (m_view && m_view->command(id)) return;
-    if (m_document && m_document->OnCmdMsg(id)) return;
-    if (frame_command(id)) return;
-    if (m_application_command) m_application_command(id);
+    if (m_view && m_view->command(id)) return true;
+    if (m_document && m_document->OnCmdMsg(id)) return true;
+    if (frame_command(id)) return true;
+    return m_application_command && m_application_command(id);
 }
 
 bool CMainFrame::frame_command(int id) {

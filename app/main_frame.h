@@ -41,14 +41,17 @@ public:
     virtual void refresh() = 0;
     // A command the view serves; false when it serves none of that id.
     virtual bool command(int id) = 0;
+    // The view's display item (m_item), which the 表示 menu marks.
+    virtual int item() const = 0;
 };
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Commands nobody else serves go to `application_command` (the application's handlers).
-    explicit CMainFrame(std::function<void(int)> application_command);
+    // Commands nobody else serves go to `application_command` (the application's handlers),
+    // which tells whether it served the command.
+    explicit CMainFrame(std::function<bool(int)> application_command);
     ~CMainFrame() override;
 
     // The document and view the frame works on; both outlive the frame's use of them.
@@ -59,8 +62,8 @@ public:
     view_host_widget* view_window() const { return m_view_window; }
 
     // Runs a command as its menu entry, toolbar button or bar button does: the view, then the
-    // document, then the frame, then the application.
-    void OnCommand(int id);
+    // document, then the frame, then the application. False when none of them serves it.
+    bool OnCommand(int id);
     // The menu entry (or toolbar button) of a command, nullptr when there is none.
     QAction* command_action(int id) const;
 
@@ -130,6 +133,14 @@ private:
     QAction* add_command(QMenu* menu, int id, const QString& text,
                          const QKeySequence& shortcut = {});
     void create_menu();
+    // The menus of the commands that have no control in the window (menus.cpp).
+    void fill_input_menu(QMenu* menu);
+    void fill_display_menu(QMenu* menu);
+    void fill_tool_menu(QMenu* menu);
+    void fill_output_menu(QMenu* menu);
+    QAction* add_variant(QMenu* menu, int id, int mode, const QString& text,
+                         std::function<void()> run);
+    void mark_display_item(QMenu* menu);
     void create_toolbar();
     void create_status_bar();
     void create_selector_bar();
@@ -140,11 +151,11 @@ private:
     void apply_current_sheet(int sheet_kind, int index);
     bool model_loaded() const { return m_document && m_document->m_loaded != 0; }
 
-    std::function<void(int)> m_application_command;
+    std::function<bool(int)> m_application_command;
     std::map<int, QAction*> m_commands;
     QToolBar* m_wndToolBar = nullptr;
     QLabel* m_status_text = nullptr;
-    QToolBar* m_selector_holder = nullptr;
+    QWidget* m_selector_holder = nullptr;  // the bar over the view: the central widget
     selector_bar* m_wndDlgBar = nullptr;
     CveskplotDoc* m_document = nullptr;
     frame_view* m_view = nullptr;

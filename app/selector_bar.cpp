@@ -1,6 +1,6 @@
 // The selector bar: its controls in the template's two rows (sizes in dialog units of its
-// font), the display-item buttons and the output-time texts to their right; the combo-box
-// adapter.
+// font), the display-item buttons and the output-time texts to their right, each group
+// moving to a further row when the window is too narrow for it; the combo-box adapter.
 #include "app/selector_bar.h"
 
 #include <QComboBox>
@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+
+#include <vector>
 
 #include "platform/qt/fonts.h"
 
@@ -35,6 +37,87 @@ std::string qt_combo_box::text(int index) const {
     return m_combo->itemText(index).toStdString();
 }
 
+// ---- flow of the bar's groups ------------------------------------------------------------
+
+// Lays its items out left to right at their smallest sizes (the sizes of the bar's template),
+// top-aligned, and starts a new row where the next item would not fit; the height follows
+// from the width.
+class selector_bar::flow_layout : public QLayout {
+public:
+    flow_layout(QWidget* parent, int spacing, int row_spacing)
+        : QLayout(parent), m_spacing(spacing), m_row_spacing(row_spacing) {}
+    ~flow_layout() override {
+        while (QLayoutItem* item = takeAt(0)) delete item;
+    }
+
+    void addItem(QLayoutItem* item) override { m_items.push_back(item); }
+    int count() const override { return static_cast<int>(m_items.size()); }
+    QLayoutItem* itemAt(int index) const override {
+        return index >= 0 && index < count() ? m_items[static_cast<std::size_t>(index)] : nullptr;
+    }
+    QLayoutItem* takeAt(int index) override {
+        if (index < 0 || index >= count()) return nullptr;
+        QLayoutItem* item = m_items[static_cast<std::size_t>(index)];
+        m_items.erase(m_items.begin() + index);
+        return item;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    void setGeometry(const QRect& rect) override {
+        QLayout::setGeometry(rect);
+        arrange(rect, true);
+    }
+    // All groups on one row.
+    QSize sizeHint() const override {
+        int width = 0;
+        int height = 0;
+        for (QLayoutItem* item : m_items) {
+            if (width > 0) width += m_spacing;
+            width += item->minimumSize().width();
+            height = std::max(height, item->minimumSize().height());
+        }
+        return grown(QSize(width, height));
+    }
+    // The widest group alone on its row.
+    QSize minimumSize() const override {
+        QSize size;
+        for (QLayoutItem* item : m_items) size = size.expandedTo(item->minimumSize());
+        return grown(size);
+    }
+
+private:
+    QSize grown(QSize size) const {
+        const QMargins m = contentsMargins();
+        return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    // Places the items in `rect` (only measures when `place` is false); the height used.
+    int arrange(const QRect& rect, bool place) const {
+        const QRect area = rect.marginsRemoved(contentsMargins());
+        int x = area.x();
+        int y = area.y();
+        int row_height = 0;
+        for (QLayoutItem* item : m_items) {
+            const QSize size = item->minimumSize();
+            if (x > area.x() && x + size.width() > area.right() + 1) {
+                x = area.x();
+                y += row_height + m_row_spacing;
+                row_height = 0;
+            }
+            if (place) item->setGeometry(QRect(QPoint(x, y), size));
+            x += size.width() + m_spacing;
+            row_height = std::max(row_height, size.height());
+        }
+        return y + row_height - rect.y() + contentsMargins().bottom();
+    }
+
+    std::vector<QLayoutItem*> m_items;
+    int m_spacing;
+    int m_row_spacing;
+};
+
+// ---- the bar ----------------------------------------------------------------------------
+
 selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
     QFont bar_font = qt_font_for_face("ＭＳ Ｐゴシック");
     bar_font.setPointSize(9);
@@ -44,14 +127,17 @@ selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
     m_base_x = std::max(1, (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2);
     m_base_y = std::max(1, metrics.height());
 
-    auto* bar = new QHBoxLayout(this);
+    // Three groups: the two rows of lists, the display-item buttons, the output times.
+    auto* bar = new flow_layout(this, dialog_x(10), dialog_y(4));
     bar->setContentsMargins(dialog_x(6), dialog_y(4), dialog_x(6), dialog_y(4));
-    auto* lists = new QVBoxLayout;
+    auto* list_group = new QWidget(this);
+    auto* lists = new QVBoxLayout(list_group);
+    lists->setContentsMargins(0, 0, 0, 0);
     auto* sheets = new QHBoxLayout;
     auto* state = new QHBoxLayout;
     lists->addLayout(sheets);
     lists->addLayout(state);
-    bar->addLayout(lists);
+    bar->addWidget(list_group);
 
     add_label(sheets, "X通り");
     add_combo(sheets, 1000, 49, 423);
@@ -65,7 +151,6 @@ selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
     add_label(sheets, "部材ファイルから");
     add_combo(sheets, 1011, 49, 421);
     add_button(sheets, 1012, "編集", 25, 14);
-    sheets->addStretch(1);
 
     add_label(state, "拡大率");
     add_combo(state, 1020, 50, 118);
@@ -77,7 +162,9 @@ selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
     state->addStretch(1);
 
     // The display-item buttons in two rows, as the bar's template places them.
-    auto* items = new QGridLayout;
+    auto* item_group = new QWidget(this);
+    auto* items = new QGridLayout(item_group);
+    items->setContentsMargins(0, 0, 0, 0);
     items->setSpacing(0);
     const struct {
         int id;
@@ -90,10 +177,11 @@ selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
         QPushButton* button = make_button(b.id, b.text, b.width, 12);
         items->addWidget(button, b.row, b.column);
     }
-    bar->addSpacing(dialog_x(6));
-    bar->addLayout(items);
+    bar->addWidget(item_group);
 
-    auto* times = new QGridLayout;
+    auto* time_group = new QWidget(this);
+    auto* times = new QGridLayout(time_group);
+    times->setContentsMargins(0, 0, 0, 0);
     times->setHorizontalSpacing(dialog_x(6));
     times->setVerticalSpacing(0);
     const struct {
@@ -104,9 +192,8 @@ selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
                       {time_wall_floor, "在来.xls"}};
     int column = 0;
     for (const auto& t : time_texts) add_output_time(times, column++, t.id, t.caption);
-    bar->addSpacing(dialog_x(10));
-    bar->addLayout(times);
-    bar->addStretch(1);
+    bar->addWidget(time_group);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 int selector_bar::dialog_x(int units) const { return (units * m_base_x + 2) / 4; }

@@ -62,6 +62,7 @@ signals:
     void command(int id);
 
 private:
+    class flow_layout;
     int dialog_x(int units) const;
     int dialog_y(int units) const;
     void add_label(QHBoxLayout* row, const char* text);

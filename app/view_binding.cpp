@@ -3,11 +3,14 @@
 #include "app/view_binding.h"
 
 #include <cmath>
+#include <system_error>
 
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "app/application.h"
+#include "app/print_setup.h"
 #include "platform/qt/qt_print_session.h"
 
 view_binding::view_binding(CveskplotDoc& document, CMainFrame& frame)
@@ -75,15 +78,42 @@ combo_box* view_binding::display_item_selector() {
 }
 
 // The framework's print command: the print dialog on the application's printer, then the
-// view prints through a session on it.
+// view prints through a session on it. A single sheet's dialog opens on the sheet's paper;
+// a PDF's default name overwrites no earlier print.
 void view_binding::print_command() {
     CveskplotApp* application = CveskplotApp::instance();
     QPrinter fallback;
     QPrinter& printer = application ? application->printer() : fallback;
+    page_setup shown;
+    if (m_view.m_print_mode == 0 && m_view.shown_sheet_paper(shown)) preset_page(printer, shown);
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        QString wanted = printer.outputFileName();
+        if (wanted.isEmpty()) wanted = default_pdf_name();
+        printer.setOutputFileName(fresh_pdf_name(wanted));
+    }
     QPrintDialog dialog(&printer, &m_frame);
     if (dialog.exec() != QDialog::Accepted) return;
-    qt_print_session session(printer);
-    m_view.print_through(session);
+    if (m_view.m_print_mode != 0 && !confirm_numbered_files(printer)) return;
+    const QString chosen = printer.outputFileName();
+    {
+        qt_print_session session(printer);
+        m_view.print_through(session);
+    }
+    // The session names further documents after the chosen file; the next print starts there.
+    if (!chosen.isEmpty()) printer.setOutputFileName(chosen);
+}
+
+// Beside the model under its name ("house.pdf"), or "print.pdf" in the working folder.
+QString view_binding::default_pdf_name() const {
+    const CveskplotDoc* document = m_view.GetDocument();
+    if (document && !document->m_path.empty()) {
+        std::error_code error;
+        fs::path pdf = fs::absolute(document->m_path, error);
+        if (error) pdf = document->m_path;
+        pdf.replace_extension(".pdf");
+        return QString::fromStdString(path_to_utf8(pdf));
+    }
+    return QDir::current().filePath(QStringLiteral("print.pdf"));
 }
 
 void view_binding::set_status_text(const std::string& text) { m_frame.set_status_text(text); }

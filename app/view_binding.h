@@ -2,6 +2,8 @@
 // pass between them and the frame (the view's host, the frame's view, the window's client).
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 #include "app/main_frame.h"
@@ -23,6 +25,7 @@ public:
     void set_stress_state(int load_case) override;
     void refresh() override;
     bool command(int id) override;
+    int item() const override { return m_view.m_item; }
 
     // view_client
     void draw(canvas& dc) override;
@@ -44,6 +47,7 @@ public:
     void scroll_to(point logical) override;
 
 private:
+    QString default_pdf_name() const;
     CMainFrame& m_frame;
     CveskplotView m_view;
     view_host_widget* m_window;  // owned by the frame

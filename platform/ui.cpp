@@ -1,9 +1,10 @@
-// User-interface services: the installed prompt service, modal driver, clipboard and key
-// state with their defaults, the clock, the C library's random numbers, private profile
+// User-interface services: the installed prompt service and modal driver, the clipboard and
+// key state with their defaults, the clock, the C library's random numbers, private profile
 // (INI) files and the in-memory combo box.
 #include "platform/ui.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 
@@ -13,64 +14,37 @@
 
 namespace {
 
-bool has_cancel_button(unsigned type) {
-    const unsigned buttons = type & MB_BUTTON_MASK;
-    return buttons == MB_OKCANCEL || buttons == MB_YESNOCANCEL || buttons == MB_RETRYCANCEL;
+prompt_service* current_prompt = nullptr;
+modal_driver* current_driver = nullptr;
+
+// A prompt or dialog that no service can show would pass unseen and answer on the user's
+// behalf; it is a fault of the program, so it stops here where a test sees it.
+[[noreturn]] void no_service(const char* what, std::string_view text) {
+    std::cerr << "veskplot: " << what << " without an installed service: " << text << '\n';
+    std::abort();
 }
-
-// Without a user: the text goes to stderr and the box is answered as if it was dismissed.
-class default_prompt_service : public prompt_service {
-public:
-    int message_box(const std::string& text, unsigned type) override {
-        std::cerr << text << '\n';
-        const unsigned buttons = type & MB_BUTTON_MASK;
-        if (buttons == MB_OK) return IDOK;
-        if (has_cancel_button(type)) return IDCANCEL;
-        if (buttons == MB_ABORTRETRYIGNORE) return IDABORT;
-        return IDNO;
-    }
-};
-
-default_prompt_service default_prompt;
-prompt_service* current_prompt = &default_prompt;
 
 }  // namespace
 
-void install_prompt_service(prompt_service* service) {
-    current_prompt = service ? service : &default_prompt;
-}
+void install_prompt_service(prompt_service* service) { current_prompt = service; }
 
-prompt_service* installed_prompt_service() {
-    return current_prompt == &default_prompt ? nullptr : current_prompt;
-}
+prompt_service* installed_prompt_service() { return current_prompt; }
 
 int message_box(const std::string& text, unsigned type) {
+    if (!current_prompt) no_service("message box", text);
     return current_prompt->message_box(text, type);
 }
 
 // ---- modal dialogs --------------------------------------------------------------
 
-namespace {
+void install_modal_driver(modal_driver* driver) { current_driver = driver; }
 
-class default_modal_driver : public modal_driver {
-public:
-    int run_modal(modal_dialog&) override { return IDCANCEL; }
-};
+modal_driver* installed_modal_driver() { return current_driver; }
 
-default_modal_driver default_driver;
-modal_driver* current_driver = &default_driver;
-
-}  // namespace
-
-void install_modal_driver(modal_driver* driver) {
-    current_driver = driver ? driver : &default_driver;
+int run_modal(modal_dialog& dialog) {
+    if (!current_driver) no_service("modal dialog", dialog.dialog_name());
+    return current_driver->run_modal(dialog);
 }
-
-modal_driver* installed_modal_driver() {
-    return current_driver == &default_driver ? nullptr : current_driver;
-}
-
-int run_modal(modal_dialog& dialog) { return current_driver->run_modal(dialog); }
 
 // ---- clipboard --------------------------------------------------------------------
 

@@ -41,14 +41,13 @@ public:
     virtual int message_box(const std::string& text, unsigned type) = 0;
 };
 
-// Installs the service (nullptr restores the default, which writes the text to stderr and
-// answers IDOK for MB_OK and IDCANCEL, or IDNO when there is no Cancel, otherwise;
-// IDABORT for MB_ABORTRETRYIGNORE).
+// Installs the service; nullptr removes it. There is no default: the application installs
+// the Qt one at start-up and tests their scripted user.
 void install_prompt_service(prompt_service* service);
-// The installed service; nullptr while the default is in place.
 prompt_service* installed_prompt_service();
 
-// The program's message box: every prompt of the program goes through here.
+// The program's message box: every prompt of the program goes through here. A box with no
+// service installed is a programming error: its text goes to stderr and the process aborts.
 int message_box(const std::string& text, unsigned type = MB_OK);
 
 // ---- modal dialogs --------------------------------------------------------------
@@ -69,12 +68,11 @@ public:
     virtual int run_modal(modal_dialog& dialog) = 0;
 };
 
-// nullptr restores the default driver, which answers IDCANCEL without showing anything.
+// Installs the driver; nullptr removes it (there is no default, as for the prompt service).
 void install_modal_driver(modal_driver* driver);
-// The installed driver; nullptr while the default is in place.
 modal_driver* installed_modal_driver();
 
-// DoModal: runs a dialog through the installed driver.
+// DoModal: runs a dialog through the installed driver; with none installed, as message_box.
 int run_modal(modal_dialog& dialog);
 
 // ---- clipboard --------------------------------------------------------------------

@@ -215,6 +215,15 @@ void CveskplotView::OnFilePrint() {
     if (m_host) m_host->print_command();
 }
 
+// The screen shows a sheet type above 3 as type 2 (A3 landscape); so does the preset.
+bool CveskplotView::shown_sheet_paper(page_setup& setup) {
+    if (!m_document || m_document->m_loaded != 1 || m_sheet_kind == 0) return false;
+    paper_row row;
+    if (!paper_of_type(current_sheet_type(false), row)) return false;
+    setup = row.setup;
+    return true;
+}
+
 void CveskplotView::OnBatchPrintAll() {
     if (!m_document || m_document->m_loaded != 1) return;
     m_document->build_print_jobs();
@@ -222,9 +231,26 @@ void CveskplotView::OnBatchPrintAll() {
         message_box("印刷する項目がありません", MB_OK);
         return;
     }
+    // The batch walks the view through its jobs; afterwards the screen shows again what it
+    // showed, so the next single print prints that sheet.
+    const int sheet_kind = m_sheet_kind;
+    const int sheet_index = m_sheet_index;
+    const int item = m_item;
+    const int stress_state = m_stress_state;
+    const std::string page_text = m_page_text;
     m_print_mode = 2;
     waku advertisement;
     run_modal(advertisement);
     if (m_host) m_host->print_command();
     m_print_mode = 0;
+    m_sheet_kind = sheet_kind;
+    m_sheet_index = sheet_index;
+    m_item = item;
+    m_stress_state = stress_state;
+    m_page_text = page_text;
+    OnInitialUpdate();
+    if (m_host) {
+        m_host->invalidate();
+        m_host->update_now();
+    }
 }

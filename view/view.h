@@ -138,6 +138,9 @@ public:
     // for OnPrint (batch printing opens its own documents), the end of printing.
     void print_through(print_session& session);
     void OnFilePrint();      // 57607: the sheet shown
+    // Paper and orientation of the sheet on screen, to preset the single-sheet print dialog
+    // with; false (setup unchanged) when no sheet of a loaded model is shown.
+    bool shown_sheet_paper(page_setup& setup);
     void OnBatchPrintAll();  // 32782: the batch job list
     void OnDataDump();       // 32783: the analysis listing
     // Name of a display item on title pages and batch print documents.

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,11 @@ int closed_answer(const std::vector<button>& buttons) {
 }  // namespace
 
 int qt_prompt_service::message_box(const std::string& text, unsigned type) {
+    // No box can be built before the Qt application exists (the start-up's own check).
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::cerr << text << '\n';
+        return closed_answer(buttons_of(type));
+    }
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QStringLiteral("veskplot"));
     box.setText(display_text(text));

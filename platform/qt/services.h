@@ -3,7 +3,8 @@
 
 #include "platform/ui.h"
 
-// Message boxes captioned "veskplot" with the buttons and icon of the box type.
+// Message boxes captioned "veskplot" with the buttons and icon of the box type (before the
+// Qt application exists, the text goes to stderr and the box counts as closed).
 class qt_prompt_service : public prompt_service {
 public:
     int message_box(const std::string& text, unsigned type) override;

@@ -16,9 +16,9 @@
 #include "app/about_dialog.h"
 #include "app/application.h"
 #include "app/main_frame.h"
-#include "platform/ui_script.h"
 #include "qt/qt_app.h"
 #include "support/scripted_ui_check.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(AppStart, WithoutQtApplicationShowsTheInitialisationError) {
     scripted_ui ui;
     ui.expect_prompt("OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを"
                      "確認してください。");
-    CveskplotApp app;
+    CveskplotApp app{ui, ui};
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(app.main_window(), nullptr);
     expect_script_done(ui);
@@ -57,7 +57,7 @@ TEST(AppStart, MainWindowMenuStatusAndAbout) {
     ensure_qt_application();
     scripted_ui ui;
     ui.expect_dialog("waku", nullptr);  // the new document's advertisement window
-    CveskplotApp app;
+    CveskplotApp app{ui, ui};
     ASSERT_TRUE(app.InitInstance());
     expect_script_done(ui);
     EXPECT_EQ(CveskplotApp::instance(), &app);
@@ -69,16 +69,17 @@ TEST(AppStart, MainWindowMenuStatusAndAbout) {
     EXPECT_EQ(frame, app.main_window());
 
     const QList<QAction*> popups = frame->menuBar()->actions();
-    ASSERT_EQ(popups.size(), 3);
-    EXPECT_EQ(popups[0]->text(), "ファイル(&F)");
-    EXPECT_EQ(popups[1]->text(), "表示(&V)");
-    EXPECT_EQ(popups[2]->text(), "ヘルプ(&H)");
+    QStringList popup_texts;
+    for (QAction* popup : popups) popup_texts << popup->text();
+    EXPECT_EQ(popup_texts, (QStringList{"ファイル(&F)", "入力(&I)", "表示(&V)", "ツール(&T)",
+                                        "出力(&O)", "ヘルプ(&H)"}));
+    ASSERT_EQ(popups.size(), 6);
     EXPECT_EQ(entry_texts(popups[0]->menu()),
               (QStringList{"新規作成", "開く...", "-", "印刷...", "プリンタの設定(&R)...",
                            "連続印刷の設定", "連続印刷（全部）", "現在のフォルダーを開く",
                            "データダンプ出力", "-", "アプリケーションの終了(&X)"}));
-    EXPECT_EQ(entry_texts(popups[1]->menu()), (QStringList{"ツール バー(&T)", "ステータス バー(&S)"}));
-    EXPECT_EQ(entry_texts(popups[2]->menu()), QStringList{"バージョン情報 veskplot(&A)..."});
+    EXPECT_EQ(entry_texts(popups[2]->menu()).mid(0, 2), (QStringList{"ツール バー(&T)", "ステータス バー(&S)"}));
+    EXPECT_EQ(entry_texts(popups[5]->menu()), QStringList{"バージョン情報 veskplot(&A)..."});
     const struct {
         int id;
         QKeySequence shortcut;

@@ -18,10 +18,10 @@
 #include "app/modal_driver.h"
 #include "dialogs/advertisement_window.h"
 #include "model/dialog_data.h"
-#include "platform/ui_script.h"
 #include "qt/qt_app.h"
 #include "support/scripted_ui_check.h"
 #include "support/temp_folder.h"
+#include "support/ui_script.h"
 
 namespace {
 

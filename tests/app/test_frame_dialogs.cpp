@@ -27,7 +27,7 @@
 #include "model/dialog_data.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "platform/ui_script.h"
+#include "support/ui_script.h"
 #include "qt/modal_helpers.h"
 #include "qt/qt_app.h"
 #include "support/sample_house.h"
@@ -129,7 +129,7 @@ protected:
     sample_house house;
     scripted_ui ui;
     qt_modal_driver qt_driver;
-    CveskplotApp app;
+    CveskplotApp app{ui, ui};
     CMainFrame* frame = nullptr;
     CveskplotDoc* doc = nullptr;
 
@@ -661,7 +661,7 @@ TEST(FrameDialogsWithoutModel, CommandsOpenNothing) {
     ensure_qt_application();
     scripted_ui ui;  // any dialog but the advertisement window is a failure
     ui.allow_dialog("waku");
-    CveskplotApp app;
+    CveskplotApp app{ui, ui};
     ASSERT_TRUE(app.InitInstance({"veskplot"}));
     for (const int id : {1018, 1019, ID_BATCH_PRINT_SETTINGS}) app.main_window()->OnCommand(id);
     expect_script_done(ui);

@@ -15,10 +15,10 @@
 #include "app/selector_bar.h"
 #include "app/view_binding.h"
 #include "model/dialog_data.h"
-#include "platform/ui_script.h"
 #include "qt/qt_app.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class HouseInFrame : public ::testing::Test {
 protected:
     sample_house house;
     scripted_ui ui;
-    CveskplotApp app;
+    CveskplotApp app{ui, ui};
     CMainFrame* frame = nullptr;
     CveskplotDoc* document = nullptr;
     CveskplotView* view = nullptr;
@@ -83,7 +83,8 @@ TEST_F(HouseInFrame, OpenThroughTheFrameAndDrawTheFirstXLine) {
     EXPECT_EQ(frame->selector_combo(selector_zoom)->current_selection(), 10);
     EXPECT_EQ(document->m_frame != nullptr, true);
     view_host_widget* window = app.view()->window();
-    EXPECT_EQ(frame->centralWidget(), window);
+    EXPECT_EQ(frame->view_window(), window);
+    EXPECT_TRUE(frame->centralWidget()->isAncestorOf(window));
 
     ui.expect_dialog("CFileDialog", [this](modal_dialog& dialog) {
         auto& open = dynamic_cast<file_open_dialog&>(dialog);

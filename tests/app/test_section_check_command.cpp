@@ -7,7 +7,7 @@
 #include "app/application.h"
 #include "app/main_frame.h"
 #include "app/selector_bar.h"
-#include "platform/ui_script.h"
+#include "support/ui_script.h"
 #include "qt/qt_app.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
@@ -20,7 +20,7 @@ const char* question = "断面算定を実行しますか？\r※エクセルフ
 TEST(SectionCheckCommand, CancelChangesNothingOkWritesAndShowsTheTime) {
     sample_house house;
     scripted_ui ui;
-    CveskplotApp app;
+    CveskplotApp app{ui, ui};
     ensure_qt_application();
     {  // no model yet: nothing is asked
         ui.expect_dialog("waku", nullptr);

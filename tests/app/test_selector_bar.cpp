@@ -20,19 +20,20 @@ namespace {
 
 // A view that records what the frame writes into it.
 struct recording_view : frame_view {
-    int sheet_kind = 0, sheet_index = 0, item = -1, stress_state = 1, refreshes = 0;
+    int sheet_kind = 0, sheet_index = 0, shown_item = -1, stress_state = 1, refreshes = 0;
     std::vector<int> commands;
     void set_sheet(int kind, int index) override {
         sheet_kind = kind;
         sheet_index = index;
     }
-    void set_item(int value) override { item = value; }
+    void set_item(int value) override { shown_item = value; }
     void set_stress_state(int value) override { stress_state = value; }
     void refresh() override { ++refreshes; }
     bool command(int id) override {
         commands.push_back(id);
         return id == 1054;
     }
+    int item() const override { return shown_item; }
 };
 
 std::vector<std::string> entries(const combo_box& list) {
@@ -131,7 +132,7 @@ TEST_F(frame_fixture, UserChoicesWriteTheDisplayStateAndRefresh) {
     }
     widget(selector_display_item)->setCurrentIndex(5);
     emit widget(selector_display_item)->activated(5);
-    EXPECT_EQ(view.item, 5);
+    EXPECT_EQ(view.shown_item, 5);
     EXPECT_EQ(document.m_sheet_kind, 3);  // the display item leaves the document alone
     widget(selector_stress_state)->setCurrentIndex(1);
     emit widget(selector_stress_state)->activated(1);
@@ -156,7 +157,7 @@ TEST_F(frame_fixture, WithoutAModelOnlyTheZoomRefreshes) {
     }
     EXPECT_EQ(view.refreshes, 0);
     EXPECT_EQ(view.sheet_kind, 0);
-    EXPECT_EQ(view.item, -1);
+    EXPECT_EQ(view.shown_item, -1);
     EXPECT_EQ(document.m_sheet_kind, 0);
     emit widget(selector_zoom)->activated(3);
     EXPECT_EQ(view.refreshes, 1);
@@ -200,7 +201,7 @@ TEST_F(frame_fixture, WheelStepsZoomDisplayItemAndLoadCase) {
     }
     list(selector_display_item).set_current_selection(3);
     frame->OnMouseWheel(shift, -120);
-    EXPECT_EQ(view.item, 4);
+    EXPECT_EQ(view.shown_item, 4);
     list(selector_stress_state).set_current_selection(0);
     frame->OnMouseWheel(both, -120);
     EXPECT_EQ(view.stress_state, 2);
@@ -268,12 +269,17 @@ TEST_F(frame_fixture, CommandsGoToTheViewFirstThenTheFrame) {
     frame->dialog_bar()->button(1054)->click();
     EXPECT_EQ(view.commands, std::vector<int>{1054});
     int application_commands = 0;
-    CMainFrame routed([&](int) { ++application_commands; });
+    CMainFrame routed([&](int id) {
+        ++application_commands;
+        return id == 57664;
+    });
     routed.set_view(&view, nullptr);
-    routed.OnCommand(57664);
+    EXPECT_TRUE(routed.OnCommand(57664));
     EXPECT_EQ(application_commands, 1);
-    routed.OnCommand(1001);  // the frame's own (table editor) command
+    EXPECT_TRUE(routed.OnCommand(1001));  // the frame's own (table editor) command
     EXPECT_EQ(application_commands, 1);
+    EXPECT_FALSE(routed.OnCommand(4242));  // nobody's
+    EXPECT_EQ(application_commands, 2);
 }
 
 TEST_F(frame_fixture, ToolbarAndStatusBarAsTheMenuSays) {

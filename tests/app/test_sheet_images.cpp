@@ -17,10 +17,10 @@
 #include "model/document.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_canvas.h"
-#include "platform/ui_script.h"
 #include "qt/qt_app.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
+#include "support/ui_script.h"
 #include "view/view.h"
 
 namespace {
@@ -167,7 +167,7 @@ TEST(SheetImages, MainWindowOnTheFirstXLine) {
     sample_house house;
     scripted_ui ui;
     ui.allow_dialog("waku");
-    CveskplotApp app;
+    CveskplotApp app{ui, ui};
     ASSERT_TRUE(app.InitInstance({"veskplot", QString::fromStdString(house.model.string())}));
     expect_script_done(ui);
     CMainFrame* frame = app.main_window();

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "model/document.h"
-#include "platform/ui_script.h"
 #include "sheet_model.h"
 #include "support/scripted_ui_check.h"
+#include "support/ui_script.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "model/document.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "platform/ui_script.h"
 #include "sheet_model.h"
 #include "support/scripted_ui_check.h"
+#include "support/ui_script.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Tests of the user-interface services: scripted user, default services, clipboard line
+// Tests of the user-interface services: scripted user, no service installed, clipboard line
 // ends, profile files, the memory combo box, the clock, key state and random numbers.
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "platform/ui_script.h"
 #include "support/scripted_ui_check.h"
 #include "support/temp_folder.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -95,25 +95,17 @@ TEST(ScriptedUi, RestoresThePreviousServicesWhenDestroyed) {
     EXPECT_EQ(installed_modal_driver(), before_driver);
 }
 
-// ---- default services --------------------------------------------------------------
+// ---- no service installed -----------------------------------------------------------
 
-TEST(DefaultServices, AnswerAsADismissedBox) {
+// A box or dialog that reaches no service is a fault of the program, never answered silently.
+TEST(NoServiceDeathTest, PromptAndDialogAbort) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     install_prompt_service(nullptr);
     install_modal_driver(nullptr);
-    // the program installs its own services only where nothing else is installed
-    EXPECT_EQ(installed_prompt_service(), nullptr);
-    EXPECT_EQ(installed_modal_driver(), nullptr);
-    const struct {
-        unsigned type;
-        int answer;
-    } cases[] = {
-        {MB_OK | MB_ICONINFORMATION, IDOK}, {MB_OKCANCEL, IDCANCEL},
-        {MB_YESNOCANCEL, IDCANCEL},         {MB_RETRYCANCEL, IDCANCEL},
-        {MB_YESNO | MB_ICONQUESTION, IDNO}, {MB_ABORTRETRYIGNORE, IDABORT},
-    };
-    for (const auto& c : cases) EXPECT_EQ(message_box("text", c.type), c.answer) << c.type;
+    EXPECT_DEATH(message_box("データがありません", MB_OKCANCEL),
+                 "message box without an installed service: データがありません");
     named_dialog dialog("Cedit");
-    EXPECT_EQ(run_modal(dialog), IDCANCEL);
+    EXPECT_DEATH(run_modal(dialog), "modal dialog without an installed service: Cedit");
 }
 
 // ---- clipboard ---------------------------------------------------------------------

@@ -8,7 +8,7 @@
 
 #include "model/document.h"
 #include "platform/text.h"
-#include "platform/ui_script.h"
+#include "support/ui_script.h"
 #include "reports/section_check_workbook.h"
 #include "rules/stress_model.h"
 #include "support/sample_house.h"

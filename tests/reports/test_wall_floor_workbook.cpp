@@ -5,7 +5,7 @@
 #include "model/document.h"
 #include "model/model_fixture.h"
 #include "platform/text.h"
-#include "platform/ui_script.h"
+#include "support/ui_script.h"
 #include "reports/wall_floor_workbook.h"
 #include "reports/workbook_report.h"
 #include "rules/joint_codes.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "model/document.h"
-#include "platform/ui_script.h"
+#include "support/ui_script.h"
 #include "reports/section_check_workbook.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"

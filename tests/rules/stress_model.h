@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "joint_model.h"
-#include "platform/ui_script.h"
+#include "support/ui_script.h"
 
 struct stress_model : joint_model {
     using joint_model::joint_model;

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "platform/files.h"
-#include "platform/ui_script.h"
 #include "stress_model.h"
 #include "support/scripted_ui_check.h"
+#include "support/ui_script.h"
 
 namespace {
 

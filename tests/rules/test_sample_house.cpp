@@ -9,8 +9,8 @@
 
 #include "model/document.h"
 #include "platform/text.h"
-#include "platform/ui_script.h"
 #include "support/temp_folder.h"
+#include "support/ui_script.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "platform/text.h"
-#include "platform/ui_script.h"
 #include "rules/stress_check.h"
 #include "stress_model.h"
+#include "support/ui_script.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/ui_script.h"
+#include "support/ui_script.h"
 
 inline void expect_script_done(const scripted_ui& ui, const char* file = __builtin_FILE(),
                                int line = __builtin_LINE()) {

@@ -123,6 +123,61 @@ TEST(BatchPrint, CommandBuildsTheJobsShowsTheAdvertisementAndPrints) {
     EXPECT_TRUE(page_has_text(m.host.session.documents()[1].pages.at(0), "断面記号"));
 }
 
+// The batch walks the view through its jobs; the screen then shows its own sheet again.
+TEST(BatchPrint, ScreenShowsAgainTheSheetItemAndCaseOfBefore) {
+    print_model m;
+    m.doc.m_print_item[1].flag = 1;
+    m.doc.m_print_item[3].flag = 1;
+    m.view.m_sheet_kind = 1;
+    m.view.m_sheet_index = 3;
+    m.view.m_item = 5;
+    m.view.m_stress_state = 2;
+    scripted_ui ui;
+    ui.expect_dialog("waku", nullptr);
+    m.view.OnBatchPrintAll();
+    expect_script_done(ui);
+    const std::size_t batch_documents = m.host.session.documents().size();
+    ASSERT_GE(batch_documents, 2u);
+    EXPECT_EQ(m.view.m_sheet_kind, 1);
+    EXPECT_EQ(m.view.m_sheet_index, 3);
+    EXPECT_EQ(m.view.m_item, 5);
+    EXPECT_EQ(m.view.m_stress_state, 2);
+    EXPECT_EQ(m.view.m_print_mode, 0);
+    EXPECT_GT(m.host.invalidations, 0);
+    EXPECT_GT(m.host.updates, 0);
+    // The next single print prints the sheet on screen.
+    m.view.OnCommand(57607);
+    ASSERT_EQ(m.host.session.documents().size(), batch_documents + 1);
+    const recorded_document& single = m.host.session.documents().back();
+    EXPECT_EQ(single.name, "house.dat");
+    EXPECT_TRUE(page_has_text(single.pages.at(0), "X3通り"));
+}
+
+TEST(SinglePrint, DialogPresetIsThePaperOfTheShownSheet) {
+    const struct {
+        int sheet_type;
+        page_setup setup;
+    } cases[] = {{0, a4_landscape}, {1, a4_portrait}, {2, a3_landscape},
+                 {3, page_setup{paper_size::a3, page_orientation::portrait}},
+                 {9, a3_landscape}};  // split sheets show as A3 landscape on screen
+    for (const auto& c : cases) {
+        print_model m;
+        m.doc.m_xline[2].sheet_type = c.sheet_type;
+        m.view.m_sheet_kind = 1;
+        m.view.m_sheet_index = 2;
+        page_setup setup{};
+        ASSERT_TRUE(m.view.shown_sheet_paper(setup)) << c.sheet_type;
+        EXPECT_EQ(setup, c.setup) << c.sheet_type;
+    }
+    print_model m;
+    page_setup setup{};
+    EXPECT_FALSE(m.view.shown_sheet_paper(setup)) << "no sheet shown";
+    m.view.m_sheet_kind = 1;
+    m.view.m_sheet_index = 1;
+    m.doc.m_loaded = 0;
+    EXPECT_FALSE(m.view.shown_sheet_paper(setup)) << "no model";
+}
+
 TEST(SinglePrint, TheShownSheetOnTheDialogsPaperAndNothingWithoutAModel) {
     print_model m;
     m.view.m_sheet_kind = 1;

@@ -1,6 +1,6 @@
 // The scripted user of the tests: answers prompts and dialogs in the expected order and
 // keeps a list of everything that did not go as scripted.
-#include "platform/ui_script.h"
+#include "support/ui_script.h"
 
 #include <utility>
 
