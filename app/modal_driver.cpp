@@ -3,12 +3,15 @@
 #include "app/modal_driver.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QStringList>
 
 #include "dialogs/advertisement_window.h"
+#include "dialogs/choice_dialog.h"
 #include "dialogs/edit_dialog.h"
 #include "dialogs/output_case_dialog.h"
+#include "dialogs/table_editor.h"
 #include "model/dialog_data.h"
 
 QString qt_file_filter(const std::string& filter) {
@@ -43,6 +46,16 @@ int run_edit(Cedit& data, QWidget* parent) {
     return IDOK;
 }
 
+// OK reports the entry shown; with no entry selected it counts as キャンセル.
+int run_choice(Cedit_dlg2& data, QWidget* parent) {
+    choice_dialog dialog(data.m_list_kind, data.m_initial, parent);
+    if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
+    data.m_index = dialog.combo()->currentIndex();
+    if (data.m_index < 0) return IDCANCEL;
+    data.m_text = dialog.combo()->currentText().toStdString();
+    return IDOK;
+}
+
 // After OK the advertisement window is shown before the dialog's run returns.
 int run_output_cases(Cveskout_dlg& data, QWidget* parent) {
     output_case_dialog dialog(data.case_names, parent);
@@ -60,6 +73,12 @@ int qt_modal_driver::run_modal(modal_dialog& dialog) {
     if (auto* open = dynamic_cast<file_open_dialog*>(&dialog)) return run_file_open(*open, parent);
     if (auto* edit = dynamic_cast<Cedit*>(&dialog)) return run_edit(*edit, parent);
     if (auto* cases = dynamic_cast<Cveskout_dlg*>(&dialog)) return run_output_cases(*cases, parent);
+    if (auto* choice = dynamic_cast<Cedit_dlg2*>(&dialog)) return run_choice(*choice, parent);
+    if (auto* editor = dynamic_cast<Cfgriddlg_run*>(&dialog)) {
+        if (!editor->document) return IDCANCEL;
+        Cfgriddlg table_editor(*editor->document, editor->mode, parent);
+        return table_editor.DoModal();
+    }
     if (dynamic_cast<waku*>(&dialog)) {
         // Built without a parent, as its callers do.
         waku_window window(advertisement_pages());
