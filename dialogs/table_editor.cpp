@@ -114,6 +114,8 @@ std::uint32_t trial_ratio_colour(double ratio, std::uint32_t below) {
     return below;
 }
 
+const char* row_check_verdict(double ratio) { return ratio == 0.0 ? "" : ratio >= 1.0 ? "NG" : "OK"; }
+
 Cfgriddlg::Cfgriddlg(CveskplotDoc& document, int mode, QWidget* parent)
     : QDialog(parent), m_doc(document), m_mode(mode) {
     setWindowTitle(QStringLiteral("通り編集"));

@@ -17,3 +17,5 @@ int joint_check_mode(const CveskplotDoc& doc);
 // Colour of a trial ratio: red at 1.0 or more, then orange, yellow and blue above 0.92,
 // 0.85 and 0.8; `below` otherwise.
 std::uint32_t trial_ratio_colour(double ratio, std::uint32_t below);
+// Verdict of a joint ratio in the row check: "" for exactly 0, "NG" at 1.0 or more, else "OK".
+const char* row_check_verdict(double ratio);

@@ -299,7 +299,7 @@ void Cfgriddlg::check_joint_row(int row) {
         g.SetTextMatrix(row, trial_col, strprintf("%1.2f", trial[end][0]));
         g.SetTextMatrix(row, trial_col + 1, strprintf("%1.2f", trial[end][1]));
         const double r = ratio[end];
-        g.SetTextMatrix(row, ratio_col + 1, r == 0.0 ? "" : r >= 1.0 ? "NG" : "OK");
+        g.SetTextMatrix(row, ratio_col + 1, row_check_verdict(r));
         g.set_cell_back_color(row, ratio_col + 1, r >= 1.0 ? colour_red : colour_light);
         g.set_cell_back_color(row, trial_col, trial_ratio_colour(trial[end][0], colour_white));
         g.set_cell_back_color(row, trial_col + 1, trial[end][1] >= 1.0 ? colour_red : colour_white);
