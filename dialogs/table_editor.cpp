@@ -15,6 +15,7 @@
 
 #include "dialogs/table_editor_colours.h"
 #include "model/document.h"
+#include "platform/qt/fonts.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "rules/joint_codes.h"
@@ -119,6 +120,9 @@ const char* row_check_verdict(double ratio) { return ratio == 0.0 ? "" : ratio >
 Cfgriddlg::Cfgriddlg(CveskplotDoc& document, int mode, QWidget* parent)
     : QDialog(parent), m_doc(document), m_mode(mode) {
     setWindowTitle(QStringLiteral("通り編集"));
+    QFont dialog_font = qt_font_for_face("ＭＳ ゴシック");
+    dialog_font.setPointSize(9);
+    setFont(dialog_font);
     resize(1100, 650);
     m_grid = new CMsflexgrid1(this);
     m_grid->setObjectName(QStringLiteral("1006"));
@@ -504,5 +508,6 @@ void Cfgriddlg::OnSize(int cx, int cy) {
     m_ok->setGeometry(cx - 270, cy - 41, 80, 21);
     m_cancel->setGeometry(cx - 185, cy - 41, 80, 21);
     m_add_rows->setGeometry(cx - 100, cy - 41, 80, 21);
-    for (int k = 0; k < 6; ++k) m_legends[k]->setGeometry(cx - 985 + 85 * k, cy - 80, 80, 60);
+    // Six pixels taller than the legends' 60, upwards, so that their fifth line shows.
+    for (int k = 0; k < 6; ++k) m_legends[k]->setGeometry(cx - 985 + 85 * k, cy - 86, 80, 66);
 }

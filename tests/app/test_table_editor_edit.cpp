@@ -341,3 +341,23 @@ TEST_F(TableEditorTest, SortingKeepsOneOfTwoEmptyRows) {
     shown.editor.sort_by_column(1);
     EXPECT_EQ(g.Rows(), 2);
 }
+
+TEST_F(TableEditorTest, MemberFileCellTakesTheChosenFile) {
+    shown_editor shown(doc, grid_member_files);
+    CMsflexgrid1& g = shown.grid();
+    const fs::path chosen = house.folder.path() / "plan b.mem";
+    ui.expect_dialog("CFileDialog", [&](modal_dialog& dialog) {
+        auto& open = dynamic_cast<file_open_dialog&>(dialog);
+        EXPECT_EQ(open.default_extension, "mem");
+        open.chosen = chosen;
+        return IDOK;
+    });
+    shown.double_click(3, 1);
+    EXPECT_EQ(g.TextMatrix(3, 1), path_to_utf8(chosen));
+    EXPECT_EQ(g.TextMatrix(3, 0), "plan b");
+    EXPECT_EQ(shown.editor.m_modified, 1);
+    // A named row keeps its name; a cancelled dialog changes nothing.
+    ui.expect_dialog("CFileDialog", [](modal_dialog&) { return IDCANCEL; });
+    shown.double_click(1, 1);
+    EXPECT_EQ(g.TextMatrix(1, 1), "house_path.mem");
+}

@@ -1,6 +1,7 @@
 // The frame's launchers of the table editor: the mode each command opens, the view's
 // display item and refresh, the print tables carried over after a grid-line edit, and the
 // editor run modally by the program's own modal driver.
+#include <QImage>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
@@ -185,4 +186,36 @@ TEST_F(EditorLaunch, TheProgramsModalDriverRunsTheEditor) {
     install_modal_driver(&ui);
     EXPECT_EQ(caption, QStringLiteral("通り編集"));
     EXPECT_TRUE(grid_shown);
+}
+
+// The joint table of the first X line as the user sees it: the grid paints the cell colours.
+// With VESK_EDITOR_SCREENSHOT set, the grab is saved there.
+TEST_F(EditorLaunch, JointTablePaintsItsColours) {
+    qt_modal_driver driver;
+    install_modal_driver(&driver);
+    doc.m_sheet_kind = 1;
+    doc.m_sheet_index = 1;
+    QImage image;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<Cfgriddlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->resize(1280, 720);
+        (void)QTest::qWaitForWindowExposed(editor);
+        QTest::qWait(50);
+        image = editor->grab().toImage();
+        editor->OnCancel();
+    });
+    frame->edit_joints(5);
+    install_modal_driver(&ui);
+    ASSERT_FALSE(image.isNull());
+    if (const char* path = std::getenv("VESK_EDITOR_SCREENSHOT")) image.save(QString::fromLocal8Bit(path));
+    int warm = 0, cool = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            warm += pixel == qRgb(250, 240, 200);
+            cool += pixel == qRgb(200, 255, 240);
+        }
+    EXPECT_GT(warm, 100);
+    EXPECT_GT(cool, 100);
 }
