@@ -69,11 +69,12 @@ void Cfgriddlg::get_selection(int& row, int& col, int& far_row, int& far_col) co
 
 namespace {
 
-// The selection as a rectangle, whichever way it was dragged.
+// The selection as a rectangle of data cells, whichever way it was dragged.
 cell_range selected_range(const Cfgriddlg& dialog) {
     int row, col, far_row, far_col;
     dialog.get_selection(row, col, far_row, far_col);
-    return {std::min(row, far_row), std::min(col, far_col), std::max(row, far_row), std::max(col, far_col)};
+    return {std::max(1, std::min(row, far_row)), std::min(col, far_col), std::max(row, far_row),
+            std::max(col, far_col)};
 }
 
 void select_range(CMsflexgrid1& grid, const cell_range& range) {
@@ -184,6 +185,7 @@ void Cfgriddlg::OnKeyDownGrid(int& key_code, int shift) {
 }
 
 void Cfgriddlg::delete_selection() {
+    if (m_grid->Rows() < 2) return;
     cell_range range = selected_range(*this);
     if (m_mode == grid_joints) {
         if (range.c1 > joint_last_col) return;
@@ -205,6 +207,7 @@ std::string Cfgriddlg::read_clipboard() { return clipboard_text(); }
 // Clipboard rows end with CR LF, LF or CR (the service hands them over as LF); one trailing
 // row end, as spreadsheets copy it, is dropped. The grid's clip text separates rows by CR.
 void Cfgriddlg::paste_clipboard() {
+    if (m_grid->Rows() < 2) return;
     cell_range range = selected_range(*this);
     const int last_col = m_mode == grid_joints ? joint_last_col : m_grid->Cols() - 1;
     if (range.c1 > last_col) return;

@@ -361,3 +361,22 @@ TEST_F(TableEditorTest, MemberFileCellTakesTheChosenFile) {
     shown.double_click(1, 1);
     EXPECT_EQ(g.TextMatrix(1, 1), "house_path.mem");
 }
+
+TEST_F(TableEditorTest, ClipboardThatCannotBeOpened) {
+    struct closed_clipboard : clipboard_service {
+        bool set_text(const std::string&) override { return false; }
+        std::string text() override { return {}; }
+    } closed;
+    install_clipboard(&closed);
+    shown_editor shown(doc, grid_x_lines);
+    shown.select(1, 0, 2, 1);
+    ui.expect_prompt("クリップボードが開けません");
+    shown.key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(shown.grid().TextMatrix(1, 0), "X1");
+    // Pasting runs with an empty text: the selected cells are emptied.
+    shown.key(Qt::Key_V, Qt::ControlModifier);
+    install_clipboard(nullptr);
+    EXPECT_EQ(shown.grid().TextMatrix(1, 0), "");
+    EXPECT_EQ(shown.grid().TextMatrix(2, 1), "");
+    EXPECT_EQ(shown.grid().TextMatrix(3, 0), "X3");
+}
