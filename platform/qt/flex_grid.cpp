@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdlib>
@@ -206,6 +207,30 @@ CMsflexgrid1::CMsflexgrid1(QWidget* parent) : QTableView(parent), m_model(new fl
     horizontalHeader()->setHighlightSections(false);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { selection_from_view(); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selection_from_view(); });
+    // The fixed columns stay in place when the grid scrolls sideways: a second view of the
+    // same cells over the left of the viewport, scrolled up and down with the grid.
+    m_fixed_view = new QTableView(this);
+    m_fixed_view->setModel(m_model);
+    m_fixed_view->setSelectionModel(selectionModel());
+    m_fixed_view->setFocusPolicy(Qt::NoFocus);
+    m_fixed_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_fixed_view->setWordWrap(false);
+    m_fixed_view->verticalHeader()->hide();
+    m_fixed_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_fixed_view->horizontalHeader()->setHighlightSections(false);
+    m_fixed_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixed_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixed_view->setFrameShape(QFrame::NoFrame);
+    m_fixed_view->hide();
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_fixed_view->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(m_fixed_view->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(m_fixed_view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        m_mouse_row = 0;
+        m_mouse_col = section;
+        if (on_click) on_click();
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { apply_column_widths(); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         m_mouse_row = 0;
@@ -245,6 +270,7 @@ void CMsflexgrid1::SetFixedCols(int cols) {
     m_fixed_cols = std::clamp(cols, 0, Cols() - 1);
     m_model->reshape([&] { m_model->fixed_cols = m_fixed_cols; });
     if (m_col < m_fixed_cols) SetCol(m_fixed_cols);
+    apply_column_widths();
 }
 
 int CMsflexgrid1::TopRow() const {
@@ -307,21 +333,79 @@ void CMsflexgrid1::SetColWidth(int col, int twips) {
     apply_column_widths();
 }
 
-// The widths are kept here and set again whenever the view's columns were reset.
+// The widths are kept here and set again whenever the views' columns were reset.
 void CMsflexgrid1::apply_column_widths() {
     for (int c = 0; c < Cols() && c < static_cast<int>(m_col_twips.size()); ++c) {
         const int twips = m_col_twips[c];
+        const int pixels = twips > 0 ? std::max(1, twips / twips_per_pixel) : horizontalHeader()->defaultSectionSize();
         setColumnHidden(c, twips == 0);
-        setColumnWidth(c, twips > 0 ? std::max(1, twips / twips_per_pixel) : horizontalHeader()->defaultSectionSize());
+        setColumnWidth(c, pixels);
+        m_fixed_view->setColumnHidden(c, twips == 0 || c >= m_fixed_cols);
+        m_fixed_view->setColumnWidth(c, pixels);
     }
+    m_fixed_view->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_fixed_view->setVisible(fixed_width() > 0);
+    place_fixed_view();
+}
+
+int CMsflexgrid1::fixed_width() const {
+    int width = 0;
+    for (int c = 0; c < m_fixed_cols && c < Cols(); ++c)
+        if (!isColumnHidden(c)) width += columnWidth(c);
+    return width;
+}
+
+void CMsflexgrid1::place_fixed_view() {
+    const int width = fixed_width();
+    if (width == 0) return;
+    m_fixed_view->setGeometry(frameWidth(), frameWidth(), width,
+                              viewport()->height() + horizontalHeader()->height());
+}
+
+void CMsflexgrid1::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    place_fixed_view();
+}
+
+void CMsflexgrid1::updateGeometries() {
+    QTableView::updateGeometries();
+    place_fixed_view();
+}
+
+// A cell that the keyboard reaches under the fixed columns is scrolled out from under them.
+QModelIndex CMsflexgrid1::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = QTableView::moveCursor(action, modifiers);
+    const int width = fixed_width();
+    if (width > 0 && current.isValid() && current.column() >= m_fixed_cols && action == MoveLeft) {
+        const int left = visualRect(current).left();
+        if (left < width) horizontalScrollBar()->setValue(horizontalScrollBar()->value() + left - width);
+    }
+    return current;
+}
+
+void CMsflexgrid1::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (index.isValid() && index.column() < m_fixed_cols) {
+        // Only up or down: the fixed columns are always in view.
+        QTableView::scrollTo(m_model->index(index.row(), std::min(m_fixed_cols, Cols() - 1)), hint);
+        return;
+    }
+    QTableView::scrollTo(index, hint);
+    const int width = fixed_width();
+    const int left = visualRect(index).left();
+    if (index.isValid() && width > 0 && left < width)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + left - width);
 }
 
 void CMsflexgrid1::SetRowHeight(int row, int twips) {
-    if (row == 0) {
-        horizontalHeader()->setFixedHeight(std::max(1, twips / twips_per_pixel));
-    } else {
-        verticalHeader()->setDefaultSectionSize(std::max(1, twips / twips_per_pixel));
+    const int pixels = std::max(1, twips / twips_per_pixel);
+    for (QTableView* view : {static_cast<QTableView*>(this), m_fixed_view}) {
+        if (row == 0) {
+            view->horizontalHeader()->setFixedHeight(pixels);
+        } else {
+            view->verticalHeader()->setDefaultSectionSize(pixels);
+        }
     }
+    place_fixed_view();
 }
 
 std::uint32_t CMsflexgrid1::cell_back_color(int row, int col) const {

@@ -86,6 +86,9 @@ public:
     std::function<void()> on_dbl_click;
     std::function<void(int& key_code, int shift)> on_key_down;
 
+    // Fixed columns are never scrolled out of view; other cells come out from under them.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     // The rectangle of a data cell in the viewport (for tests and tools).
     QRect cell_rect(int row, int col) const;
 
@@ -93,14 +96,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void selection_from_view();
     void selection_to_view();
     void set_mouse_cell(const QPoint& position);
     void apply_column_widths();
+    int fixed_width() const;
+    void place_fixed_view();
 
     flex_grid_model* m_model;
+    QTableView* m_fixed_view;  // the fixed columns, over the left of the viewport
     std::vector<int> m_col_twips = std::vector<int>(2, -1);  // -1 the default width
     int m_fixed_cols = 0;
     int m_row = 1, m_col = 0, m_row_sel = 1, m_col_sel = 0;

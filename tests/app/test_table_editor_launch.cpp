@@ -3,6 +3,7 @@
 // editor run modally by the program's own modal driver.
 #include <QImage>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -195,7 +196,7 @@ TEST_F(EditorLaunch, JointTablePaintsItsColours) {
     install_modal_driver(&driver);
     doc.m_sheet_kind = 1;
     doc.m_sheet_index = 1;
-    QImage image;
+    QImage image, scrolled;
     QTimer::singleShot(0, [&] {
         auto* editor = qobject_cast<Cfgriddlg*>(QApplication::activeModalWidget());
         ASSERT_NE(editor, nullptr);
@@ -203,12 +204,24 @@ TEST_F(EditorLaunch, JointTablePaintsItsColours) {
         (void)QTest::qWaitForWindowExposed(editor);
         QTest::qWait(50);
         image = editor->grab().toImage();
+        // Scrolled to the right end, the fixed columns stay in view.
+        QScrollBar* bar = editor->grid().horizontalScrollBar();
+        bar->setValue(bar->maximum());
+        QTest::qWait(50);
+        scrolled = editor->grab().toImage();
         editor->OnCancel();
     });
     frame->edit_joints(5);
     install_modal_driver(&ui);
     ASSERT_FALSE(image.isNull());
-    if (const char* path = std::getenv("VESK_EDITOR_SCREENSHOT")) image.save(QString::fromLocal8Bit(path));
+    if (const char* path = std::getenv("VESK_EDITOR_SCREENSHOT")) {
+        image.save(QString::fromLocal8Bit(path));
+        scrolled.save(QString::fromLocal8Bit(path).replace(QStringLiteral(".png"), QStringLiteral("_scrolled.png")));
+    }
+    // The first data row's fixed cells, left of the grid, look the same after scrolling.
+    const QPoint fixed_cell(40, 50);
+    EXPECT_EQ(scrolled.pixel(fixed_cell), image.pixel(fixed_cell));
+    EXPECT_EQ(QColor(image.pixel(fixed_cell)), QColor(224, 224, 224));
     int warm = 0, cool = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
