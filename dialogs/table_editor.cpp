@@ -18,7 +18,6 @@
 #include "platform/qt/fonts.h"
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "rules/joint_codes.h"
 
 namespace {
 

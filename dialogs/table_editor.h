@@ -94,6 +94,8 @@ private:
     void colour_joint_rows();
     bool fill_n_value_table();
     void fill_wall_table();
+    void redraw_view();
+    // table_editor_edit.cpp
     void paste_clipboard();
     void find_member();
     void delete_selection();
@@ -111,7 +113,6 @@ private:
     void write_rc_bars();
     void write_walls();
     int data_rows_kept();
-    void redraw_view();
 
     CveskplotDoc& m_doc;
     int m_mode;

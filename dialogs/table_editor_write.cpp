@@ -1,7 +1,5 @@
 // The table editor's write-back on OK (the grid into the document's table, the
 // recomputations that depend on it, the side file) and the question on キャンセル.
-#include <QSettings>
-
 #include "dialogs/table_editor.h"
 #include "dialogs/table_editor_colours.h"
 #include "model/document.h"

@@ -196,6 +196,9 @@ TEST_F(EditorLaunch, JointTablePaintsItsColours) {
     install_modal_driver(&driver);
     doc.m_sheet_kind = 1;
     doc.m_sheet_index = 1;
+    // Joint data as the automatic initialisations give it, so the check columns have values.
+    ASSERT_TRUE(doc.set_initial_joint_shapes());
+    ASSERT_TRUE(doc.set_initial_anchor_data());
     QImage image, scrolled;
     QTimer::singleShot(0, [&] {
         auto* editor = qobject_cast<Cfgriddlg*>(QApplication::activeModalWidget());
