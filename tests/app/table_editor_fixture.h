@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <string>
 #include <vector>
@@ -17,6 +18,19 @@
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 
+// Per-user settings go to `folder` for the length of a test; restore puts Qt's default back.
+inline void use_settings_folder(const std::filesystem::path& folder) {
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(folder.string()));
+    QCoreApplication::setOrganizationName(QStringLiteral("vesk-test"));
+    QCoreApplication::setApplicationName(QStringLiteral("table-editor"));
+}
+inline void restore_user_settings_path() {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    QSettings::setDefaultFormat(QSettings::NativeFormat);
+}
+
 class TableEditorTest : public ::testing::Test {
 protected:
     sample_house house;
@@ -27,15 +41,14 @@ protected:
 
     void SetUp() override {
         ensure_qt_application();
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QString::fromStdString(settings_folder.path().string()));
-        QCoreApplication::setOrganizationName(QStringLiteral("vesk-test"));
-        QCoreApplication::setApplicationName(QStringLiteral("table-editor"));
+        use_settings_folder(settings_folder.path());
         doc.m_frame = &frame;
         ASSERT_TRUE(doc.load_model(house.model));
     }
-    void TearDown() override { expect_script_done(ui); }
+    void TearDown() override {
+        expect_script_done(ui);
+        restore_user_settings_path();
+    }
 
     void select_sheet(int kind, int index) {
         doc.m_sheet_kind = kind;

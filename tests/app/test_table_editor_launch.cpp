@@ -12,6 +12,7 @@
 #include "app/main_frame.h"
 #include "app/modal_driver.h"
 #include "app/print_refresh.h"
+#include "app/table_editor_fixture.h"
 #include "dialogs/table_editor.h"
 #include "model/dialog_data.h"
 #include "qt/qt_app.h"
@@ -44,11 +45,7 @@ protected:
 
     void SetUp() override {
         ensure_qt_application();
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QString::fromStdString(settings_folder.path().string()));
-        QCoreApplication::setOrganizationName(QStringLiteral("vesk-test"));
-        QCoreApplication::setApplicationName(QStringLiteral("table-editor"));
+        use_settings_folder(settings_folder.path());
         frame = std::make_unique<CMainFrame>([](int) {});
         link = std::make_unique<frame_link>(*frame);
         doc.m_frame = link.get();
@@ -56,7 +53,10 @@ protected:
         frame->set_view(&view, nullptr);
         ASSERT_TRUE(doc.load_model(house.model));
     }
-    void TearDown() override { expect_script_done(ui); }
+    void TearDown() override {
+        expect_script_done(ui);
+        restore_user_settings_path();
+    }
 
     // The editor is answered by a real editor over the document: `edit` changes its grid,
     // then OK (true) or キャンセル.
