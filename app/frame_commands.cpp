@@ -1,35 +1,68 @@
 // Commands of the main frame that start the table editor, the dialogs, the initialisations
 // of the joint data, the reports and the exports. Each is filled in with what it starts.
 #include "app/main_frame.h"
+
+#include "app/print_refresh.h"
 #include "model/dialog_data.h"
 #include "reports/section_check_workbook.h"
 
+namespace {
+
+// A sheet table of `mode` 1 to 4: on OK the print tables follow the new sheets and the view
+// is refreshed.
+void edit_sheet_table(CMainFrame& frame, int mode) {
+    CveskplotDoc* document = frame.active_document();
+    if (!document || document->m_loaded == 0) return;
+    if (frame.run_table_editor(mode) != IDOK) return;
+    refresh_print_tables(*document);
+    frame.refresh_view();
+}
+
+// A table whose OK is followed by a refresh of the view (`refresh` true) or by nothing.
+void edit_table(CMainFrame& frame, int mode, bool refresh) {
+    CveskplotDoc* document = frame.active_document();
+    if (!document || document->m_loaded == 0) return;
+    if (frame.run_table_editor(mode) == IDOK && refresh) frame.refresh_view();
+}
+
+}  // namespace
+
 // Table editor on the X grid lines (mode 1), then the print tables and a refresh.
-void CMainFrame::OnEditXLines() {}
+void CMainFrame::OnEditXLines() { edit_sheet_table(*this, 1); }
 // Table editor on the Y grid lines (mode 2).
-void CMainFrame::OnEditYLines() {}
+void CMainFrame::OnEditYLines() { edit_sheet_table(*this, 2); }
 // Table editor on the floor levels (mode 3).
-void CMainFrame::OnEditFloors() {}
+void CMainFrame::OnEditFloors() { edit_sheet_table(*this, 3); }
 // Table editor on the member-file sheets (mode 4).
-void CMainFrame::OnEditMemberFiles() {}
+void CMainFrame::OnEditMemberFiles() { edit_sheet_table(*this, 4); }
 // Table editor on the joints (mode 5, 13 with Ctrl, 10 with Ctrl and Shift), display item 212.
 void CMainFrame::OnEditJoints() {
     const bool control = is_key_down(modifier_key::control);
     const bool shift = is_key_down(modifier_key::shift);
     edit_joints(control ? (shift ? 10 : 13) : 5);
 }
-void CMainFrame::edit_joints(int /*mode*/) {}
-// The table editor over one table.
+// The view shows the joint table's end marks (display item 212), also after キャンセル.
+void CMainFrame::edit_joints(int mode) {
+    if (!model_loaded()) return;
+    m_grid_mode = mode;
+    if (m_view) m_view->set_item(212);
+    if (run_table_editor(mode) == IDOK) refresh_view();
+}
+// The table editor over one table, run modally through the modal driver.
 int CMainFrame::run_table_editor(int mode) {
     m_grid_mode = mode;
-    return IDCANCEL;
+    if (!m_document) return IDCANCEL;
+    Cfgriddlg_run editor;
+    editor.document = m_document;
+    editor.mode = mode;
+    return run_modal(editor) == IDOK ? IDOK : IDCANCEL;
 }
-// Table editor on the storey heights (mode 6).
-void CMainFrame::OnEditStoreyHeights() {}
+// Table editor on the storey heights (mode 6); no refresh afterwards.
+void CMainFrame::OnEditStoreyHeights() { edit_table(*this, 6, false); }
 // Table editor on the RC bar data (mode 11).
-void CMainFrame::OnEditRcBeams() {}
+void CMainFrame::OnEditRcBeams() { edit_table(*this, 11, true); }
 // Table editor on the walls (mode 12).
-void CMainFrame::OnEditWalls() {}
+void CMainFrame::OnEditWalls() { edit_table(*this, 12, true); }
 // The calculation-conditions dialog: its buttons run the table editor and recompute the
 // members; the view is refreshed however the dialog closes.
 void CMainFrame::OnCalcConditions() {

@@ -4,15 +4,18 @@
 #include "app/modal_driver.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QStringList>
 
 #include "dialogs/advertisement_window.h"
+#include "dialogs/choice_dialog.h"
 #include "dialogs/condition_dialogs.h"
 #include "dialogs/edit_dialog.h"
 #include "dialogs/moji_dialog.h"
 #include "dialogs/output_case_dialog.h"
 #include "dialogs/print_setup_dialog.h"
+#include "dialogs/table_editor.h"
 #include "model/dialog_data.h"
 
 QString qt_file_filter(const std::string& filter) {
@@ -44,6 +47,16 @@ int run_edit(Cedit& data, QWidget* parent) {
     edit_dialog dialog(QString::fromStdString(data.m_value), parent);
     if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
     data.m_value = dialog.value().toStdString();
+    return IDOK;
+}
+
+// OK reports the entry shown; with no entry selected it counts as キャンセル.
+int run_choice(Cedit_dlg2& data, QWidget* parent) {
+    choice_dialog dialog(data.m_list_kind, data.m_initial, parent);
+    if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
+    data.m_index = dialog.combo()->currentIndex();
+    if (data.m_index < 0) return IDCANCEL;
+    data.m_text = dialog.combo()->currentText().toStdString();
     return IDOK;
 }
 
@@ -91,6 +104,12 @@ int qt_modal_driver::run_modal(modal_dialog& dialog) {
     if (auto* print = dynamic_cast<Cprintsetup*>(&dialog)) return run_print_setup(*print, parent);
     if (auto* conditions = dynamic_cast<Ccont_dlg*>(&dialog)) return run_conditions(*conditions, parent);
     if (auto* copy = dynamic_cast<Ccopy_dlg*>(&dialog)) return run_copy(*copy, parent);
+    if (auto* choice = dynamic_cast<Cedit_dlg2*>(&dialog)) return run_choice(*choice, parent);
+    if (auto* editor = dynamic_cast<Cfgriddlg_run*>(&dialog)) {
+        if (!editor->document) return IDCANCEL;
+        Cfgriddlg table_editor(*editor->document, editor->mode, parent);
+        return table_editor.DoModal();
+    }
     if (dynamic_cast<waku*>(&dialog)) {
         // Built without a parent, as its callers do.
         waku_window window(advertisement_pages());

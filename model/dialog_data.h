@@ -100,3 +100,23 @@ public:
     std::vector<std::string> case_names;  // 1-based, entry 0 unused
     std::vector<int> checked;             // 1-based, 1 checked
 };
+
+// The choice dialog "入力": one of the six fixed lists (choice_list kinds 1 to 6).
+class Cedit_dlg2 : public modal_dialog {
+public:
+    std::string_view dialog_name() const override { return "Cedit_dlg2"; }
+    int m_list_kind = 0;  // set by the caller
+    int m_initial = 0;    // index of the entry selected at opening
+    int m_index = -1;     // on IDOK: index of the entry shown
+    std::string m_text;   // on IDOK: its text
+};
+
+class CveskplotDoc;
+
+// The table editor over one table of the document (grid_mode 1 to 13).
+class Cfgriddlg_run : public modal_dialog {
+public:
+    std::string_view dialog_name() const override { return "Cfgriddlg"; }
+    CveskplotDoc* document = nullptr;
+    int mode = 0;
+};

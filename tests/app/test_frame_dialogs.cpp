@@ -536,7 +536,10 @@ TEST_F(FrameDialogs, CalcConditionsRunTheEditorAndRecomputeOnlyAfterOk) {
         int stored_modes = 0;
         ui.expect_dialog("Ccont_dlg", [&](modal_dialog& dialog) {
             auto& menu = dynamic_cast<Ccont_dlg&>(dialog);
-            menu.OnRestraintLevelInput();  // the frame's editor, cancelled
+            // the frame's editor opens on each button and is cancelled
+            for (int i = 0; i < 3; ++i)
+                ui.expect_dialog("Cfgriddlg", [](modal_dialog&) { return IDCANCEL; });
+            menu.OnRestraintLevelInput();
             EXPECT_EQ(frame->m_grid_mode, 9);
             EXPECT_FALSE(recomputed_values(*doc).members);
             menu.OnStrengthInput();

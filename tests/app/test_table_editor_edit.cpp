@@ -1,0 +1,382 @@
+// Editing in the table editor, driven by key and mouse events on the grid: the value and
+// choice dialogs, Delete, copy and paste through the system clipboard, Ctrl+F, 行追加,
+// sorting by a heading click, and when the table counts as modified.
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "app/modal_driver.h"
+#include "app/table_editor_fixture.h"
+#include "model/dialog_data.h"
+#include "platform/qt/services.h"
+
+namespace {
+
+// The editor shown on the screen with its grid.
+struct shown_editor {
+    Cfgriddlg editor;
+    shown_editor(CveskplotDoc& doc, int mode) : editor(doc, mode) {
+        editor.OnInitDialog();
+        editor.show();
+        (void)QTest::qWaitForWindowExposed(&editor);
+    }
+    CMsflexgrid1& grid() { return editor.grid(); }
+    void select(int row, int col, int far_row, int far_col) {
+        grid().SetRow(row);
+        grid().SetCol(col);
+        grid().SetRowSel(far_row);
+        grid().SetColSel(far_col);
+    }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&grid(), key, modifiers);
+    }
+    void double_click(int row, int col) {
+        grid().scrollTo(grid().model()->index(row - 1, col));
+        const QPoint at = grid().cell_rect(row, col).center();
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+};
+
+// Answers the choice dialog with entry `index` of its list.
+std::function<int(modal_dialog&)> choose(int index, int* kind = nullptr, int* initial = nullptr,
+                                         std::string text = {}) {
+    return [=](modal_dialog& dialog) {
+        auto& choice = dynamic_cast<Cedit_dlg2&>(dialog);
+        if (kind) *kind = choice.m_list_kind;
+        if (initial) *initial = choice.m_initial;
+        choice.m_index = index;
+        choice.m_text = text;
+        return IDOK;
+    };
+}
+
+std::function<int(modal_dialog&)> type_text(std::string text) {
+    return [=](modal_dialog& dialog) {
+        dynamic_cast<Cedit&>(dialog).m_value = text;
+        return IDOK;
+    };
+}
+
+// The system clipboard for the length of a test.
+struct system_clipboard {
+    qt_clipboard clipboard;
+    system_clipboard() { install_clipboard(&clipboard); }
+    ~system_clipboard() { install_clipboard(nullptr); }
+};
+
+}  // namespace
+
+TEST_F(TableEditorTest, JointTypeChoiceFillsTheCapacityCellsAndRecomputesTheRow) {
+    select_sheet(1, 1);
+    shown_editor shown(doc, grid_joints);
+    CMsflexgrid1& g = shown.grid();
+    struct type_case {
+        const char* type;
+        int index;
+        const char* length;
+        const char* count;
+    };
+    const type_case cases[] = {
+        {"(は)", 8, "5.07", "0"},
+        {"'(1)", 0, "10.10", "0"},
+        {"(い)", 6, "12.50", "3.00"},  // capacity 0: the cells stay as they were
+    };
+    for (const type_case& c : cases) {
+        g.SetTextMatrix(1, 4, "12.50");
+        g.SetTextMatrix(1, 5, "3.00");
+        g.SetTextMatrix(1, 27, "stale");
+        int kind = 0, initial = -1;
+        ui.expect_dialog("Cedit_dlg2", choose(c.index, &kind, &initial, c.type));
+        shown.double_click(1, 3);
+        EXPECT_EQ(kind, 5);
+        EXPECT_EQ(initial, 0);
+        EXPECT_EQ(g.TextMatrix(1, 3), c.type);
+        EXPECT_EQ(g.TextMatrix(1, 4), c.length) << c.type;
+        EXPECT_EQ(g.TextMatrix(1, 5), c.count) << c.type;
+        EXPECT_NE(g.TextMatrix(1, 27), "stale");
+    }
+    EXPECT_EQ(shown.editor.m_modified, 1);
+}
+
+TEST_F(TableEditorTest, ChoiceColumnsOfEveryKindStoreTheChosenIndex) {
+    struct choice_case {
+        int mode, col, kind;
+        const char* cell;
+        int initial;
+        int chosen;
+    };
+    const choice_case cases[] = {
+        {grid_x_lines, 2, 1, "1", 1, 2},      {grid_x_lines, 3, 2, "13", 13, 7},
+        {grid_floors, 3, 1, "-4", 0, 1},      {grid_floors, 4, 2, "x", 0, 3},
+        {grid_member_files, 2, 3, "3", 3, 1}, {grid_member_files, 4, 1, "0", 0, 1},
+        {grid_member_files, 5, 2, "2", 2, 0}, {grid_rc_beams, 6, 6, "1", 1, 0},
+    };
+    for (const choice_case& c : cases) {
+        shown_editor shown(doc, c.mode);
+        shown.grid().SetTextMatrix(1, c.col, c.cell);
+        shown.select(1, c.col, 1, c.col);
+        int kind = 0, initial = -1;
+        ui.expect_dialog("Cedit_dlg2", choose(c.chosen, &kind, &initial));
+        shown.key(Qt::Key_F2);
+        EXPECT_EQ(kind, c.kind) << "mode " << c.mode << " col " << c.col;
+        EXPECT_EQ(initial, c.initial) << "mode " << c.mode << " col " << c.col;
+        EXPECT_EQ(shown.grid().TextMatrix(1, c.col), std::to_string(c.chosen));
+    }
+    // Ctrl held: the choice cell is typed as free text.
+    shown_editor shown(doc, grid_x_lines);
+    shown.select(2, 2, 2, 2);
+    set_key_down_for_tests(modifier_key::control, true);
+    ui.expect_dialog("Cedit", type_text("9"));
+    shown.key(Qt::Key_F2);
+    set_key_down_for_tests(modifier_key::control, false);
+    EXPECT_EQ(shown.grid().TextMatrix(2, 2), "9");
+}
+
+TEST_F(TableEditorTest, ChoiceDialogReportsTheEntryShown) {
+    qt_modal_driver driver;
+    struct shown_case {
+        int kind, initial, result, index;
+        std::string text;
+    };
+    const shown_case cases[] = {
+        {5, 0, IDOK, 0, "'(1)"},        // an untouched joint type is reported, never ""
+        {4, 3, IDOK, 3, "3:杉E70"},
+        {2, 13, IDOK, 13, "13:A4縦×2枚(縦)"},
+        {1, 7, IDCANCEL, -1, ""},       // no entry selected: OK acts as キャンセル
+    };
+    for (const shown_case& c : cases) {
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            caption = modal->windowTitle();
+            for (QPushButton* button : modal->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("OK")) button->click();
+        });
+        Cedit_dlg2 data;
+        data.m_list_kind = c.kind;
+        data.m_initial = c.initial;
+        EXPECT_EQ(driver.run_modal(data), c.result) << c.kind;
+        EXPECT_EQ(caption, QStringLiteral("入力"));
+        if (c.result == IDOK) {
+            EXPECT_EQ(data.m_index, c.index);
+            EXPECT_EQ(data.m_text, c.text);
+        }
+    }
+}
+
+TEST_F(TableEditorTest, GradeFillsTheReferenceStrengthsAndRefusesTypedOnes) {
+    shown_editor shown(doc, grid_strengths);
+    CMsflexgrid1& g = shown.grid();
+    shown.select(4, 6, 4, 6);
+    ui.expect_dialog("Cedit_dlg2", choose(3));
+    shown.key(Qt::Key_F2);
+    EXPECT_EQ(row_texts(g, 4), (std::vector<std::string>{g.TextMatrix(4, 0), g.TextMatrix(4, 1), "23.4", "17.4",
+                                                          "29.4", "1.8", "3"}));
+    // The strengths belong to the grade: no dialog opens.
+    shown.double_click(4, 2);
+    EXPECT_EQ(g.TextMatrix(4, 2), "23.4");
+    // Grade 0 leaves them, and they can be typed again.
+    shown.select(4, 6, 4, 6);
+    ui.expect_dialog("Cedit_dlg2", choose(0));
+    shown.key(Qt::Key_F2);
+    EXPECT_EQ(g.TextMatrix(4, 2), "23.4");
+    ui.expect_dialog("Cedit", type_text(" 11.5 "));
+    shown.double_click(4, 2);
+    EXPECT_EQ(g.TextMatrix(4, 2), " 11.5 ");
+
+    std::string strength[4];
+    for (int grade : {8, -1, 0}) {
+        get_reference_strength(grade, strength[0], strength[1], strength[2], strength[3]);
+        EXPECT_EQ(strength[0] + strength[1] + strength[2] + strength[3], "0000") << grade;
+    }
+    get_reference_strength(7, strength[0], strength[1], strength[2], strength[3]);
+    EXPECT_EQ(strength[0] + "," + strength[1] + "," + strength[2] + "," + strength[3], "25.9,22.4,33.0,2.7");
+}
+
+TEST_F(TableEditorTest, DeleteClearsTheSelectionAndStopsAtTheJointColumnsEnd) {
+    select_sheet(1, 1);
+    {
+        shown_editor shown(doc, grid_joints);
+        CMsflexgrid1& g = shown.grid();
+        const std::string member = g.TextMatrix(2, 0), required = g.TextMatrix(2, 23);
+        shown.select(2, 3, 2, 30);
+        shown.key(Qt::Key_Delete);
+        for (int c = 3; c <= 19; ++c) EXPECT_EQ(g.TextMatrix(2, c), "") << c;
+        EXPECT_EQ(g.TextMatrix(2, 0), member);
+        EXPECT_EQ(g.TextMatrix(2, 23), required);
+        EXPECT_EQ(g.TextMatrix(2, 27), "0.00");  // the row was recomputed from its empty cells
+        EXPECT_EQ(g.TextMatrix(2, 28), "");
+        EXPECT_EQ(shown.editor.m_modified, 1);
+        // Beyond column 19 nothing is cleared.
+        shown.select(3, 22, 3, 22);
+        const std::string angle = g.TextMatrix(3, 22);
+        shown.key(Qt::Key_Delete);
+        EXPECT_EQ(g.TextMatrix(3, 22), angle);
+    }
+    // A selection dragged up and left is the same rectangle.
+    shown_editor shown(doc, grid_x_lines);
+    shown.select(3, 2, 1, 0);
+    shown.key(Qt::Key_Delete);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 0; c <= 2; ++c) EXPECT_EQ(shown.grid().TextMatrix(r, c), "") << r << "," << c;
+    EXPECT_EQ(shown.grid().TextMatrix(1, 3), "0");
+    EXPECT_EQ(shown.grid().TextMatrix(4, 0), "X4");
+}
+
+TEST_F(TableEditorTest, CopyAndPasteRoundTripThroughTheSystemClipboard) {
+    system_clipboard clipboard;
+    shown_editor shown(doc, grid_x_lines);
+    CMsflexgrid1& g = shown.grid();
+    shown.select(1, 0, 2, 3);
+    shown.key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(shown.editor.m_clip, "X1\t0.000000\t0\t0\rX2\t3.640000\t0\t0");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("X1\t0.000000\t0\t0\r\nX2\t3.640000\t0\t0"));
+    EXPECT_EQ(shown.editor.m_modified, 0);
+    shown.select(6, 0, 6, 0);
+    shown.key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(row_texts(g, 6), row_texts(g, 1));
+    EXPECT_EQ(row_texts(g, 7), row_texts(g, 2));
+    EXPECT_EQ(g.TextMatrix(8, 0), "");
+    EXPECT_EQ(shown.editor.m_modified, 1);
+}
+
+TEST_F(TableEditorTest, PasteCases) {
+    system_clipboard clipboard;
+    struct paste_case {
+        const char* name;
+        const char* text;
+        int row, col, far_row, far_col;
+        std::vector<std::string> expected;  // rows 5..8, columns 1..4 after the paste, "." as it was
+    };
+    const paste_case cases[] = {
+        {"one field over a selection", "12", 5, 1, 7, 2,
+         {"12", "12", ".", ".", "12", "12", ".", ".", "12", "12", ".", ".", ".", ".", ".", "."}},
+        {"one line per row", "1\t2\t3", 5, 2, 7, 2,
+         {".", "1", "2", "3", ".", "1", "2", "3", ".", "1", "2", "3", ".", ".", ".", "."}},
+        {"spreadsheet copy with LF and a trailing line end", "a\tb\nc\td\n", 6, 1, 6, 1,
+         {".", ".", ".", ".", "a", "b", ".", ".", "c", "d", ".", ".", ".", ".", ".", "."}},
+        {"CR LF line ends", "a\tb\r\nc\td\r\n", 6, 1, 6, 1,
+         {".", ".", ".", ".", "a", "b", ".", ".", "c", "d", ".", ".", ".", ".", ".", "."}},
+        {"several lines into a larger selection", "a\tb\nc\td", 5, 1, 7, 3,
+         {"a", "b", ".", ".", "c", "d", ".", ".", ".", ".", ".", ".", ".", ".", ".", "."}},
+        {"one field over a selection dragged up and left", "z", 8, 4, 7, 3,
+         {".", ".", ".", ".", ".", ".", ".", ".", ".", ".", "z", "z", ".", ".", "z", "z"}},
+    };
+    for (const paste_case& c : cases) {
+        shown_editor shown(doc, grid_floors);
+        CMsflexgrid1& g = shown.grid();
+        for (int r = 5; r <= 8; ++r)
+            for (int col = 1; col <= 4; ++col) g.SetTextMatrix(r, col, ".");
+        ASSERT_TRUE(clipboard_set_text(c.text));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
+        shown.select(c.row, c.col, c.far_row, c.far_col);
+        shown.key(Qt::Key_V, Qt::ControlModifier);
+        std::vector<std::string> cells;
+        for (int r = 5; r <= 8; ++r)
+            for (int col = 1; col <= 4; ++col) cells.push_back(g.TextMatrix(r, col));
+        EXPECT_EQ(cells, c.expected) << c.name;
+    }
+    // Several lines into one cell near the bottom fill only the rows there are.
+    shown_editor shown(doc, grid_floors);
+    CMsflexgrid1& g = shown.grid();
+    const int rows = g.Rows();
+    QGuiApplication::clipboard()->setText(QStringLiteral("p\nq\nr"));
+    shown.select(rows - 2, 0, rows - 2, 0);
+    shown.key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(g.Rows(), rows);
+    EXPECT_EQ(g.TextMatrix(rows - 2, 0), "p");
+    EXPECT_EQ(g.TextMatrix(rows - 1, 0), "q");
+
+    int fields = -1, lines = -1;
+    count_text_cells(fields, lines, "a\tb\tc\rd");
+    EXPECT_EQ(fields, 3);
+    EXPECT_EQ(lines, 2);
+}
+
+TEST_F(TableEditorTest, FindAddRowsAndHeadingSortLeaveTheTableUnmodified) {
+    select_sheet(1, 1);
+    shown_editor shown(doc, grid_joints);
+    CMsflexgrid1& g = shown.grid();
+    const int last = g.Rows() - 1;
+    const std::string number = g.TextMatrix(last, 1);
+    ui.expect_dialog("Cedit", type_text("  " + number + " "));
+    shown.key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(g.Row(), last);
+
+    // 行追加 appends ten rows.
+    shown.editor.findChild<QPushButton*>(QStringLiteral("1007"))->click();
+    EXPECT_EQ(g.Rows(), last + 11);
+
+    // A heading click on i検比 sorts the rows by it as numbers.
+    const double ratios[] = {10, 9, 100, 0.5};
+    for (int r = 1; r <= 4; ++r) g.SetTextMatrix(r, 27, strprintf("%.2f", ratios[r - 1]));
+    g.scrollTo(g.model()->index(0, 27));
+    QHeaderView* header = g.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(27) + header->sectionSize(27) / 2, 5));
+    EXPECT_EQ(g.Rows(), last + 1);  // the empty rows went first
+    std::vector<double> sorted;
+    for (int r = 1; r < g.Rows(); ++r) sorted.push_back(to_double(g.TextMatrix(r, 27)));
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 27), "100.00");
+    EXPECT_EQ(shown.editor.m_modified, 0);
+
+    // A cancelled dialog changes nothing either.
+    shown.select(1, 4, 1, 4);
+    ui.expect_dialog("Cedit", [](modal_dialog&) { return IDCANCEL; });
+    shown.key(Qt::Key_F2);
+    EXPECT_EQ(shown.editor.m_modified, 0);
+}
+
+TEST_F(TableEditorTest, SortingKeepsOneOfTwoEmptyRows) {
+    shown_editor shown(doc, grid_n_value_xy);
+    CMsflexgrid1& g = shown.grid();
+    g.SetRows(3);
+    shown.editor.sort_by_column(1);
+    EXPECT_EQ(g.Rows(), 2);
+}
+
+TEST_F(TableEditorTest, MemberFileCellTakesTheChosenFile) {
+    shown_editor shown(doc, grid_member_files);
+    CMsflexgrid1& g = shown.grid();
+    const fs::path chosen = house.folder.path() / "plan b.mem";
+    ui.expect_dialog("CFileDialog", [&](modal_dialog& dialog) {
+        auto& open = dynamic_cast<file_open_dialog&>(dialog);
+        EXPECT_EQ(open.default_extension, "mem");
+        open.chosen = chosen;
+        return IDOK;
+    });
+    shown.double_click(3, 1);
+    EXPECT_EQ(g.TextMatrix(3, 1), path_to_utf8(chosen));
+    EXPECT_EQ(g.TextMatrix(3, 0), "plan b");
+    EXPECT_EQ(shown.editor.m_modified, 1);
+    // A named row keeps its name; a cancelled dialog changes nothing.
+    ui.expect_dialog("CFileDialog", [](modal_dialog&) { return IDCANCEL; });
+    shown.double_click(1, 1);
+    EXPECT_EQ(g.TextMatrix(1, 1), "house_path.mem");
+}
+
+TEST_F(TableEditorTest, ClipboardThatCannotBeOpened) {
+    struct closed_clipboard : clipboard_service {
+        bool set_text(const std::string&) override { return false; }
+        std::string text() override { return {}; }
+    } closed;
+    install_clipboard(&closed);
+    shown_editor shown(doc, grid_x_lines);
+    shown.select(1, 0, 2, 1);
+    ui.expect_prompt("クリップボードが開けません");
+    shown.key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(shown.grid().TextMatrix(1, 0), "X1");
+    // Pasting runs with an empty text: the selected cells are emptied.
+    shown.key(Qt::Key_V, Qt::ControlModifier);
+    install_clipboard(nullptr);
+    EXPECT_EQ(shown.grid().TextMatrix(1, 0), "");
+    EXPECT_EQ(shown.grid().TextMatrix(2, 1), "");
+    EXPECT_EQ(shown.grid().TextMatrix(3, 0), "X3");
+}
