@@ -15,20 +15,8 @@
 #include "model/frame_services.h"
 #include "model/number_index.h"
 #include "model/records.h"
+#include "platform/command_ids.h"
 #include "platform/files.h"
-
-// Command identifiers routed to the document.
-constexpr int ID_FILE_OPEN = 57601;
-constexpr int ID_JOINT_CHECK = 1026;
-constexpr int ID_COPY_ANK_X = 1044;
-constexpr int ID_COPY_ANK_Y = 1045;
-constexpr int ID_OPEN_FOLDER = 32786;
-constexpr int ID_WALL_FLOOR_CHECK = 1077;
-constexpr int ID_TRUSS_SUMMARY = 1089;
-constexpr int ID_SECTION_VOLUMES = 1090;
-constexpr int ID_NVALUE_CSV = 32790;
-constexpr int ID_BEAM_SUMMARY = 32792;
-constexpr int ID_ANCHOR_BOLT_CHECK = 32799;
 
 // Splits a comma line into fields[1..n] (see model/record_lines.cpp).
 void split_fields(const std::string& line, std::string fields[], int n);

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int command_anchor_data = 1053;
-constexpr int command_joint_shapes = 1072;
-
 int last_of(int count, std::size_t size) { return std::min<int>(count, static_cast<int>(size) - 1); }
 
 bool is_column(const member_data& m) { return starts_with_any(m.symbol, {"c", "hc", "mc", "mhc"}); }
@@ -155,8 +152,8 @@ fs::path CveskplotDoc::backup_ank_file() const {
 
 void CveskplotDoc::run_initial_joint_data(int command_id) {
     if (m_loaded == 0) return;
-    const bool shapes = command_id == command_joint_shapes;
-    if (!shapes && command_id != command_anchor_data) return;
+    const bool shapes = command_id == ID_JOINT_SHAPE_INIT;
+    if (!shapes && command_id != ID_ANCHOR_INIT) return;
     const char* first = shapes
         ? "アンカーイニシャル初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！"
         : "アンカー初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！";

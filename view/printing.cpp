@@ -6,20 +6,13 @@
 
 #include "model/dialog_data.h"
 #include "model/document.h"
+#include "platform/command_ids.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "view/primitives.h"
 #include "view/view.h"
 
 namespace {
-
-constexpr int ID_FILE_PRINT = 57607;
-constexpr int ID_BATCH_PRINT_ALL = 32782;
-constexpr int ID_DATA_DUMP = 32783;
-constexpr int ID_CONNECTION_INPUT = 1080;
-constexpr int ID_DEFLECTION_400 = 1091;
-constexpr int ID_DEFLECTION_600 = 1092;
-constexpr int ID_DEFLECTION_INPUT = 1093;
 
 // Paper, orientation and page count of a sheet_type; false (row unchanged) for other types.
 bool paper_of_type(int sheet_type, CveskplotView::paper_row& row) {

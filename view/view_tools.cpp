@@ -14,13 +14,6 @@
 
 namespace {
 
-constexpr unsigned VK_ESCAPE = 0x1B;
-constexpr unsigned VK_LEFT = 0x25;
-constexpr unsigned VK_UP = 0x26;
-constexpr unsigned VK_RIGHT = 0x27;
-constexpr unsigned VK_DOWN = 0x28;
-constexpr unsigned VK_F = 0x46;
-constexpr unsigned VK_T = 0x54;
 
 constexpr int pick_reach = 250;
 
