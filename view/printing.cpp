@@ -10,33 +10,18 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "view/primitives.h"
+#include "view/sheet_types.h"
 #include "view/view.h"
 
 namespace {
 
-// Paper, orientation and page count of a sheet_type; false (row unchanged) for other types.
+// Paper, orientation and page count of a sheet_type; false (row unchanged) for a type
+// without its own paper.
 bool paper_of_type(int sheet_type, CveskplotView::paper_row& row) {
-    constexpr page_setup a4_landscape{paper_size::a4, page_orientation::landscape};
-    constexpr page_setup a4_portrait{paper_size::a4, page_orientation::portrait};
-    constexpr page_setup a3_landscape{paper_size::a3, page_orientation::landscape};
-    constexpr page_setup a3_portrait{paper_size::a3, page_orientation::portrait};
-    switch (sheet_type) {
-    case 0: row = {a4_landscape, 1}; return true;
-    case 1: row = {a4_portrait, 1}; return true;
-    case 2: row = {a3_landscape, 1}; return true;
-    case 3: row = {a3_portrait, 1}; return true;
-    case 4: row = {a4_landscape, 2}; return true;
-    case 5: row = {a4_landscape, 2}; return true;
-    case 6: row = {a3_landscape, 2}; return true;
-    case 7: row = {a4_portrait, 1}; return true;
-    case 8: row = {a4_portrait, 2}; return true;
-    case 9: row = {a4_portrait, 4}; return true;
-    case 10: row = {a4_landscape, 4}; return true;
-    case 11: row = {a4_landscape, 3}; return true;
-    case 12: row = {a4_landscape, 4}; return true;
-    case 13: row = {a4_portrait, 2}; return true;
-    default: return false;
-    }
+    const sheet_type_info& type = sheet_type_of(sheet_type);
+    if (!type.has_paper) return false;
+    row = {type.paper, type.pages()};
+    return true;
 }
 
 constexpr int half_page_upper = 7;

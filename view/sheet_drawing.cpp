@@ -8,6 +8,7 @@
 #include "model/document.h"
 #include "platform/text.h"
 #include "view/primitives.h"
+#include "view/sheet_types.h"
 #include "view/view.h"
 
 namespace {
@@ -36,14 +37,11 @@ bool CveskplotView::element_on_sheet(const sheet_drawing& sheet, const flag_tabl
 
 void CveskplotView::draw_sheet(canvas& dc, int plane, int index, int sheet_type, double angle) {
     if (!m_document) return;
+    const sheet_type_info& type = sheet_type_of(sheet_type);
     m_margin_bottom = 420;
-    m_margin_top = sheet_type == 77 ? 1685 : 200;
+    m_margin_top = type.margin_top;
     m_margin_right = 340;
-    m_margin_left = 150;
-    switch (sheet_type) {
-    case 1: case 2: case 4: case 5: case 6: case 7: case 8: case 9: m_margin_left = 250; break;
-    default: break;
-    }
+    m_margin_left = type.margin_left;
     m_sheet_gap = 100;
     m_zoom = zoom_factor();
     dc.set_map_mode(map_mode::lometric);
@@ -61,12 +59,7 @@ void CveskplotView::draw_sheet(canvas& dc, int plane, int index, int sheet_type,
     draw_walls(dc, sheet);
     draw_member_values(dc, sheet);
     draw_nodes(dc, sheet);
-    if (m_print_mode >= 1) {
-        switch (sheet_type) {
-        case 4: case 5: case 6: case 8: case 9: case 10: case 13: mask_margins(dc, sheet_type); break;
-        default: break;
-        }
-    }
+    if (m_print_mode >= 1 && type.masked) mask_margins(dc, sheet_type);
     draw_sheet_frame(dc, plane, sheet_type, index, angle, sheet.scale);
 }
 

@@ -15,10 +15,6 @@
 
 class CveskplotDoc;
 
-// Paper width and height of a sheet_type at zoom 1 (0 for an unknown type).
-int sheet_type_width(int sheet_type);
-int sheet_type_height(int sheet_type);
-
 // support_symbol of a plane and six restraint codes (translations x, y, z, rotations x, y, z).
 int support_kind(int plane, int tx, int ty, int tz, int rx, int ry, int rz);
 // The strokes of a support_symbol at (x, y).
