@@ -306,7 +306,7 @@ public:
     double node_brace_angle(int sheet, int node_index) const;
 
     // ======================================================================================
-    // member properties (model/member_properties.cpp)
+    // member properties (model/member_properties.cpp; recalc_members in rules/member_check_pass.cpp)
     void recalc_members();
     void mark_restrained_nodes();
     void calc_buckling_lengths();
@@ -438,7 +438,7 @@ public:
     void run_initial_joint_data(int command_id);
 
     // ======================================================================================
-    // command handlers of other subsystems (placeholders in model/commands.cpp)
+    // command handlers of the reports and the joint copies (reports/, rules/joint_copy.cpp)
     void OnJointCheck();
     void OnCopyAnkX();
     void OnCopyAnkY();

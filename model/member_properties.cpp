@@ -1,6 +1,5 @@
-// The member property pass: buckling restraints of the nodes, buckling lengths along runs
-// of vertical members, section values and strengths of every member and its stress check
-// per load case; and the query whether a brace ends at a node.
+// Member properties: buckling restraints of the nodes, buckling lengths along runs of
+// vertical members, and the query whether a brace ends at a node.
 #include <algorithm>
 #include <initializer_list>
 #include <unordered_map>
@@ -8,7 +7,6 @@
 
 #include "model/document.h"
 #include "platform/text.h"
-#include "rules/stress_check.h"
 
 namespace {
 
@@ -29,38 +27,6 @@ std::unordered_map<int, std::vector<int>> members_at_nodes(const std::vector<mem
 }
 
 }  // namespace
-
-void CveskplotDoc::recalc_members() {
-    fill_stress_design_forces();
-    mark_restrained_nodes();
-    calc_buckling_lengths();
-    const int members = last_of(m_member_count, m_member.size());
-    const int cases = last_of(m_case_count, m_case_name.size());
-    for (int index = 1; index <= members; ++index) {
-        member_data& m = m_member[index];
-        std::fill(std::begin(m.max_combined_long), std::end(m.max_combined_long), 0.0);
-        std::fill(std::begin(m.max_combined_short), std::end(m.max_combined_short), 0.0);
-        // A member whose symbol names no section gets an empty section: any force on it
-        // then gives the largest ratio.
-        const int s = find_section(m.symbol);
-        const section_data none;
-        const section_data& section = s != 0 ? m_section[s] : none;
-        std::copy(std::begin(section.value), std::end(section.value), m.section_values);
-        m.set_section_properties(section.material, m_char_design, section.depth(), section.width());
-
-        for (int row = last_of(m_material_count, m_material.size()); row >= 1; --row) {
-            if (m_material[row].key != m.material) continue;
-            std::copy(std::begin(m_material[row].strength), std::end(m_material[row].strength),
-                      m.strength);
-            break;
-        }
-        if (starts_with_any(m.symbol, {"dodai", "dc", "dg"})) continue;
-        for (int k = 0; k <= cases; ++k) {
-            if (k > 0 && stress_check_skips_case(m_case_name[k])) continue;
-            m.check_load_case(k);
-        }
-    }
-}
 
 // The flags are cleared first, so that a restraint height removed from "_fl.txt" no longer
 // restrains its nodes once the pass runs again.

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "model/document.h"
+#include "model/floor_types.h"
 #include "platform/text.h"
-#include "rules/joint_codes.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Joint check: per-end ratios of axial, shear and bending forces against the joint's
-// capacities over the load cases, the per-member judgement and the joint-check command.
+// capacities over the load cases and the per-member judgement.
 #include "rules/joint_check.h"
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 
 #include "model/document.h"
 #include "platform/text.h"
-#include "reports/joint_check_workbook.h"
 #include "rules/joint_capacity.h"
 #include "rules/joint_codes.h"
 
@@ -290,5 +289,3 @@ void CveskplotDoc::judge_all_joints() {
         judge_member_joints(m, mode);
     }
 }
-
-void CveskplotDoc::OnJointCheck() { write_joint_check_workbook(*this); }

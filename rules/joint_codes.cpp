@@ -1,4 +1,4 @@
-// Joint codes, class-label capacities, joint label texts and the floor type table.
+// Joint codes, class-label capacities and joint label texts.
 #include "rules/joint_codes.h"
 
 #include <cmath>
@@ -18,12 +18,6 @@ constexpr class_entry class_table[] = {
     {"'(6)", 8.5},  {"(い)", 0.0},  {"(ろ)", 3.38}, {"(は)", 5.07}, {"(に)", 7.5},
     {"(ほ)", 8.5},  {"(へ)", 10.0}, {"(と)", 15.0}, {"(ち)", 20.0}, {"(り)", 25.0},
     {"(ぬ)", 30.0}, {"(り×2)", 50.0},
-};
-
-constexpr double floor_table[35] = {
-    1.96, 1.37, 3.14, 2.2,  3.92, 2.74, 7.84, 3.53, 0.59, 0.39, 0.71, 0.47,
-    0.76, 0.51, 1.37, 0.98, 1.96, 1.37, 0.39, 0.2,  0.29, 0.59, 0.98, 0.35,
-    0.71, 1.18, 0.47, 0.94, 1.57, 5.29, 3.92, 5.88, 13.5, 19.1, 0.98,
 };
 
 // Codes labelled with their length and count.
@@ -55,10 +49,6 @@ bool is_hardware_joint_code(const std::string& code) {
         if (code == plain) return false;
     }
     return true;
-}
-
-double floor_spec_capacity(int index) {
-    return index >= 0 && index < 35 ? floor_table[index] : 0.0;
 }
 
 double check_ratio(double demand, double capacity) {
