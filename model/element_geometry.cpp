@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr double radians_to_degrees = 180.0 / 3.14159265358979323846;
 
 bool equal(double a, double b) { return nearly_equal(a, b, 0.01); }
 

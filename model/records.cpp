@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "model/records.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr double degrees_to_radians = 3.14159265358979323846 / 180.0;
 
 void allocate(case_values& values, int count) { values.assign(count > 0 ? count : 0, 0.0); }
 void allocate(case_texts& texts, int count) { texts.assign(count > 0 ? count : 0, std::string()); }

@@ -8,11 +8,11 @@
 
 #include "model/document.h"
 #include "model/floor_types.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr double degrees_to_radians = 3.14159265358979323846 / 180.0;
 constexpr double ratio_limit = 999.99;
 
 template <class T>
@@ -30,11 +30,7 @@ double clamped_ratio(double demand, double capacity) {
 // The integer n of a drift angle 1/n; a tiny difference gives the largest int, not an overflow.
 int drift_inverse(double length, double difference) {
     if (difference == 0) return 0;
-    const double n = std::fabs(length / difference);
-    if (!(n < static_cast<double>(std::numeric_limits<int>::max()))) {
-        return std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(n);
+    return saturating_int(std::fabs(length / difference), std::numeric_limits<int>::max());
 }
 
 // Cases whose names carry a direction set the gr, floor and wall ratios; eccentric ones do not.

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr double degrees_to_radians = 3.14159265358979323846 / 180.0;
 
 // Horizontal, vertical and depth coordinates of a node on plane code 0..3 (3 as 1).
 struct sheet_point {

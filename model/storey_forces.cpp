@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "model/document.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 void append_formula_term(double* sum, std::string* formula, const std::string& suffix,
@@ -19,7 +20,6 @@ void append_formula_term(double* sum, std::string* formula, const std::string& s
 
 namespace {
 
-constexpr double degrees_to_radians = 3.14159265358979323846 / 180.0;
 
 bool equal(double a, double b) {
     return nearly_equal(a, b, 0.01);

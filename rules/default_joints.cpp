@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "model/records.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace {
@@ -25,9 +26,8 @@ bool is_column_symbol(const std::string& symbol) {
 }
 
 int truncated_mm(double metres) {
-    const double mm = std::trunc(metres * 1000.0);
-    if (!(mm > -2147483648.0) || !(mm < 2147483647.0)) return 0;
-    return static_cast<int>(mm);
+    const double mm = metres * 1000.0;
+    return fits_int(mm) ? saturating_int(mm) : 0;
 }
 
 // Joint length of a brace: 100 mm, 90 mm beside a 120 mm member.

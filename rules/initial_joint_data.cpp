@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
@@ -63,8 +64,9 @@ int end_type(const member_data& m, const unsigned char* bits) {
 
 // Size in mm, truncated; rounded to a micrometre first so that 0.12 m gives 120.
 int truncated_mm(double metres) {
-    const double mm = std::trunc(std::round(metres * 1e6) / 1e3);
-    return mm > -2e9 && mm < 2e9 ? static_cast<int>(mm) : 0;
+    // a size of 2e9 mm or more is no size
+    const double mm = std::round(metres * 1e6) / 1e3;
+    return std::fabs(mm) < 2e9 ? saturating_int(mm) : 0;
 }
 
 // The size a of the default joint at an end's node.

@@ -3,16 +3,17 @@
 #include "rules/joint_check.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "model/document.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "rules/joint_capacity.h"
 #include "rules/joint_codes.h"
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 
 // Forces of one member end in one load case, magnitudes times the case factor (kN, kN·m).
 struct end_forces {
@@ -48,13 +49,9 @@ double combine_axial_shear(int square, double angle, double r_tension, double r_
     return std::max({r, r_tension, r_shear, r_sine});
 }
 
-double radians(double degrees) { return degrees * pi / 180.0; }
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
-int whole(double value) {
-    if (!(value > -2147483648.0)) return -2147483647 - 1;
-    if (!(value < 2147483647.0)) return 2147483647;
-    return static_cast<int>(value);
-}
+int whole(double value) { return saturating_int(value, INT_MIN); }
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // Joint codes, class-label capacities and joint label texts.
+#include "platform/numbers.h"
 #include "rules/joint_codes.h"
 
+#include <climits>
 #include <cmath>
 
 #include "model/records.h"
@@ -30,9 +32,7 @@ bool is_numbered_code(const std::string& code) {
 
 // A double truncated toward zero, as "%d" (clamped to the int range).
 std::string truncated_text(double value) {
-    if (!(value > -2147483648.0)) value = -2147483648.0;
-    if (!(value < 2147483647.0)) value = 2147483647.0;
-    return strprintf("%d", static_cast<int>(value));
+    return strprintf("%d", saturating_int(value, INT_MIN));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace {
@@ -57,12 +58,11 @@ double label_case_factor(int load_case, const std::string& name) {
     return contains(name, "地震") ? 1.25 : 1.0;
 }
 
-// Required anchor length (mm) of a long-term tension: ceil(T / d), clamped to the int range.
+// Required anchor length (mm) of a long-term tension: ceil(T / d), saturating above the int
+// range; NaN and a length below the range give 0.
 int required_anchor_length(double tension, double divisor) {
     const double length = std::ceil(tension / divisor);
-    if (!(length > -2147483648.0)) return 0;
-    if (!(length < 2147483647.0)) return 2147483647;
-    return static_cast<int>(length);
+    return fits_int(length) || length > 0 ? saturating_int(length) : 0;
 }
 
 }  // namespace

@@ -57,8 +57,13 @@ void count_beams_at(const CveskplotDoc& doc, const std::vector<int>& members_at_
     }
 }
 
-// Multiplier of a wall: characters 3 and 4 of its spec text / 10.
-double wall_multiplier(const std::string& spec) { return to_double(cp932_bytes(spec, 2, 2)) / 10.0; }
+// The wall multiplier as the N-value method reads it: characters 3 and 4 of the spec text
+// read as a number, / 10. It is not the wall's `multiplier` of the result pass
+// (model/record_lines.cpp), which gives "Hi" 15.1 and "0." 0 for the wall's shear capacity:
+// the N-value method knows no "Hi" wall, so its characters read as the number 0 here.
+double n_value_wall_multiplier(const std::string& spec) {
+    return to_double(cp932_bytes(spec, 2, 2)) / 10.0;
+}
 
 // A wall's multiplier into the member's value of one direction.
 void add_wall_value(double& value, double multiplier) {
@@ -163,7 +168,7 @@ void CveskplotDoc::compute_wall_differences() {
                 if (wall_x[w][c] == plan[i].x_i && wall_y[w][c] == plan[i].y_i) at_corner = true;
             }
             if (!at_corner) continue;
-            const double multiplier = wall_multiplier(wall.spec);
+            const double multiplier = n_value_wall_multiplier(wall.spec);
             if (wall.same_x) add_wall_value(m.wall_value[0], multiplier);
             if (wall.same_y) add_wall_value(m.wall_value[1], multiplier);
         }
