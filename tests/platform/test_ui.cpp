@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "support/scripted_ui_check.h"
 #include "support/temp_folder.h"
+#include "support/test_services.h"
 #include "support/ui_script.h"
 
 namespace {

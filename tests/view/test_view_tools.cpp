@@ -6,6 +6,7 @@
 #include "model/dialog_data.h"
 #include "platform/files.h"
 #include "support/scripted_ui_check.h"
+#include "support/test_services.h"
 #include "view/primitives.h"
 #include "view_fixture.h"
 
