@@ -20,7 +20,7 @@ protected:
     std::vector<std::string> result_lines;
 
     void SetUp() override {
-        if (!std::filesystem::exists(sample_folder / "house.dat")) GTEST_SKIP() << "no sample house";
+        ASSERT_TRUE(std::filesystem::exists(sample_folder / "house.dat")) << "the sample house is there";
         for (const auto& entry : std::filesystem::directory_iterator(sample_folder)) {
             if (entry.path().filename().string().rfind("house", 0) == 0) {
                 std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());

@@ -619,7 +619,7 @@ bool copy_sample(const std::filesystem::path& folder) {
 
 TEST(SideFiles, ReopeningAModelKeepsTheJointBarAndWallDataTheEditorsSaved) {
     temp_folder folder;
-    if (!copy_sample(folder.path())) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(copy_sample(folder.path())) << "the sample house is there";
     const auto model = folder.path() / "house.dat";
     std::string saved[3];
     {
@@ -658,7 +658,7 @@ TEST(SideFiles, ReopeningAModelKeepsTheJointBarAndWallDataTheEditorsSaved) {
 
 TEST(SideFiles, OpeningAModelCreatesTheOptionsAndJointFiles) {
     temp_folder folder;
-    if (!copy_sample(folder.path())) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(copy_sample(folder.path())) << "the sample house is there";
     std::filesystem::remove(folder.path() / "house_moji.txt");
     std::filesystem::remove(folder.path() / "house_ank.txt");
     fake_frame frame;

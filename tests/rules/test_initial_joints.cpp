@@ -90,7 +90,7 @@ TEST(InitialJoints, DefaultLengthBesideACrossingBeam) {
 
 TEST(InitialJoints, SecondRunChangesNothing) {
     opened_house house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     scripted_ui ui;
     house.doc.recalc_members();
     house.doc.set_initial_joint_shapes();
@@ -109,7 +109,7 @@ TEST(InitialJoints, SecondRunChangesNothing) {
 
 TEST(InitialJoints, CommandBacksUpThenSaves) {
     opened_house house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     ASSERT_TRUE(house.doc.write_side_file(5));
     const std::string before = file_text(house.ank());
     const std::string done = "完了!\nバックアップは\n" + path_to_utf8(house.bak()) + "\nに保存";
@@ -135,7 +135,7 @@ TEST(InitialJoints, CommandBacksUpThenSaves) {
 
 TEST(InitialJoints, CancelChangesNothing) {
     opened_house house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     for (int answered : {0, 1}) {
         scripted_ui ui;
         ui.expect_prompt("アンカー初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！",
@@ -151,7 +151,7 @@ TEST(InitialJoints, CancelChangesNothing) {
 // A failed save keeps the old file, is reported, and no completion is shown.
 TEST(InitialJoints, FailedSaveIsReportedNotConfirmed) {
     opened_house house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     ASSERT_TRUE(house.doc.write_side_file(5));
     const std::string before = file_text(house.ank());
     atomic_file::set_sink_factory_for_tests(
