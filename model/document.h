@@ -1,7 +1,9 @@
-// CveskplotDoc: the one document. It owns the loaded model, its results, the side-file
-// tables, the sheet tables and their membership, the batch-print selections and the
-// output times. This header lists every member; each topic block is defined in the
-// source file of its topic.
+// CveskplotDoc: the one document. Its tables come by topic, each in its own header beside
+// its sources: the model and its load cases (model_tables.h), the side tables
+// (side_tables.h), the settings of "_moji.txt" (moji_settings.h), the sheet membership
+// (sheet_membership.h), the batch-print tables (print_tables.h) and the output times
+// (output_times.h). This header adds the files and the load state, and lists the
+// document's functions by topic with the source file that defines them.
 #pragma once
 
 #include <array>
@@ -13,8 +15,14 @@
 #include <vector>
 
 #include "model/frame_services.h"
+#include "model/model_tables.h"
+#include "model/moji_settings.h"
 #include "model/number_index.h"
+#include "model/output_times.h"
+#include "model/print_tables.h"
 #include "model/records.h"
+#include "model/sheet_membership.h"
+#include "model/side_tables.h"
 #include "platform/command_ids.h"
 #include "platform/files.h"
 
@@ -34,13 +42,12 @@ bool on_oblique_line(double px, double py, double x1, double y1, double x2, doub
 void append_formula_term(double* sum, std::string* formula, const std::string& suffix,
                          double value);
 
-// One entry of the output times: text and YYYYMMDDhhmm number.
-struct file_time_entry {
-    std::string text;
-    std::int64_t number = 0;
-};
-
-class CveskplotDoc {
+class CveskplotDoc : public model_tables,
+                     public side_tables,
+                     public moji_setting_fields,
+                     public sheet_membership_tables,
+                     public print_tables,
+                     public output_times {
 public:
     CveskplotDoc();
     ~CveskplotDoc();
@@ -65,98 +72,6 @@ public:
     int m_loaded = 0;
     int m_sheet_kind = 0;
     int m_sheet_index = 0;
-
-    // ---- model (1-based arrays, element 0 unused) ---------------------------------------
-    std::vector<node_data> m_node;
-    int m_node_count = 0;
-    std::vector<member_data> m_member;
-    int m_member_count = 0;
-    std::vector<truss_data> m_truss;
-    int m_truss_count = 0;
-    std::vector<wall_data> m_wall;
-    int m_wall_count = 0;
-    std::vector<section_data> m_section;
-    int m_section_count = 0;
-    std::vector<property_row> m_material;
-    int m_material_count = 0;
-    std::vector<support_type> m_support_type;
-    int m_support_type_count = 0;
-    std::vector<std::vector<support_data>> m_support;  // [group 0..m_group_count][1..count]
-    std::vector<int> m_support_count;                  // per group
-    int m_group_count = 0;
-    std::vector<std::vector<reaction_data>> m_reaction;  // [case 0..m_case_count][1..]
-
-    // ---- load cases -----------------------------------------------------------------------
-    int m_case_count = 0;
-    std::vector<std::string> m_case_name;  // 0..count + 1; entry count + 1 is "短期最大"
-    std::vector<int> m_case_group;         // 0..count
-    std::vector<int> m_case_output;        // 0..count
-    int m_case_long = 0;
-    int m_case_ecc_x = 0;
-    int m_case_ecc_y = 0;
-    int m_case_wind_x = 0;
-    int m_case_wind_y = 0;
-
-    // ---- side tables --------------------------------------------------------------------
-    std::vector<property_row> m_lk;  // buckling lengths ("_lk.txt")
-    int m_lk_count = 0;
-    std::vector<property_row> m_fl;  // buckling-restraint heights ("_fl.txt")
-    int m_fl_count = 0;
-    double m_storey_height[4] = {};
-    double m_drift_height[4] = {};
-    double m_nvalue_height[4] = {};
-    std::vector<grid_line> m_xline;
-    int m_xline_count = 0;
-    std::vector<grid_line> m_yline;
-    int m_yline_count = 0;
-    std::vector<grid_line> m_floor;
-    int m_floor_count = 0;
-    std::vector<member_sheet> m_member_sheet;
-    int m_member_sheet_count = 0;
-
-    // ---- moji_settings ("_moji.txt", lines 1..19 in this order) ---------------------------
-    int m_size_node = 0;
-    int m_size_member = 0;
-    int m_size_force = 0;
-    int m_size_reaction = 0;
-    int m_size_ratio = 0;
-    int m_moment_scale = 0;
-    int m_size_section = 0;
-    int m_size_displacement = 0;
-    int m_size_anchor = 0;
-    int m_joint_kind = 0;
-    int m_abbreviated = 0;
-    int m_joint_check = 0;
-    int m_ecc_method = 0;
-    int m_char_design = 0;
-    int m_bend_compression = 0;
-    int m_drift_limit = 0;
-    int m_show_node_coords = 0;
-    int m_short_display = 0;
-    int m_hide_dc = 0;
-
-    // ---- sheet membership (index [kind 1..4][sheet 0..n][element 0..count]) ----------------
-    std::vector<std::vector<unsigned char>> m_member_on_sheet[5];
-    std::vector<std::vector<unsigned char>> m_node_on_sheet[5];
-    std::vector<std::vector<unsigned char>> m_truss_on_sheet[5];
-    std::vector<std::vector<unsigned char>> m_wall_on_sheet[5];
-    int m_membership_count[5] = {};
-    // per kind: largest horizontal, largest vertical, smallest horizontal, smallest vertical
-    std::vector<double> m_sheet_extent[5][4];
-    std::vector<std::vector<double>> m_node_path_position;  // kind 4: [sheet][node]
-    std::vector<double> m_node_path_start[4];               // kind 4: [sheet]
-
-    // ---- batch printing -------------------------------------------------------------------
-    std::array<print_row, 14> m_print_item;
-    std::vector<print_row> m_sheet_select[13];
-    std::vector<print_row> m_case_select[13];
-    std::vector<print_row> m_print_order;
-    int m_sheet_row_count = 0;
-    std::vector<print_job> m_print_job;
-    int m_print_job_count = 0;
-
-    // ---- outputs --------------------------------------------------------------------------
-    file_time_entry m_file_time[5];
 
     // ---- working --------------------------------------------------------------------------
     std::string m_field[20];

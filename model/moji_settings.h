@@ -1,0 +1,25 @@
+// The nineteen calculation and output settings of "_moji.txt", lines 1..19 in this order
+// (model/moji_settings.cpp).
+#pragma once
+
+struct moji_setting_fields {
+    int m_size_node = 0;
+    int m_size_member = 0;
+    int m_size_force = 0;
+    int m_size_reaction = 0;
+    int m_size_ratio = 0;
+    int m_moment_scale = 0;
+    int m_size_section = 0;
+    int m_size_displacement = 0;
+    int m_size_anchor = 0;
+    int m_joint_kind = 0;
+    int m_abbreviated = 0;
+    int m_joint_check = 0;
+    int m_ecc_method = 0;
+    int m_char_design = 0;
+    int m_bend_compression = 0;
+    int m_drift_limit = 0;
+    int m_show_node_coords = 0;
+    int m_short_display = 0;
+    int m_hide_dc = 0;
+};
