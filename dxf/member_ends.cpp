@@ -6,6 +6,7 @@
 
 #include "dxf/member_drawing.h"
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
 
 using namespace dxf_geometry;
@@ -13,7 +14,7 @@ using namespace dxf_geometry;
 namespace {
 
 int members_held(const CveskplotDoc& doc) {
-    return std::min(doc.m_member_count, static_cast<int>(doc.m_member.size()) - 1);
+    return rows_held(doc.m_member, doc.m_member_count);
 }
 
 // Plan coordinates (m) of a member's ends: x_i, x_j, y_i, y_j.

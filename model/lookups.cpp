@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
 
 namespace {
@@ -21,7 +22,7 @@ int found_in(const std::unordered_map<std::string, int>& index, const std::strin
 template <class Records, class Key, class Index, class KeyOf>
 int first_match(const Records& records, int count, const Index& index, const Key& wanted,
                 KeyOf key_of) {
-    const int last = std::min<int>(count, static_cast<int>(records.size()) - 1);
+    const int last = rows_held(records, count);
     if (!index.empty()) {
         const int i = found_in(index, wanted);
         if (i == 0) return 0;
@@ -92,7 +93,7 @@ int CveskplotDoc::find_material(int number) const {
 
 int CveskplotDoc::find_support_type(const std::string& name) const {
     if (name.empty()) return 0;
-    const int last = std::min<int>(m_support_type_count, static_cast<int>(m_support_type.size()) - 1);
+    const int last = rows_held(m_support_type, m_support_type_count);
     for (int i = last; i >= 1; --i) {
         if (m_support_type[i].name == name) return i;
     }
@@ -105,7 +106,7 @@ int CveskplotDoc::find_support(int group, int node_number) const {
         return 0;
     }
     const auto& list = m_support[group];
-    const int last = std::min<int>(m_support_count[group], static_cast<int>(list.size()) - 1);
+    const int last = rows_held(list, m_support_count[group]);
     for (int i = 1; i <= last; ++i) {
         if (list[i].node == node_number) return i;
     }
@@ -120,7 +121,7 @@ int CveskplotDoc::find_reaction(int load_case, int node_number) const {
     const int group = m_case_group[load_case];
     if (group < 0 || group >= static_cast<int>(m_support_count.size())) return 0;
     const auto& list = m_reaction[load_case];
-    const int last = std::min<int>(m_support_count[group], static_cast<int>(list.size()) - 1);
+    const int last = rows_held(list, m_support_count[group]);
     for (int i = 1; i <= last; ++i) {
         if (list[i].node == node_number) return i;
     }
@@ -128,7 +129,7 @@ int CveskplotDoc::find_reaction(int load_case, int node_number) const {
 }
 
 int CveskplotDoc::find_displacement(int load_case, int node_number) const {
-    const int last = std::min<int>(m_node_count, static_cast<int>(m_node.size()) - 1);
+    const int last = rows_held(m_node, m_node_count);
     for (int i = 1; i <= last; ++i) {
         const auto& numbers = m_node[i].result_number;
         if (load_case >= 0 && load_case < static_cast<int>(numbers.size()) &&
@@ -148,7 +149,7 @@ int CveskplotDoc::find_case(const std::string& line) const {
                                                         ? std::string::npos
                                                         : close - open - 1);
     if (open == 0 || name.empty()) return 0;
-    const int last = std::min<int>(m_case_count, static_cast<int>(m_case_name.size()) - 1);
+    const int last = rows_held(m_case_name, m_case_count);
     for (int k = 1; k <= last; ++k) {
         if (m_case_name[k] == name) return k;
     }
@@ -166,7 +167,7 @@ bool nearly_equal(double a, double b, double tolerance) {
 }
 
 bool CveskplotDoc::has_parallel_member(int member_index, int node_number) const {
-    const int last = std::min<int>(m_member_count, static_cast<int>(m_member.size()) - 1);
+    const int last = rows_held(m_member, m_member_count);
     if (member_index < 1 || member_index > last) return false;
     const member_data& given = m_member[member_index];
     for (int i = 1; i <= last; ++i) {
@@ -195,7 +196,7 @@ int CveskplotDoc::nodes_connected(int node_a, int node_b) const {
     const double ax = at(1, node_a), ay = at(2, node_a), az = at(3, node_a);
     const double bx = at(1, node_b), by = at(2, node_b), bz = at(3, node_b);
     const bool same_x = equal(ax, bx), same_y = equal(ay, by);
-    const int last = std::min<int>(m_member_count, static_cast<int>(m_member.size()) - 1);
+    const int last = rows_held(m_member, m_member_count);
     for (int i = 1; i <= last; ++i) {
         const member_data& m = m_member[i];
         if ((m.node_i == node_a && m.node_j == node_b) || (m.node_i == node_b && m.node_j == node_a)) {
@@ -231,7 +232,7 @@ std::set<int> CveskplotDoc::long_term_supported_nodes() const {
     const int count = group >= 0 && group < static_cast<int>(m_support_count.size())
                           ? m_support_count[group] : 0;
     const auto& reactions = m_reaction[1];
-    const int last = std::min<int>(count, static_cast<int>(reactions.size()) - 1);
+    const int last = rows_held(reactions, count);
     for (int r = 1; r <= last; ++r) nodes.insert(reactions[r].node);
     return nodes;
 }

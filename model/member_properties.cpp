@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
 
 namespace {
-
-int last_of(int count, std::size_t size) { return std::min<int>(count, static_cast<int>(size) - 1); }
 
 bool is_vertical(const member_data& m) { return m.slope == 90.0; }
 
@@ -31,8 +30,8 @@ std::unordered_map<int, std::vector<int>> members_at_nodes(const std::vector<mem
 // The flags are cleared first, so that a restraint height removed from "_fl.txt" no longer
 // restrains its nodes once the pass runs again.
 void CveskplotDoc::mark_restrained_nodes() {
-    const int nodes = last_of(m_node_count, m_node.size());
-    const int heights = last_of(m_fl_count, m_fl.size());
+    const int nodes = rows_held(m_node, m_node_count);
+    const int heights = rows_held(m_fl, m_fl_count);
     std::vector<bool> at_height(static_cast<std::size_t>(std::max(nodes, 0)) + 1, false);
     for (int n = 1; n <= nodes; ++n) {
         node_data& node = m_node[n];
@@ -42,7 +41,7 @@ void CveskplotDoc::mark_restrained_nodes() {
         }
         if (at_height[n]) node.restrained[0] = node.restrained[1] = true;
     }
-    const int members = last_of(m_member_count, m_member.size());
+    const int members = rows_held(m_member, m_member_count);
     for (int i = 1; i <= members; ++i) {
         const member_data& m = m_member[i];
         if (m.symbol == "dg" || m.slope == 90.0) continue;
@@ -59,7 +58,7 @@ void CveskplotDoc::mark_restrained_nodes() {
 }
 
 void CveskplotDoc::calc_buckling_lengths() {
-    const int members = last_of(m_member_count, m_member.size());
+    const int members = rows_held(m_member, m_member_count);
     const auto at = members_at_nodes(m_member, members);
     int next_id[2] = {1, 1};
     for (int i = 1; i <= members; ++i) m_member[i].buckling_run[0] = m_member[i].buckling_run[1] = 0;
@@ -108,7 +107,7 @@ void CveskplotDoc::calc_buckling_lengths() {
     // "_lk.txt": its third field is direction 1, its second direction 2.
     std::unordered_map<int, std::vector<int>> by_number;
     for (int i = 1; i <= members; ++i) by_number[m_member[i].number].push_back(i);
-    const int rows = last_of(m_lk_count, m_lk.size());
+    const int rows = rows_held(m_lk, m_lk_count);
     for (int row = 1; row <= rows; ++row) {
         const property_row& lk = m_lk[row];
         const auto found = by_number.find(lk.key);
@@ -121,7 +120,7 @@ void CveskplotDoc::calc_buckling_lengths() {
 }
 
 bool CveskplotDoc::has_brace_at_node(int node_number) const {
-    const int members = last_of(m_member_count, m_member.size());
+    const int members = rows_held(m_member, m_member_count);
     for (int i = 1; i <= members; ++i) {
         const member_data& m = m_member[i];
         if (m.node_i != node_number && m.node_j != node_number) continue;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -60,12 +61,6 @@ std::string join_fields(const std::vector<std::string>& fields) {
         line += fields[i];
     }
     return line;
-}
-
-// A count never larger than the rows a 1-based table holds.
-template <class T>
-int rows_held(const std::vector<T>& table, int count) {
-    return std::clamp(count, 0, std::max(0, static_cast<int>(table.size()) - 1));
 }
 
 void read_grid_line(const std::string* f, grid_line& line, bool is_floor) {

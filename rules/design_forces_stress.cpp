@@ -15,6 +15,7 @@
 #include <initializer_list>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "rules/stress_check.h"
 
 namespace {
@@ -59,7 +60,7 @@ envelope_value short_term_envelope(const CveskplotDoc& doc, const case_values& v
 }
 
 void fill_truss_envelopes(CveskplotDoc& doc, int cases) {
-    const int trusses = std::min<int>(doc.m_truss_count, static_cast<int>(doc.m_truss.size()) - 1);
+    const int trusses = rows_held(doc.m_truss, doc.m_truss_count);
     for (int index = 1; index <= trusses; ++index) {
         truss_data& t = doc.m_truss[index];
         if (t.axial.empty()) continue;
@@ -70,7 +71,7 @@ void fill_truss_envelopes(CveskplotDoc& doc, int cases) {
 }
 
 void fill_wall_envelopes(CveskplotDoc& doc, int cases) {
-    const int walls = std::min<int>(doc.m_wall_count, static_cast<int>(doc.m_wall.size()) - 1);
+    const int walls = rows_held(doc.m_wall, doc.m_wall_count);
     for (int index = 1; index <= walls; ++index) {
         wall_data& w = doc.m_wall[index];
         const envelope_value axial = short_term_envelope(doc, w.case_axial, cases);
@@ -86,7 +87,7 @@ void fill_wall_envelopes(CveskplotDoc& doc, int cases) {
 
 void CveskplotDoc::fill_stress_design_forces() {
     fill_joint_design_values();
-    const int members = std::min<int>(m_member_count, static_cast<int>(m_member.size()) - 1);
+    const int members = rows_held(m_member, m_member_count);
     const int named_cases = std::min<int>(m_case_count, static_cast<int>(m_case_name.size()) - 1);
     for (int index = 1; index <= members; ++index) {
         member_data& m = m_member[index];

@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
 namespace {
-
-int last_of(int count, std::size_t size) { return std::min<int>(count, static_cast<int>(size) - 1); }
 
 bool is_column(const member_data& m) { return starts_with_any(m.symbol, {"c", "hc", "mc", "mhc"}); }
 
@@ -81,8 +80,8 @@ int joint_size(const member_data& m, const node_data* node) {
 }  // namespace
 
 bool CveskplotDoc::set_initial_joint_shapes() {
-    const int nodes = last_of(m_node_count, m_node.size());
-    const int members = last_of(m_member_count, m_member.size());
+    const int nodes = rows_held(m_node, m_node_count);
+    const int members = rows_held(m_member, m_member_count);
     std::unordered_map<int, std::vector<std::pair<int, int>>> ends_at;  // node number: (member, end)
     for (int i = 1; i <= members; ++i) {
         ends_at[m_member[i].node_i].emplace_back(i, 0);
@@ -125,7 +124,7 @@ bool CveskplotDoc::set_initial_joint_shapes() {
 bool CveskplotDoc::set_initial_anchor_data() {
     collect_node_sizes();
     const std::set<int> supported = long_term_supported_nodes();
-    const int members = last_of(m_member_count, m_member.size());
+    const int members = rows_held(m_member, m_member_count);
     for (int i = 1; i <= members; ++i) {
         member_data& m = m_member[i];
         for (int end = 0; end < 2; ++end) {

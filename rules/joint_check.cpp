@@ -1,5 +1,6 @@
 // Joint check: per-end ratios of axial, shear and bending forces against the joint's
 // capacities over the load cases and the per-member judgement.
+#include "model/table_rows.h"
 #include "rules/joint_check.h"
 
 #include <algorithm>
@@ -277,7 +278,7 @@ void CveskplotDoc::judge_member_joints(int member_index, int mode) {
 
 void CveskplotDoc::judge_all_joints() {
     const int mode = m_joint_check == 2 || m_joint_check == 3 ? 2 : 1;
-    const int count = std::min(m_member_count, static_cast<int>(m_member.size()) - 1);
+    const int count = rows_held(m_member, m_member_count);
     for (int m = 1; m <= count; ++m) {
         for (int end = 0; end < 2; ++end) {
             const double capacity = joint_class_capacity(m_member[m].joint_type[end]);

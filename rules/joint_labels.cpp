@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 
@@ -97,7 +98,7 @@ std::string CveskplotDoc::make_end_joint_label(int member_index, int ladder, dou
 }
 
 void CveskplotDoc::make_joint_labels() {
-    const int count = std::min(m_member_count, static_cast<int>(m_member.size()) - 1);
+    const int count = rows_held(m_member, m_member_count);
     const int cases = std::min(m_case_count, static_cast<int>(m_case_name.size()) - 1);
     const double divisor = m_joint_kind == 1 ? 0.158 : 0.168;
     for (int index = 1; index <= count; ++index) {

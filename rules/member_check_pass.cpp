@@ -4,21 +4,17 @@
 #include <initializer_list>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
 #include "rules/stress_check.h"
-
-namespace {
-
-int last_of(int count, std::size_t size) { return std::min<int>(count, static_cast<int>(size) - 1); }
-
-}  // namespace
 
 void CveskplotDoc::recalc_members() {
     fill_stress_design_forces();
     mark_restrained_nodes();
     calc_buckling_lengths();
-    const int members = last_of(m_member_count, m_member.size());
-    const int cases = last_of(m_case_count, m_case_name.size());
+    const int members = rows_held(m_member, m_member_count);
+    // the case names run 0..count + 1 (entry 0 the short-term one): no 1-based table
+    const int cases = std::min<int>(m_case_count, static_cast<int>(m_case_name.size()) - 1);
     for (int index = 1; index <= members; ++index) {
         member_data& m = m_member[index];
         std::fill(std::begin(m.max_combined_long), std::end(m.max_combined_long), 0.0);
@@ -31,7 +27,7 @@ void CveskplotDoc::recalc_members() {
         std::copy(std::begin(section.value), std::end(section.value), m.section_values);
         m.set_section_properties(section.material, m_char_design, section.depth(), section.width());
 
-        for (int row = last_of(m_material_count, m_material.size()); row >= 1; --row) {
+        for (int row = rows_held(m_material, m_material_count); row >= 1; --row) {
             if (m_material[row].key != m.material) continue;
             std::copy(std::begin(m_material[row].strength), std::end(m_material[row].strength),
                       m.strength);

@@ -1,6 +1,7 @@
 // N-value method: the storey of every column, the wall-multiplier differences beside it
 // per storey and direction, the load case and factor B, and the N-value force of every
 // column with its formula texts.
+#include "model/table_rows.h"
 #include "rules/n_value.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@ namespace {
 
 constexpr double plan_tolerance = 0.001;
 constexpr double angle_tolerance = 5.0;
-
-int last_of(int count, std::size_t size) { return std::min<int>(count, static_cast<int>(size) - 1); }
 
 // Storey 1..3 of an element reaching from `lowest` to `highest` (m); 0 in none.
 int storey_between(double lowest, double highest, const double level[4]) {
@@ -95,7 +94,7 @@ std::string make_n_value_formula(double a, double h, double b) {
 }
 
 void CveskplotDoc::compute_wall_differences() {
-    const int members = last_of(m_member_count, m_member.size());
+    const int members = rows_held(m_member, m_member_count);
     for (int i = 1; i <= members; ++i) {
         member_data& m = m_member[i];
         for (auto& row : m.wall_difference) std::fill(std::begin(row), std::end(row), 0.0);
@@ -132,7 +131,7 @@ void CveskplotDoc::compute_wall_differences() {
     }
 
     // Walls: direction flags and storeys, duplicates dropped.
-    const int walls = last_of(m_wall_count, m_wall.size());
+    const int walls = rows_held(m_wall, m_wall_count);
     std::vector<std::array<double, 4>> wall_x(walls + 1), wall_y(walls + 1);
     for (int w = 1; w <= walls; ++w) {
         double h[4] = {}, v[4] = {}, d[4] = {};
@@ -188,12 +187,12 @@ void CveskplotDoc::compute_wall_differences() {
 }
 
 void CveskplotDoc::compute_n_values() {
-    const int cases = last_of(m_case_count, m_case_name.size());
+    const int cases = rows_held(m_case_name, m_case_count);
     int load_case = 1;
     for (int k = 1; k <= cases; ++k) {
         if (contains(m_case_name[k], "N値")) load_case = k;
     }
-    const int members = last_of(m_member_count, m_member.size());
+    const int members = rows_held(m_member, m_member_count);
     for (int i = 1; i <= members; ++i) {
         member_data& m = m_member[i];
         const int a = m.end_beam_count[0], b = m.end_beam_count[1];

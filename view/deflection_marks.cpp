@@ -9,6 +9,7 @@
 
 #include "model/dialog_data.h"
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "view/primitives.h"
@@ -127,7 +128,7 @@ void CveskplotView::check_deflection(double limit) {
     int load_case = 1;
     for (int k = 1; k <= doc.m_case_count && k < static_cast<int>(doc.m_case_name.size()); ++k)
         if (contains(doc.m_case_name[k], "N値")) load_case = k;
-    const int count = std::min(doc.m_member_count, static_cast<int>(doc.m_member.size()) - 1);
+    const int count = rows_held(doc.m_member, doc.m_member_count);
     bool marked = false;
     for (int i = 1; i <= count; ++i) {
         const member_data& member = doc.m_member[i];

@@ -1,0 +1,22 @@
+// The rows of the document's 1-based tables. Each table is a vector whose element 0 is
+// unused, with its count kept beside it under the name the files give it (m_member and
+// m_member_count). The two can truly differ: a count is read before its rows, and a load
+// or a side file cut short leaves fewer rows than counted. Loops and index checks go by
+// the rows both counted and held.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+// Rows 1..rows_held of a 1-based table: the count, but never more than the table holds
+// and never below 0.
+template <class T>
+int rows_held(const std::vector<T>& table, int count) {
+    return std::clamp(count, 0, std::max(0, static_cast<int>(table.size()) - 1));
+}
+
+// Whether row `index` is both counted and held.
+template <class T>
+bool row_held(const std::vector<T>& table, int count, int index) {
+    return index >= 1 && index <= rows_held(table, count);
+}
