@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "sheet_model.h"
+#include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 #include "support/ui_script.h"
 
@@ -597,29 +598,10 @@ TEST(SideFiles, StoreyHeightsBeyondTheThirdAreIgnored) {
 
 // ---- reopening a model ------------------------------------------------------------------
 
-namespace {
-
-const std::filesystem::path sample_folder = std::filesystem::path(VESK_SOURCE_DIR) / "samples";
-
-// Copies the sample house into a folder with file times the loader accepts.
-bool copy_sample(const std::filesystem::path& folder) {
-    if (!std::filesystem::exists(sample_folder / "house.dat")) return false;
-    for (const auto& entry : std::filesystem::directory_iterator(sample_folder)) {
-        if (entry.path().filename().string().rfind("house", 0) == 0) {
-            std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
-        }
-    }
-    const auto base = minute_base();
-    set_file_time(folder / "house.dat", base + std::chrono::seconds(10));
-    set_file_time(folder / "house.plt", base + std::chrono::seconds(20));
-    return true;
-}
-
-}  // namespace
-
 TEST(SideFiles, ReopeningAModelKeepsTheJointBarAndWallDataTheEditorsSaved) {
-    temp_folder folder;
-    ASSERT_TRUE(copy_sample(folder.path())) << "the sample house is there";
+    sample_house house;
+    const temp_folder& folder = house.folder;
+    ASSERT_TRUE(std::filesystem::exists(house.model)) << "the sample house is there";
     const auto model = folder.path() / "house.dat";
     std::string saved[3];
     {
@@ -657,8 +639,9 @@ TEST(SideFiles, ReopeningAModelKeepsTheJointBarAndWallDataTheEditorsSaved) {
 }
 
 TEST(SideFiles, OpeningAModelCreatesTheOptionsAndJointFiles) {
-    temp_folder folder;
-    ASSERT_TRUE(copy_sample(folder.path())) << "the sample house is there";
+    sample_house house;
+    const temp_folder& folder = house.folder;
+    ASSERT_TRUE(std::filesystem::exists(house.model)) << "the sample house is there";
     std::filesystem::remove(folder.path() / "house_moji.txt");
     std::filesystem::remove(folder.path() / "house_ank.txt");
     fake_frame frame;
