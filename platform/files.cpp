@@ -278,8 +278,10 @@ bool is_temporary_of(std::string_view name, const fs::path& target)
     return false;
 }
 
-// The time this process started (as the file clock counts), taken before main runs.
-const fs::file_time_type process_start = fs::file_time_type::clock::now();
+// The time this process started (as the file clock counts), taken before main runs, less
+// two seconds: file times lag the clock by up to a timer tick, so a file made just after
+// the start may carry an earlier time.
+const fs::file_time_type process_start = fs::file_time_type::clock::now() - std::chrono::seconds(2);
 
 // Removes temporaries of the target left by writes that were killed: only names of this
 // writer's pattern, and only those last written before this process started, so a write
