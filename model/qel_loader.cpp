@@ -118,6 +118,10 @@ bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
             ++counts.support_types;
         }
     }
+    // Every node has a displacement line and every member two force lines per load case.
+    if (!result_counts_fit(std::int64_t(counts.nodes) + 2 * std::int64_t(counts.members), counts.cases)) {
+        return false;
+    }
     allocate_qel_model(*this, counts);
 
     // Support types.
