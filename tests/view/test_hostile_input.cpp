@@ -381,7 +381,6 @@ TEST(HostileInput, RefusedOrLoadedNeverOutsideTheFolderNoInfinityDrawn) {
         for (const std::string& text : drawn_texts(doc)) {
             ++texts;
             EXPECT_TRUE(shows_no_number(text)) << text;
-            if (getenv("DUMP") && text.size() > 20) printf("%s | %.80s\n", c.name, text.c_str());
         }
         EXPECT_EQ(texts > 0, sheets > 0);
         EXPECT_FALSE(watch.saw_open());
