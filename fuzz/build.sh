@@ -8,6 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build/fuzz"}
 seconds=${2:-0}
 forks=${3:-2}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$build" -j8 --target fuzz_vesk_loader fuzz_qel_loader fuzz_side_files
