@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.build_print_jobs();
     doc.build_sheet_jobs();
     doc.m_loaded = 1;
-    draw_every_sheet(doc, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+    draw_every_sheet(doc, {0, 1, 2, 3, 4, 5, 6, 7, 8}, !names_infinity(bytes));
     for (int kind = 1; kind <= 12; ++kind) doc.write_side_file(kind);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/document.h"
 #include "platform/canvas.h"
@@ -37,9 +38,16 @@ public:
     combo_box* display_item_selector() override { return nullptr; }
 };
 
-// Draws every sheet of every kind with the given display items to a recording canvas; a
-// drawn text showing "inf" or "nan" is a finding.
-inline void draw_every_sheet(CveskplotDoc& doc, std::initializer_list<int> items) {
+// True when the input itself holds "inf" or "nan" (any case): names taken from it may then
+// show them on a sheet.
+inline bool names_infinity(std::string_view input) {
+    const std::string lower = to_lower_ascii(input);
+    return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos;
+}
+
+// Draws every sheet of every kind with the given display items to a recording canvas. With
+// check_texts, a drawn text showing "inf" or "nan" is a finding (a number that is not one).
+inline void draw_every_sheet(CveskplotDoc& doc, std::initializer_list<int> items, bool check_texts) {
     quiet_view_host host;
     CveskplotView view(&doc, &host);
     recording_canvas dc;
@@ -53,7 +61,7 @@ inline void draw_every_sheet(CveskplotDoc& doc, std::initializer_list<int> items
                 view.m_item = item;
                 view.OnInitialUpdate();
                 view.OnDraw(dc);
-                for (const std::string& text : dc.texts()) {
+                for (const std::string& text : check_texts ? dc.texts() : std::vector<std::string>()) {
                     const std::string lower = to_lower_ascii(text);
                     if (lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos)
                         __builtin_trap();
@@ -99,5 +107,5 @@ inline void load_fuzzed_pair(std::string_view input, std::string_view marker,
     std::filesystem::last_write_time(result_path, time);
 
     CveskplotDoc doc;
-    if (doc.load_model(model_path)) draw_every_sheet(doc, {0, 2, 4, 8});
+    if (doc.load_model(model_path)) draw_every_sheet(doc, {0, 2, 4, 8}, !names_infinity(input));
 }
