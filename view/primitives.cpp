@@ -8,7 +8,9 @@
 
 int trunc_int(double value) {
     if (std::isnan(value)) return 0;
-    constexpr double limit = 2000000000.0;
+    // Far past any paper (10 km in 0.1 mm), so sums and small multiples of sheet positions
+    // drawn from absurd model or side-file numbers never overflow an int.
+    constexpr double limit = 100000000.0;
     if (value >= limit) return static_cast<int>(limit);
     if (value <= -limit) return -static_cast<int>(limit);
     return static_cast<int>(value);
