@@ -29,22 +29,10 @@ QBrush to_qt(const brush& value) {
 
 }  // namespace
 
-qt_canvas::qt_canvas() = default;
-
-qt_canvas::qt_canvas(QPainter& painter) { attach(&painter); }
-
-void qt_canvas::attach(QPainter* painter) {
-    m_painter = painter;
-    if (!painter || !painter->device()) return;
-    m_base = painter->worldTransform();
-    set_resolution(painter->device()->logicalDpiX(), painter->device()->logicalDpiY());
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setRenderHint(QPainter::TextAntialiasing, true);
-}
-
-const qt_canvas::scaled_font& qt_canvas::prepared_font() const {
-    const font& selected = current_font();
-    if (m_prepared_for && *m_prepared_for == selected) return m_prepared;
+qt_font_table::scaled_font& qt_font_table::prepared(const font& selected) {
+    const key wanted{selected.face, selected.height, selected.width, selected.weight};
+    const auto found = m_fonts.find(wanted);
+    if (found != m_fonts.end()) return found->second;
     QFont face = qt_font_for_face(selected.face);
     face.setPixelSize(reference_pixel_size);
     face.setWeight(static_cast<QFont::Weight>(std::clamp(selected.weight, 1, 1000)));
@@ -65,49 +53,111 @@ const qt_canvas::scaled_font& qt_canvas::prepared_font() const {
     if (selected.width != 0 && metrics.averageCharWidth() > 0) {
         prepared.logical_per_pixel_x = std::abs(selected.width) / metrics.averageCharWidth();
     }
-    m_prepared = prepared;
-    m_prepared_for = selected;
-    return m_prepared;
+    return m_fonts.emplace(wanted, std::move(prepared)).first->second;
+}
+
+double qt_font_table::scaled_font::advance(const std::string& text) {
+    const auto found = advances.find(text);
+    if (found != advances.end()) return found->second;
+    // a bound on what a long session can gather
+    if (advances.size() >= 1 << 18) advances.clear();
+    const double width = QFontMetricsF(face).horizontalAdvance(QString::fromStdString(text));
+    advances.emplace(text, width);
+    return width;
+}
+
+qt_canvas::qt_canvas() : m_own_fonts(std::make_unique<qt_font_table>()), m_fonts(m_own_fonts.get()) {}
+
+qt_canvas::qt_canvas(QPainter& painter) : qt_canvas() { attach(&painter); }
+
+qt_canvas::qt_canvas(QPainter& painter, qt_font_table& fonts) : m_fonts(&fonts) {
+    attach(&painter);
+}
+
+void qt_canvas::attach(QPainter* painter) {
+    // a text leaves its turn on the painter; the painter handed back gets its own transform
+    if (m_painter && m_painter->isActive() && !m_applied.base_transform)
+        m_painter->setWorldTransform(m_base);
+    m_painter = painter;
+    m_applied = painter_state{};
+    if (!painter || !painter->device()) return;
+    m_base = painter->worldTransform();
+    set_resolution(painter->device()->logicalDpiX(), painter->device()->logicalDpiY());
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setRenderHint(QPainter::TextAntialiasing, true);
+    m_applied.base_transform = true;
+}
+
+qt_canvas::scaled_font& qt_canvas::prepared_font() const {
+    const font& selected = current_font();
+    const auto same_font = [&](const font& prepared) {
+        return prepared.face == selected.face && prepared.height == selected.height &&
+               prepared.width == selected.width && prepared.weight == selected.weight;
+    };
+    if (!m_prepared_for || !same_font(*m_prepared_for)) {
+        m_prepared = &m_fonts->prepared(selected);
+        m_prepared_for = selected;
+    }
+    return *m_prepared;
 }
 
 text_size qt_canvas::text_extent(const std::string& text) const {
-    const scaled_font& prepared = prepared_font();
-    const QFontMetricsF metrics(prepared.face);
-    const double width = metrics.horizontalAdvance(QString::fromStdString(text));
+    scaled_font& prepared = prepared_font();
+    const double width = prepared.advance(text);
     return text_size{static_cast<int>(std::lround(width * prepared.logical_per_pixel_x)),
                      static_cast<int>(std::lround(prepared.cell_height *
                                                   prepared.logical_per_pixel_y))};
 }
 
-// Pen widths follow the logical units (at least one device pixel); width 0 is one pixel.
-void qt_canvas::apply_pen_and_brush() const {
+void qt_canvas::apply_base_transform() {
+    if (m_applied.base_transform) return;
     m_painter->setWorldTransform(m_base);
+    m_applied.base_transform = true;
+}
+
+// Pen widths follow the logical units (at least one device pixel); width 0 is one pixel.
+void qt_canvas::apply_pen_and_brush() {
+    apply_base_transform();
     const pen& selected = current_pen();
-    QPen line(to_qt(selected.line_color));
-    double width = selected.width * std::abs(device_scale_x());
-    if (selected.width <= 0 || width <= 1.0) {
-        width = 1.0;
-        line.setCosmetic(true);
+    const double pattern = current_map_mode() == map_mode::lometric ? dots_per_inch_x() / 96.0
+                                                                    : 1.0;
+    const pen_setting wanted{selected, device_scale_x(), pattern};
+    if (m_applied.line != wanted) {
+        QPen line(to_qt(selected.line_color));
+        double width = selected.width * std::abs(device_scale_x());
+        if (selected.width <= 0 || width <= 1.0) {
+            width = 1.0;
+            line.setCosmetic(true);
+        }
+        line.setWidthF(width);
+        if (selected.style == pen_style::solid) {
+            line.setCapStyle(Qt::RoundCap);
+            line.setJoinStyle(Qt::RoundJoin);
+        } else {
+            const double on = selected.style == pen_style::dash ? dash_on : dot_on;
+            const double off = selected.style == pen_style::dash ? dash_off : dot_off;
+            line.setDashPattern({on * pattern / width, off * pattern / width});
+            line.setCapStyle(Qt::FlatCap);
+            line.setJoinStyle(Qt::MiterJoin);
+        }
+        m_painter->setPen(line);
+        m_applied.line = wanted;
+        m_applied.text_pen.reset();
     }
-    line.setWidthF(width);
-    if (selected.style == pen_style::solid) {
-        line.setCapStyle(Qt::RoundCap);
-        line.setJoinStyle(Qt::RoundJoin);
-    } else {
-        const double pattern = current_map_mode() == map_mode::lometric ? dots_per_inch_x() / 96.0
-                                                                        : 1.0;
-        const double on = selected.style == pen_style::dash ? dash_on : dot_on;
-        const double off = selected.style == pen_style::dash ? dash_off : dot_off;
-        line.setDashPattern({on * pattern / width, off * pattern / width});
-        line.setCapStyle(Qt::FlatCap);
-        line.setJoinStyle(Qt::MiterJoin);
+    if (m_applied.fill != current_brush()) {
+        m_painter->setBrush(to_qt(current_brush()));
+        m_applied.fill = current_brush();
     }
-    m_painter->setPen(line);
-    m_painter->setBrush(to_qt(current_brush()));
-    m_painter->setBackground(QBrush(to_qt(background_color())));
-    m_painter->setBackgroundMode(current_background_mode() == background_mode::opaque
-                                     ? Qt::OpaqueMode
-                                     : Qt::TransparentMode);
+    if (m_applied.background != background_color()) {
+        m_painter->setBackground(QBrush(to_qt(background_color())));
+        m_applied.background = background_color();
+    }
+    if (m_applied.mode != current_background_mode()) {
+        m_painter->setBackgroundMode(current_background_mode() == background_mode::opaque
+                                         ? Qt::OpaqueMode
+                                         : Qt::TransparentMode);
+        m_applied.mode = current_background_mode();
+    }
 }
 
 namespace {
@@ -182,12 +232,13 @@ void qt_canvas::draw_arc(point corner, point opposite, point start, point end) {
     path.arcTo(box, start_angle, sweep);
     apply_pen_and_brush();
     m_painter->setBrush(Qt::NoBrush);
+    m_applied.fill.reset();
     m_painter->drawPath(path);
 }
 
 void qt_canvas::draw_fill(point corner, point opposite, const brush& fill) {
     if (!m_painter || fill.hollow) return;
-    m_painter->setWorldTransform(m_base);
+    apply_base_transform();
     m_painter->fillRect(device_box(*this, corner, opposite), to_qt(fill.fill_color));
 }
 
@@ -195,7 +246,7 @@ void qt_canvas::draw_fill(point corner, point opposite, const brush& fill) {
 // mapped onto the device along the baseline direction of the escapement.
 void qt_canvas::draw_text(point origin, const std::string& text) {
     if (!m_painter) return;
-    const scaled_font& prepared = prepared_font();
+    scaled_font& prepared = prepared_font();
     const double angle = -current_font().escapement / 10.0 * pi / 180.0;
     const double along_x = std::cos(angle), along_y = std::sin(angle);
     const double side = current_map_mode() == map_mode::lometric ? -1.0 : 1.0;
@@ -206,16 +257,24 @@ void qt_canvas::draw_text(point origin, const std::string& text) {
     const QTransform layout(scale_x * along_x * per_x, scale_y * along_y * per_x,
                             scale_x * down_x * per_y, scale_y * down_y * per_y,
                             anchor.x(), anchor.y());
-    const QString line = QString::fromStdString(text);
     m_painter->setWorldTransform(layout * m_base);
+    m_applied.base_transform = false;
     if (current_background_mode() == background_mode::opaque) {
-        const double width = QFontMetricsF(prepared.face).horizontalAdvance(line);
-        m_painter->fillRect(QRectF(0.0, 0.0, width, prepared.cell_height),
+        m_painter->fillRect(QRectF(0.0, 0.0, prepared.advance(text), prepared.cell_height),
                             to_qt(background_color()));
     }
-    m_painter->setBackgroundMode(Qt::TransparentMode);
-    m_painter->setFont(prepared.face);
-    m_painter->setPen(to_qt(text_color()));
-    m_painter->drawText(QPointF(0.0, prepared.ascent), line);
-    m_painter->setWorldTransform(m_base);
+    if (m_applied.mode != background_mode::transparent) {
+        m_painter->setBackgroundMode(Qt::TransparentMode);
+        m_applied.mode = background_mode::transparent;
+    }
+    if (m_applied.font != &prepared) {
+        m_painter->setFont(prepared.face);
+        m_applied.font = &prepared;
+    }
+    if (m_applied.text_pen != text_color()) {
+        m_painter->setPen(to_qt(text_color()));
+        m_applied.text_pen = text_color();
+        m_applied.line.reset();
+    }
+    m_painter->drawText(QPointF(0.0, prepared.ascent), QString::fromStdString(text));
 }
