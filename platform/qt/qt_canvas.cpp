@@ -4,9 +4,11 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +19,13 @@ namespace {
 constexpr double pi = 3.141592653589793;
 constexpr int reference_pixel_size = 256;
 constexpr double dash_on = 18.0, dash_off = 6.0, dot_on = 3.0, dot_off = 3.0;
+constexpr std::size_t cached_texts = 1 << 17;  // per font; a bound on what a long session gathers
+
+// Tabs and line breaks are left to QPainter::drawText's own handling.
+bool has_control_character(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
 
 QColor to_qt(color value) {
     return QColor(std::clamp(value.red, 0, 255), std::clamp(value.green, 0, 255),
@@ -59,11 +68,21 @@ qt_font_table::scaled_font& qt_font_table::prepared(const font& selected) {
 double qt_font_table::scaled_font::advance(const std::string& text) {
     const auto found = advances.find(text);
     if (found != advances.end()) return found->second;
-    // a bound on what a long session can gather
-    if (advances.size() >= 1 << 18) advances.clear();
+    if (advances.size() >= cached_texts) advances.clear();
     const double width = QFontMetricsF(face).horizontalAdvance(QString::fromStdString(text));
     advances.emplace(text, width);
     return width;
+}
+
+const QList<QGlyphRun>& qt_font_table::scaled_font::glyph_runs(const std::string& text) {
+    const auto found = glyphs.find(text);
+    if (found != glyphs.end()) return found->second;
+    if (glyphs.size() >= cached_texts) glyphs.clear();
+    QTextLayout layout(QString::fromStdString(text), face);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return glyphs.emplace(text, layout.glyphRuns()).first->second;
 }
 
 qt_canvas::qt_canvas() : m_own_fonts(std::make_unique<qt_font_table>()), m_fonts(m_own_fonts.get()) {}
@@ -80,12 +99,16 @@ void qt_canvas::attach(QPainter* painter) {
         m_painter->setWorldTransform(m_base);
     m_painter = painter;
     m_applied = painter_state{};
+    m_glyph_runs = false;
     if (!painter || !painter->device()) return;
     m_base = painter->worldTransform();
     set_resolution(painter->device()->logicalDpiX(), painter->device()->logicalDpiY());
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     m_applied.base_transform = true;
+    // images and windows draw the glyphs kept from the first drawing of a text; printers and
+    // PDF files get the text itself
+    m_glyph_runs = painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster;
 }
 
 qt_canvas::scaled_font& qt_canvas::prepared_font() const {
@@ -243,7 +266,8 @@ void qt_canvas::draw_fill(point corner, point opposite, const brush& fill) {
 }
 
 // The glyphs are laid out in the reference font with their top-left corner at (0, 0), then
-// mapped onto the device along the baseline direction of the escapement.
+// mapped onto the device along the baseline direction of the escapement. On raster devices
+// the glyph runs of the text's first drawing are drawn again, not shaped anew.
 void qt_canvas::draw_text(point origin, const std::string& text) {
     if (!m_painter) return;
     scaled_font& prepared = prepared_font();
@@ -275,6 +299,10 @@ void qt_canvas::draw_text(point origin, const std::string& text) {
         m_painter->setPen(to_qt(text_color()));
         m_applied.text_pen = text_color();
         m_applied.line.reset();
+    }
+    if (m_glyph_runs && !has_control_character(text)) {
+        for (const QGlyphRun& run : prepared.glyph_runs(text)) m_painter->drawGlyphRun(QPointF(), run);
+        return;
     }
     m_painter->drawText(QPointF(0.0, prepared.ascent), QString::fromStdString(text));
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QTransform>
 #include <map>
 #include <memory>
@@ -16,8 +18,9 @@ class QPainter;
 
 // Fonts prepared for drawing, keyed by face, height, width and weight (the escapement turns
 // the text through the painter's transform, so it does not make another font), each with
-// the advances of the texts measured in it. A window keeps one for all its paints, so faces
-// are resolved and texts shaped once, not at every repaint.
+// the advances of the texts measured in it and the glyphs of the texts drawn in it. A window
+// keeps one for all its paints, so that faces are resolved and texts shaped once, not at
+// every repaint.
 class qt_font_table {
 public:
     // The font at its reference pixel size and the logical units per reference pixel.
@@ -29,7 +32,10 @@ public:
         double logical_per_pixel_y = 0.0;
         // Advance of each text measured so far, in reference pixels.
         std::unordered_map<std::string, double> advances;
+        // Glyphs of each text drawn so far, laid out with the baseline at the ascent.
+        std::unordered_map<std::string, QList<QGlyphRun>> glyphs;
         double advance(const std::string& text);
+        const QList<QGlyphRun>& glyph_runs(const std::string& text);
     };
     scaled_font& prepared(const font& selected);
 
@@ -101,5 +107,6 @@ private:
     qt_font_table* m_fonts = nullptr;
     mutable std::optional<font> m_prepared_for;
     mutable scaled_font* m_prepared = nullptr;
+    bool m_glyph_runs = false;
     painter_state m_applied;
 };
