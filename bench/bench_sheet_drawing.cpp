@@ -34,6 +34,8 @@ using namespace large_model;
 namespace {
 
 constexpr double screen_dpi = 96.0;
+// The view's window: smaller than a sheet, and big enough for a whole A3 sheet at 96 dpi.
+constexpr int window_sizes[2][2] = {{1280, 800}, {1700, 1200}};
 
 // The selector bar at 100 % with the nine display items; everything else does nothing.
 class bench_host : public view_host {
@@ -152,8 +154,8 @@ void draw_kind(CveskplotView& view, const CveskplotDoc& doc, int kind, int item,
 // The view in its window, bound as the application binds them, with the bench's selector bar.
 class window_binding : public view_client, public bench_host {
 public:
-    explicit window_binding(CveskplotDoc& doc) : view(&doc, this) {
-        window.resize(1700, 1200);  // the whole of an A3 sheet at 96 dpi in view
+    window_binding(CveskplotDoc& doc, int width, int height) : view(&doc, this) {
+        window.resize(width, height);
         window.set_client(this);
         window.show();
         // the window paints only once the platform has shown it
@@ -190,8 +192,8 @@ public:
 };
 
 // First paint and repaint of every sheet of every kind in the window, for one item.
-void paint_in_window(CveskplotDoc& doc, int item, int repeats) {
-    window_binding binding(doc);
+void paint_in_window(CveskplotDoc& doc, int item, int repeats, int width, int height) {
+    window_binding binding(doc, width, height);
     const int counts[4] = {0, doc.m_xline_count, doc.m_yline_count, doc.m_floor_count};
     const char* kind_names[4] = {"", "X lines", "Y lines", "floors"};
     // the window's very first paint also prepares its fonts
@@ -271,10 +273,13 @@ int main(int argc, char** argv) {
                 densest.name.c_str(), densest_item.c_str(), densest.operations, densest.recording_ms,
                 densest.image_ms);
 
-    std::printf("\nthe view's window, %dx%d, mean of %d repaints per sheet\n", 1700, 1200, repeats);
-    for (int item : {2, 4}) {
-        std::printf("item %d %s\n", item, host.items.text(item).c_str());
-        paint_in_window(doc, item, repeats);
+    for (const auto& size : window_sizes) {
+        std::printf("\nthe view's window, %dx%d, mean of %d repaints per sheet\n", size[0], size[1],
+                    repeats);
+        for (int item : {2, 4}) {
+            std::printf("item %d %s\n", item, host.items.text(item).c_str());
+            paint_in_window(doc, item, repeats, size[0], size[1]);
+        }
     }
     return 0;
 }
