@@ -65,24 +65,27 @@ qt_font_table::scaled_font& qt_font_table::prepared(const font& selected) {
     return m_fonts.emplace(wanted, std::move(prepared)).first->second;
 }
 
-double qt_font_table::scaled_font::advance(const std::string& text) {
-    const auto found = advances.find(text);
-    if (found != advances.end()) return found->second;
-    if (advances.size() >= cached_texts) advances.clear();
-    const double width = QFontMetricsF(face).horizontalAdvance(QString::fromStdString(text));
-    advances.emplace(text, width);
-    return width;
-}
-
-const QList<QGlyphRun>& qt_font_table::scaled_font::glyph_runs(const std::string& text) {
-    const auto found = glyphs.find(text);
-    if (found != glyphs.end()) return found->second;
-    if (glyphs.size() >= cached_texts) glyphs.clear();
-    QTextLayout layout(QString::fromStdString(text), face);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    return glyphs.emplace(text, layout.glyphRuns()).first->second;
+// A text is laid out once: its advance and its glyphs come from the same layout (the
+// advance equals QFontMetricsF's). Texts with tabs or line breaks are measured by the metrics
+// and drawn by drawText.
+const qt_font_table::shaped_text& qt_font_table::scaled_font::shaped(const std::string& text) {
+    const auto found = texts.find(text);
+    if (found != texts.end()) return found->second;
+    if (texts.size() >= cached_texts) texts.clear();
+    shaped_text result;
+    const QString line = QString::fromStdString(text);
+    if (has_control_character(text)) {
+        result.advance = QFontMetricsF(face).horizontalAdvance(line);
+    } else {
+        QTextLayout layout(line, face);
+        layout.beginLayout();
+        const QTextLine first = layout.createLine();
+        layout.endLayout();
+        result.advance = first.isValid() ? first.horizontalAdvance() : 0.0;
+        result.glyphs = layout.glyphRuns();
+        result.drawn_by_glyphs = true;
+    }
+    return texts.emplace(text, std::move(result)).first->second;
 }
 
 qt_canvas::qt_canvas() : m_own_fonts(std::make_unique<qt_font_table>()), m_fonts(m_own_fonts.get()) {}
@@ -126,7 +129,7 @@ qt_canvas::scaled_font& qt_canvas::prepared_font() const {
 
 text_size qt_canvas::text_extent(const std::string& text) const {
     scaled_font& prepared = prepared_font();
-    const double width = prepared.advance(text);
+    const double width = prepared.shaped(text).advance;
     return text_size{static_cast<int>(std::lround(width * prepared.logical_per_pixel_x)),
                      static_cast<int>(std::lround(prepared.cell_height *
                                                   prepared.logical_per_pixel_y))};
@@ -267,7 +270,7 @@ void qt_canvas::draw_fill(point corner, point opposite, const brush& fill) {
 
 // The glyphs are laid out in the reference font with their top-left corner at (0, 0), then
 // mapped onto the device along the baseline direction of the escapement. On raster devices
-// the glyph runs of the text's first drawing are drawn again, not shaped anew.
+// the glyph runs of the text's one shaping are drawn, not shaped anew.
 void qt_canvas::draw_text(point origin, const std::string& text) {
     if (!m_painter) return;
     scaled_font& prepared = prepared_font();
@@ -284,7 +287,7 @@ void qt_canvas::draw_text(point origin, const std::string& text) {
     m_painter->setWorldTransform(layout * m_base);
     m_applied.base_transform = false;
     if (current_background_mode() == background_mode::opaque) {
-        m_painter->fillRect(QRectF(0.0, 0.0, prepared.advance(text), prepared.cell_height),
+        m_painter->fillRect(QRectF(0.0, 0.0, prepared.shaped(text).advance, prepared.cell_height),
                             to_qt(background_color()));
     }
     if (m_applied.mode != background_mode::transparent) {
@@ -300,8 +303,9 @@ void qt_canvas::draw_text(point origin, const std::string& text) {
         m_applied.text_pen = text_color();
         m_applied.line.reset();
     }
-    if (m_glyph_runs && !has_control_character(text)) {
-        for (const QGlyphRun& run : prepared.glyph_runs(text)) m_painter->drawGlyphRun(QPointF(), run);
+    const shaped_text& shaped = prepared.shaped(text);
+    if (m_glyph_runs && shaped.drawn_by_glyphs) {
+        for (const QGlyphRun& run : shaped.glyphs) m_painter->drawGlyphRun(QPointF(), run);
         return;
     }
     m_painter->drawText(QPointF(0.0, prepared.ascent), QString::fromStdString(text));

@@ -18,11 +18,17 @@ class QPainter;
 
 // Fonts prepared for drawing, keyed by face, height, width and weight (the escapement turns
 // the text through the painter's transform, so it does not make another font), each with
-// the advances of the texts measured in it and the glyphs of the texts drawn in it. A window
-// keeps one for all its paints, so that faces are resolved and texts shaped once, not at
-// every repaint.
+// the texts measured or drawn in it, shaped once. A window keeps one for all its paints, so
+// that faces are resolved and texts shaped once, not at every repaint.
 class qt_font_table {
 public:
+    // A text laid out in a font: its advance in reference pixels and its glyphs with the
+    // baseline at the ascent (none for texts that drawText draws).
+    struct shaped_text {
+        double advance = 0.0;
+        QList<QGlyphRun> glyphs;
+        bool drawn_by_glyphs = false;
+    };
     // The font at its reference pixel size and the logical units per reference pixel.
     struct scaled_font {
         QFont face;
@@ -30,12 +36,9 @@ public:
         double cell_height = 0.0;
         double logical_per_pixel_x = 0.0;
         double logical_per_pixel_y = 0.0;
-        // Advance of each text measured so far, in reference pixels.
-        std::unordered_map<std::string, double> advances;
-        // Glyphs of each text drawn so far, laid out with the baseline at the ascent.
-        std::unordered_map<std::string, QList<QGlyphRun>> glyphs;
-        double advance(const std::string& text);
-        const QList<QGlyphRun>& glyph_runs(const std::string& text);
+        // The texts measured or drawn so far.
+        std::unordered_map<std::string, shaped_text> texts;
+        const shaped_text& shaped(const std::string& text);
     };
     scaled_font& prepared(const font& selected);
 
@@ -80,6 +83,7 @@ protected:
 
 private:
     using scaled_font = qt_font_table::scaled_font;
+    using shaped_text = qt_font_table::shaped_text;
     scaled_font& prepared_font() const;
     void apply_pen_and_brush();
     void apply_base_transform();
