@@ -32,7 +32,8 @@ void CveskplotView::draw_member_values(canvas& dc, const sheet_drawing& sheet) {
         // this item shows the node values)
         for (int i = 1; i <= count; ++i) {
             const member_data& member = doc.m_member[i];
-            if (element_on_sheet(sheet, doc.m_member_on_sheet, i) || !contains(member.symbol, "g")) continue;
+            if (element_on_sheet(sheet, doc.m_member_on_sheet, i)) continue;
+            if (!contains(member.symbol, "g")) continue;
             raise_node_value(m_node_values, doc.find_node(member.node_i), member.joint_count[0]);
             raise_node_value(m_node_values, doc.find_node(member.node_j), member.joint_count[1]);
         }
@@ -115,12 +116,13 @@ void CveskplotView::draw_nodes(canvas& dc, const sheet_drawing& sheet) {
     std::vector<int> on_sheet = elements_on_sheet(sheet, doc.m_node_on_sheet, count);
     // nodes off the sheet show no position
     if (m_positioned_document != m_document) {
-        m_positioned_nodes.resize(count);
+        m_positioned_nodes.resize(std::max(count, 0));
         for (int n = 1; n <= count; ++n) m_positioned_nodes[n - 1] = n;
     }
     for (const int n : m_positioned_nodes) {
-        if (n < static_cast<int>(doc.m_node.size()) && !element_on_sheet(sheet, doc.m_node_on_sheet, n))
-            doc.m_node[n].sheet_pos[0] = doc.m_node[n].sheet_pos[1] = 0;
+        const bool held = n < static_cast<int>(doc.m_node.size());
+        if (!held || element_on_sheet(sheet, doc.m_node_on_sheet, n)) continue;
+        doc.m_node[n].sheet_pos[0] = doc.m_node[n].sheet_pos[1] = 0;
     }
     for (const int n : on_sheet) {
         node_data& node = doc.m_node[n];

@@ -91,12 +91,14 @@ void CveskplotView::draw_members(canvas& dc, const sheet_drawing& sheet) {
     std::vector<int> on_sheet = elements_on_sheet(sheet, doc.m_member_on_sheet, count);
     // members off the sheet show no position
     if (m_positioned_document != m_document) {
-        m_positioned_members.resize(count);
+        m_positioned_members.resize(std::max(count, 0));
         for (int i = 1; i <= count; ++i) m_positioned_members[i - 1] = i;
     }
     for (const int i : m_positioned_members) {
-        if (i < static_cast<int>(doc.m_member.size()) && !element_on_sheet(sheet, doc.m_member_on_sheet, i))
-            std::fill(std::begin(doc.m_member[i].sheet_pos), std::end(doc.m_member[i].sheet_pos), 0.0);
+        const bool held = i < static_cast<int>(doc.m_member.size());
+        if (!held || element_on_sheet(sheet, doc.m_member_on_sheet, i)) continue;
+        member_data& member = doc.m_member[i];
+        std::fill(std::begin(member.sheet_pos), std::end(member.sheet_pos), 0.0);
     }
     for (const int i : on_sheet) {
         member_data& member = doc.m_member[i];

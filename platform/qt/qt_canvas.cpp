@@ -88,7 +88,8 @@ const qt_font_table::shaped_text& qt_font_table::scaled_font::shaped(const std::
     return texts.emplace(text, std::move(result)).first->second;
 }
 
-qt_canvas::qt_canvas() : m_own_fonts(std::make_unique<qt_font_table>()), m_fonts(m_own_fonts.get()) {}
+qt_canvas::qt_canvas()
+    : m_own_fonts(std::make_unique<qt_font_table>()), m_fonts(m_own_fonts.get()) {}
 
 qt_canvas::qt_canvas(QPainter& painter) : qt_canvas() { attach(&painter); }
 
@@ -109,8 +110,8 @@ void qt_canvas::attach(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     m_applied.base_transform = true;
-    // images and windows draw the glyphs kept from the first drawing of a text; printers and
-    // PDF files get the text itself
+    // images and windows draw the kept glyphs of a text; printers and PDF files get the text
+    // itself
     m_glyph_runs = painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster;
 }
 
