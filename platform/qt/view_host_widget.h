@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 
 #include "platform/canvas.h"
+#include "platform/qt/qt_canvas.h"
 
 // Mouse and key flags as the framework passes them with input messages.
 constexpr unsigned MK_LBUTTON = 0x0001;
@@ -70,6 +71,7 @@ private:
 
     view_client* m_client = nullptr;
     QSize m_size_pixels;
+    qt_font_table m_fonts;  // kept over the paints
 };
 
 // Key and button flags of a Qt input event.
