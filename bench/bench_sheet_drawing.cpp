@@ -1,9 +1,12 @@
 // Drawing benchmark: loads the large model with a grid line on every grid coordinate, draws
 // every X, Y and floor sheet through the view onto the recording canvas and onto a QImage
 // (through the QPainter canvas), and prints the time per sheet, average and worst, per sheet
-// kind and backend. The aim on the recording canvas is under 16 ms a sheet.
+// kind and backend. Then shows every sheet in the view's window (the real paint path on the
+// offscreen platform) and prints the first paint of each sheet and a repaint of it. The aims:
+// the recording canvas under 16 ms a sheet; in the window the densest sheet repaints in
+// under 8 ms and paints first in under 16 ms.
 //   bench_sheet_drawing [folder] [repeats]
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include "platform/canvas.h"
 #include "platform/files.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/view_host_widget.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "view/view.h"
@@ -30,6 +34,8 @@ using namespace large_model;
 namespace {
 
 constexpr double screen_dpi = 96.0;
+// The view's window: smaller than a sheet, and big enough for a whole A3 sheet at 96 dpi.
+constexpr int window_sizes[2][2] = {{1280, 800}, {1700, 1200}};
 
 // The selector bar at 100 % with the nine display items; everything else does nothing.
 class bench_host : public view_host {
@@ -145,11 +151,76 @@ void draw_kind(CveskplotView& view, const CveskplotDoc& doc, int kind, int item,
     }
 }
 
+// The view in its window, bound as the application binds them, with the bench's selector bar.
+class window_binding : public view_client, public bench_host {
+public:
+    window_binding(CveskplotDoc& doc, int width, int height) : view(&doc, this) {
+        window.resize(width, height);
+        window.set_client(this);
+        window.show();
+        // the window paints only once the platform has shown it
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    }
+    void draw(canvas& dc) override { view.OnDraw(dc); }
+    text_size scroll_size() const override { return view.scroll_size(); }
+    void key_down(unsigned, unsigned, unsigned) override {}
+    void mouse(mouse_action, unsigned, point) override {}
+    void wheel(unsigned, int) override {}
+    void invalidate() override { window.invalidate(); }
+    void update_now() override { window.update_now(); }
+    void set_scroll_sizes(int, int) override { window.update_scroll_sizes(); }
+    point scroll_position() const override { return window.scroll_position(); }
+    void scroll_to(point logical) override { window.scroll_to(logical); }
+
+    // Chooses the sheet as the frame does and times its first paint.
+    double show_sheet(int kind, int index, int item) {
+        view.m_sheet_kind = kind;
+        view.m_sheet_index = index;
+        view.m_item = item;
+        view.OnInitialUpdate();
+        return repaint();
+    }
+    double repaint() {
+        window.invalidate();
+        const auto start = std::chrono::steady_clock::now();
+        window.update_now();
+        return ms_since(start);
+    }
+
+    view_host_widget window;
+    CveskplotView view;
+};
+
+// First paint and repaint of every sheet of every kind in the window, for one item.
+void paint_in_window(CveskplotDoc& doc, int item, int repeats, int width, int height) {
+    window_binding binding(doc, width, height);
+    const int counts[4] = {0, doc.m_xline_count, doc.m_yline_count, doc.m_floor_count};
+    const char* kind_names[4] = {"", "X lines", "Y lines", "floors"};
+    // the window's very first paint also prepares its fonts
+    const double cold = binding.show_sheet(1, 1, item);
+    std::printf("  first paint of a new window (X1): %.2f ms\n", cold);
+    std::printf("  %-8s %6s | %-28s | %-28s\n", "kind", "sheets", "first paint: avg / worst ms",
+                "repaint: avg / worst ms");
+    for (int kind = 1; kind <= 3; ++kind) {
+        kind_times first, again;
+        for (int index = 1; index <= counts[kind]; ++index) {
+            const std::string name = sheet_line(doc, kind, index).name;
+            first.add(binding.show_sheet(kind, index, item), name, 0);
+            double total = 0;
+            for (int r = 0; r < repeats; ++r) total += binding.repaint();
+            again.add(total / repeats, name, 0);
+        }
+        std::printf("  %-8s %6d | %8.2f / %8.2f (%-6s) | %8.2f / %8.2f (%-6s)\n", kind_names[kind],
+                    first.sheets, first.average(), first.worst, first.worst_sheet.c_str(),
+                    again.average(), again.worst, again.worst_sheet.c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     const std::filesystem::path folder =
         argc > 1 ? std::filesystem::path(argv[1])
                  : std::filesystem::temp_directory_path() / "vesk-bench-sheets";
@@ -201,5 +272,14 @@ int main(int argc, char** argv) {
     std::printf("\ndensest sheet: %s with %s, %zu primitives: recording %.2f ms, QImage %.2f ms\n",
                 densest.name.c_str(), densest_item.c_str(), densest.operations, densest.recording_ms,
                 densest.image_ms);
+
+    for (const auto& size : window_sizes) {
+        std::printf("\nthe view's window, %dx%d, mean of %d repaints per sheet\n", size[0], size[1],
+                    repeats);
+        for (int item : {2, 4}) {
+            std::printf("item %d %s\n", item, host.items.text(item).c_str());
+            paint_in_window(doc, item, repeats, size[0], size[1]);
+        }
+    }
     return 0;
 }

@@ -1,6 +1,6 @@
 // libFuzzer target: arbitrary bytes as one side file (or a member-list file) of a small
-// model, read through the document's readers, then every side file written and every
-// sheet kind built. The first byte picks the file.
+// model, read through the document's readers, then every sheet kind built and drawn and
+// every side file written. The first byte picks the file.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -79,11 +79,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (pick < 12 && pick != 9) {
         doc.read_side_file(pick + 1);
     }
+    // every stored list path resolves inside the model folder
+    for (int s = 1; s < static_cast<int>(doc.m_member_sheet.size()); ++s) {
+        const auto resolved = resolve_in_folder(folder, doc.m_member_sheet[s].list_file).lexically_normal();
+        const auto relative = resolved.lexically_relative(folder.lexically_normal());
+        if (resolved != folder.lexically_normal() && (relative.empty() || *relative.begin() == ".."))
+            __builtin_trap();
+    }
     for (int kind = 1; kind <= 4; ++kind) doc.build_sheet_membership(kind);
     doc.count_printable_sheets();
     doc.read_side_file(10);  // the fuzzed "_pt.txt" when pick is 9, else the rebuilt tables
     doc.build_print_jobs();
     doc.build_sheet_jobs();
+    doc.m_loaded = 1;
+    draw_every_sheet(doc, {0, 1, 2, 3, 4, 5, 6, 7, 8}, !names_infinity(bytes));
     for (int kind = 1; kind <= 12; ++kind) doc.write_side_file(kind);
     return 0;
 }

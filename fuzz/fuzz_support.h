@@ -7,10 +7,15 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/document.h"
+#include "platform/canvas.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "platform/ui.h"
+#include "view/view.h"
+#include "view/view_host.h"
 
 class silent_prompts : public prompt_service {
 public:
@@ -20,6 +25,51 @@ public:
 inline void install_silent_prompts() {
     static silent_prompts prompts;
     install_prompt_service(&prompts);
+}
+
+// A host without a window: no zoom or item lists, nothing to redraw.
+class quiet_view_host : public view_host {
+public:
+    void invalidate() override {}
+    void update_now() override {}
+    void set_scroll_sizes(int, int) override {}
+    void frame_key_down(unsigned, unsigned, unsigned) override {}
+    combo_box* zoom_selector() override { return nullptr; }
+    combo_box* display_item_selector() override { return nullptr; }
+};
+
+// True when the input itself holds "inf" or "nan" (any case): names taken from it may then
+// show them on a sheet.
+inline bool names_infinity(std::string_view input) {
+    const std::string lower = to_lower_ascii(input);
+    return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos;
+}
+
+// Draws every sheet of every kind with the given display items to a recording canvas. With
+// check_texts, a drawn text showing "inf" or "nan" is a finding (a number that is not one).
+inline void draw_every_sheet(CveskplotDoc& doc, std::initializer_list<int> items, bool check_texts) {
+    quiet_view_host host;
+    CveskplotView view(&doc, &host);
+    recording_canvas dc;
+    const int counts[5] = {0, doc.m_xline_count, doc.m_yline_count, doc.m_floor_count,
+                           doc.m_member_sheet_count};
+    for (int kind = 1; kind <= 4; ++kind) {
+        for (int index = 1; index <= counts[kind]; ++index) {
+            for (int item : items) {
+                view.m_sheet_kind = kind;
+                view.m_sheet_index = index;
+                view.m_item = item;
+                view.OnInitialUpdate();
+                view.OnDraw(dc);
+                for (const std::string& text : check_texts ? dc.texts() : std::vector<std::string>()) {
+                    const std::string lower = to_lower_ascii(text);
+                    if (lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos)
+                        __builtin_trap();
+                }
+                dc.take_operations();
+            }
+        }
+    }
 }
 
 // An empty folder of this process, emptied again on every call.
@@ -37,7 +87,8 @@ inline const std::filesystem::path& fresh_work_folder(const char* prefix) {
 }
 
 // The input is the model file, the marker, then the results file; both files get the same
-// time so the loader's time check passes. The pair is opened through load_model.
+// time so the loader's time check passes. The pair is opened through load_model and every
+// sheet of a loaded model is drawn.
 inline void load_fuzzed_pair(std::string_view input, std::string_view marker,
                              const char* model_name, const char* result_name) {
     install_silent_prompts();
@@ -56,5 +107,5 @@ inline void load_fuzzed_pair(std::string_view input, std::string_view marker,
     std::filesystem::last_write_time(result_path, time);
 
     CveskplotDoc doc;
-    doc.load_model(model_path);
+    if (doc.load_model(model_path)) draw_every_sheet(doc, {0, 2, 4, 8}, !names_infinity(input));
 }

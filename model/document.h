@@ -378,6 +378,9 @@ private:
     void read_displacements(int load_case);
     bool read_result_line(std::string& line, const char* block);
     bool result_case_in_range(int load_case, const char* block);
+    // False (with the refusal message) when elements x (cases + 1) exceed what the results
+    // file can hold; both loaders check before they allocate.
+    bool result_counts_fit(std::int64_t elements, std::int64_t cases);
     void finish_load();
     void classify_load_cases();
     void combine_node_resultants();

@@ -130,6 +130,10 @@ bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
         message_box(missing_records_text(m_file_name, counts), MB_OK);
         return false;
     }
+    // Every node has a displacement line and every member two force lines per load case.
+    if (!result_counts_fit(std::int64_t(counts.nodes) + 2 * std::int64_t(counts.members), counts.cases)) {
+        return false;
+    }
     allocate_qel_model(*this, counts);
 
     // Support types.

@@ -49,6 +49,11 @@ private:
     std::size_t position_ = 0;
 };
 
+// Every real of a side file: the lenient conversion of the analysis files, bounded far past
+// any length, angle or strength a model holds (1e999 reads as 1e15), so sums and differences
+// of side-file values stay finite on the sheets.
+double side_real(std::string_view text) { return std::clamp(to_double(text), -1e15, 1e15); }
+
 std::string real_text(double value) { return strprintf("%f", value); }
 std::string int_text(int value) { return strprintf("%d", value); }
 // Texts that may be empty are written "0", since the splitter drops empty fields.
@@ -65,9 +70,9 @@ std::string join_fields(const std::vector<std::string>& fields) {
 
 void read_grid_line(const std::string* f, grid_line& line, bool is_floor) {
     line.name = f[1];
-    line.coord = to_double(f[2]);
+    line.coord = side_real(f[2]);
     if (is_floor) {
-        line.coord_high = to_double(f[3]);
+        line.coord_high = side_real(f[3]);
         line.print_flag = to_int(f[4]);
         line.sheet_type = to_int(f[5]);
         return;
@@ -92,7 +97,7 @@ void read_member_sheet(const std::string* f, member_sheet& sheet) {
     sheet.name = f[1];
     sheet.list_file = f[2];
     sheet.direction = to_int(f[3]);
-    sheet.angle = to_double(f[4]);
+    sheet.angle = side_real(f[4]);
     sheet.print_flag = to_int(f[5]);
     sheet.sheet_type = to_int(f[6]);
     sheet.m12_count = to_int(f[7]);
@@ -189,9 +194,9 @@ void read_storey_heights(CveskplotDoc& doc, side_lines& file, int n) {
     const std::string* f = doc.m_field;
     for (int i = 1; i <= std::min(n, 3); ++i) {
         split_fields(file.next(), doc.m_field, 3);
-        doc.m_storey_height[i] = to_double(f[1]);
-        doc.m_drift_height[i] = to_double(f[2]);
-        doc.m_nvalue_height[i] = to_double(f[3]);
+        doc.m_storey_height[i] = side_real(f[1]);
+        doc.m_drift_height[i] = side_real(f[2]);
+        doc.m_nvalue_height[i] = side_real(f[3]);
     }
 }
 
@@ -201,15 +206,15 @@ void read_buckling_lengths(CveskplotDoc& doc, side_lines& file, int n) {
     for (int i = 1; i <= n; ++i) {
         split_fields(file.next(), doc.m_field, 3);
         doc.m_lk[i].key = to_int(f[1]);
-        doc.m_lk[i].length[0] = to_double(f[2]);
-        doc.m_lk[i].length[1] = to_double(f[3]);
+        doc.m_lk[i].length[0] = side_real(f[2]);
+        doc.m_lk[i].length[1] = side_real(f[3]);
     }
     doc.m_lk_count = n;
 }
 
 void read_restraint_heights(CveskplotDoc& doc, side_lines& file, int n) {
     doc.alloc_side_table(n + 1, 2);
-    for (int i = 1; i <= n; ++i) doc.m_fl[i].height = to_double(file.next());
+    for (int i = 1; i <= n; ++i) doc.m_fl[i].height = side_real(file.next());
     doc.m_fl_count = n;
 }
 
@@ -238,8 +243,8 @@ void read_wall_values(CveskplotDoc& doc, side_lines& file, int n) {
         const int number = to_int(f[1]);
         for (int w = 1; w <= rows_held(doc.m_wall, doc.m_wall_count); ++w) {
             if (doc.m_wall[w].number != number) continue;
-            doc.m_wall[w].table_value[0] = to_double(f[2]);
-            doc.m_wall[w].table_value[1] = to_double(f[3]);
+            doc.m_wall[w].table_value[0] = side_real(f[2]);
+            doc.m_wall[w].table_value[1] = side_real(f[3]);
         }
     }
 }
@@ -251,7 +256,7 @@ void read_strengths(CveskplotDoc& doc, side_lines& file, int n) {
     for (int i = 1; i <= n; ++i) {
         split_fields(file.next(), f, 6);
         rows[i].key = to_int(f[1]);
-        for (int k = 0; k < 4; ++k) rows[i].strength[k] = to_double(f[2 + k]);
+        for (int k = 0; k < 4; ++k) rows[i].strength[k] = side_real(f[2 + k]);
         rows[i].species = to_int(f[6]);
     }
     for (int m = 1; m <= rows_held(doc.m_material, doc.m_material_count); ++m) {
@@ -401,30 +406,30 @@ void member_data::parse_ank(const std::string& line) {
     split_fields(line, f, 36);
     for (int end = 0; end < 2; ++end) {
         const int base = 2 + 4 * end;
-        joint_length[end] = to_double(f[base]);
-        joint_count[end] = to_double(f[base + 1]);
+        joint_length[end] = side_real(f[base]);
+        joint_count[end] = side_real(f[base + 1]);
         joint_angle[end] = to_int(f[base + 2]);
         set_kept_text(joint_type[end], f[base + 3]);
     }
     for (int storey = 1; storey <= 3; ++storey) {
         const int base = 10 + 3 * (storey - 1);
-        nv_height[storey] = to_double(f[base]);
-        nv_wall_diff[storey] = to_double(f[base + 1]);
-        nv_factor_b[storey] = to_double(f[base + 2]);
+        nv_height[storey] = side_real(f[base]);
+        nv_wall_diff[storey] = side_real(f[base + 1]);
+        nv_factor_b[storey] = side_real(f[base + 2]);
     }
     nv_storey = to_int(f[19]);
-    for (int k = 0; k < 4; ++k) joint_bending[k] = to_double(f[20 + k]);
-    defect_override = to_double(f[24]);
+    for (int k = 0; k < 4; ++k) joint_bending[k] = side_real(f[20 + k]);
+    defect_override = side_real(f[24]);
     set_kept_text(ank_text, f[25]);
     for (int storey = 1; storey <= 3; ++storey) {
-        nv_wall_diff_xy[storey][0] = to_double(f[26 + 2 * (storey - 1)]);
-        nv_wall_diff_xy[storey][1] = to_double(f[27 + 2 * (storey - 1)]);
+        nv_wall_diff_xy[storey][0] = side_real(f[26 + 2 * (storey - 1)]);
+        nv_wall_diff_xy[storey][1] = side_real(f[27 + 2 * (storey - 1)]);
     }
-    char_loss[0] = to_double(f[32]);
-    char_loss[1] = to_double(f[33]);
-    nv_reaction_b = to_double(f[34]);
-    nv_a_correction[0] = to_double(f[35]);
-    nv_a_correction[1] = to_double(f[36]);
+    char_loss[0] = side_real(f[32]);
+    char_loss[1] = side_real(f[33]);
+    nv_reaction_b = side_real(f[34]);
+    nv_a_correction[0] = side_real(f[35]);
+    nv_a_correction[1] = side_real(f[36]);
 }
 
 // ---- tables -------------------------------------------------------------------------------

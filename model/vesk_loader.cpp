@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "model/dialog_data.h"
@@ -18,7 +19,6 @@ const char* const text_not_vesk = "FilleOpenErr(not_veskfile)";
 const char* const text_bad_extension = "datファイルまたはw5eファイルを選んで下さい。";
 const char* const text_no_case_count = "解析結果ファイルに解析ケース数がありません。";
 const char* const text_case_count_first = "解析結果ファイルの解析ケース数が節点数より前にあります。";
-const char* const text_bad_counts = "解析結果ファイルの節点数、部材数または解析ケース数が大きすぎます。";
 
 // Case names that get no node resultants.
 bool skips_resultants(const std::string& name) {
@@ -83,17 +83,13 @@ results_header scan_results_header(text_file_reader& file, std::string fields[])
     return header;
 }
 
-// Counts that the two files cannot hold are refused before anything is allocated: every
-// record and every load case has a line of its own in the model file, and every element
-// has a result line per load case in the results file.
-bool counts_fit_files(const results_header& h, std::int64_t model_bytes, std::int64_t result_bytes) {
-    for (int count : {h.nodes, h.members, h.trusses, h.walls, h.cases}) {
+// Every record and every load case has a line of its own in the model file. Every count
+// that sizes a table is checked, also a node count that a later 節点数 line replaced.
+bool counts_fit_model(const results_header& h, std::int64_t model_bytes) {
+    for (int count : {h.nodes, h.nodes_at_cases, h.members, h.trusses, h.walls, h.cases}) {
         if (count > model_bytes) return false;
     }
-    const std::int64_t elements = std::int64_t(std::max(h.nodes, 0)) + std::max(h.members, 0) +
-                                  std::max(h.trusses, 0) + std::max(h.walls, 0);
-    const std::int64_t pairs = elements * (std::int64_t(std::max(h.cases, 0)) + 1);
-    return pairs <= result_bytes / 2 + 200000;
+    return true;
 }
 
 std::string without_quotes(std::string text) {
@@ -206,10 +202,14 @@ bool CveskplotDoc::read_vesk_header() {
         message_box(text_case_count_first, MB_OK);
         return false;
     }
-    if (!counts_fit_files(header, file_size_or_zero(m_path), file_size_or_zero(m_result_path))) {
-        message_box(text_bad_counts, MB_OK);
-        return false;
-    }
+    // Counts the files cannot hold are refused before anything is allocated (a count past
+    // the model file counts as past the results file too: one message for both).
+    const std::int64_t elements =
+        counts_fit_model(header, file_size_or_zero(m_path))
+            ? std::int64_t(std::max({header.nodes, header.nodes_at_cases, 0})) + std::max(header.members, 0) +
+                  std::max(header.trusses, 0) + std::max(header.walls, 0)
+            : std::numeric_limits<std::int64_t>::max();
+    if (!result_counts_fit(elements, header.cases)) return false;
     m_unit_system = header.unit_system;
     m_result_block_starts = header.block_starts;
     m_reaction_block_starts = header.reaction_starts;

@@ -2,9 +2,12 @@
 // displacements, member, truss and wall forces, and the support reactions.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "model/document.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 
 void CveskplotDoc::alloc_case_tables(int cases_plus_one, int nodes_plus_one) {
     const int cases = std::max(cases_plus_one, 1);
@@ -14,6 +17,20 @@ void CveskplotDoc::alloc_case_tables(int cases_plus_one, int nodes_plus_one) {
     m_case_group[0] = 1;
     m_case_output.assign(cases, 0);
     m_reaction.assign(cases, std::vector<reaction_data>(nodes));
+}
+
+// Every element has a result line per load case in the results file (a qel member two), so
+// more element-case pairs than half its bytes cannot be results; the margin lets a model
+// with results missing still load. This bounds the tables sized by these counts.
+bool CveskplotDoc::result_counts_fit(std::int64_t elements, std::int64_t cases) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(m_result_path, error);
+    const std::int64_t result_bytes = error ? 0 : static_cast<std::int64_t>(size);
+    const std::int64_t limit = result_bytes / 2 + 200000;
+    const std::int64_t entries = std::max<std::int64_t>(cases, 0) + 1;
+    if (elements <= 0 || elements <= limit / entries) return true;
+    message_box("解析結果ファイルの節点数、部材数または解析ケース数が大きすぎます。", MB_OK);
+    return false;
 }
 
 // Reads the next result line of a block; false (and one warning) at the end of the file.

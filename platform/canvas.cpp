@@ -2,7 +2,10 @@
 // canvas of the tests.
 #include "platform/canvas.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -108,10 +111,10 @@ recording_canvas::recording_canvas(double dots_per_inch_x, double dots_per_inch_
 text_size recording_canvas::text_extent(const std::string& text) const {
     const int height =
         current_font().height == 0 ? default_font_height : std::abs(current_font().height);
-    const int bytes = static_cast<int>(cp932_length(text));
-    const int width =
-        current_font().width == 0 ? bytes * height / 2 : bytes * std::abs(current_font().width);
-    return text_size{width, height};
+    const std::int64_t bytes = static_cast<std::int64_t>(cp932_length(text));
+    const std::int64_t width =
+        current_font().width == 0 ? bytes * height / 2 : bytes * std::abs(std::int64_t(current_font().width));
+    return text_size{static_cast<int>(std::min<std::int64_t>(width, INT_MAX)), height};
 }
 
 std::vector<recorded_operation> recording_canvas::take_operations() {

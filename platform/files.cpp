@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,19 +38,32 @@ bool is_ascii_bytes(std::string_view bytes)
     return true;
 }
 
+// Lines longer than this are cut here (the rest up to the line end is skipped), so no file
+// can make one line take unbounded memory.
+constexpr std::size_t longest_line = std::size_t(16) << 20;
+
 }  // namespace
 
 struct text_file_reader::impl {
     std::FILE* file = nullptr;
-    char* buffer = nullptr;
-    std::size_t capacity = 0;
     std::int64_t next_line = 0;
+    std::string block;         // bytes read ahead of the next line
+    std::size_t block_at = 0;  // first unconsumed byte of block
+    std::string bytes;         // the line being assembled
 
     ~impl()
     {
         if (file)
             std::fclose(file);
-        std::free(buffer);
+    }
+
+    bool refill()
+    {
+        block.resize(1 << 16);
+        const std::size_t count = std::fread(block.data(), 1, block.size(), file);
+        block.resize(count);
+        block_at = 0;
+        return count > 0;
     }
 };
 
@@ -70,17 +85,21 @@ void text_file_reader::set_open_fault_for_tests(open_fault fault)
     test_open_fault() = std::move(fault);
 }
 
+// Only regular files open: a device or a pipe could deliver bytes without end.
 bool text_file_reader::open(const fs::path& path)
 {
     close();
     if (test_open_fault() && test_open_fault()(path))
         return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    // Opened without waiting, so that a pipe is refused rather than waited on.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
         return false;
     struct stat status;
-    if (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode)) {
-        std::fclose(file);
+    std::FILE* file = nullptr;
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !(file = ::fdopen(descriptor, "rb"))) {
+        ::close(descriptor);
         return false;
     }
     impl_ = std::make_unique<impl>();
@@ -96,16 +115,30 @@ bool text_file_reader::read_line(std::string& line)
 {
     if (!impl_)
         return false;
-    ssize_t length = getline(&impl_->buffer, &impl_->capacity, impl_->file);
-    if (length <= 0)
-        return false;
-    impl_->next_line += length;
-    std::string_view bytes(impl_->buffer, static_cast<std::size_t>(length));
-    if (bytes.ends_with('\n')) {
-        bytes.remove_suffix(1);
-        if (bytes.ends_with('\r'))
-            bytes.remove_suffix(1);
+    impl& state = *impl_;
+    state.bytes.clear();
+    bool any = false, line_end = false;
+    while (!line_end) {
+        if (state.block_at == state.block.size() && !state.refill())
+            break;
+        any = true;
+        const char* start = state.block.data() + state.block_at;
+        const std::size_t available = state.block.size() - state.block_at;
+        const void* newline = std::memchr(start, '\n', available);
+        const std::size_t content =
+            newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) : available;
+        const std::size_t room = longest_line - std::min(longest_line, state.bytes.size());
+        state.bytes.append(start, std::min(content, room));
+        line_end = newline != nullptr;
+        const std::size_t consumed = content + (line_end ? 1 : 0);
+        state.block_at += consumed;
+        state.next_line += static_cast<std::int64_t>(consumed);
     }
+    if (!any)
+        return false;
+    std::string_view bytes(state.bytes);
+    if (line_end && bytes.ends_with('\r'))
+        bytes.remove_suffix(1);
     if (is_ascii_bytes(bytes))
         line.assign(bytes);  // most lines: keeps the line's buffer
     else
@@ -120,6 +153,8 @@ bool text_file_reader::seek(std::int64_t position)
     if (!impl_ || position < 0 || fseeko(impl_->file, static_cast<off_t>(position), SEEK_SET) != 0)
         return false;
     impl_->next_line = position;
+    impl_->block.clear();
+    impl_->block_at = 0;
     return true;
 }
 
@@ -131,7 +166,8 @@ namespace {
 class file_sink : public byte_sink {
 public:
     explicit file_sink(const fs::path& path)
-        : descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666))
+        : descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)),
+          open_error_(descriptor_ < 0 ? errno : 0)
     {
     }
     ~file_sink() override
@@ -141,6 +177,8 @@ public:
     }
 
     bool opened() const { return descriptor_ >= 0; }
+    // True when opening failed only because the name was taken.
+    bool name_taken() const { return open_error_ == EEXIST; }
 
     bool write(const char* data, std::size_t size) override
     {
@@ -179,6 +217,7 @@ private:
     }
 
     int descriptor_;
+    int open_error_;
     std::string buffer_;
 };
 
@@ -188,13 +227,98 @@ atomic_file::sink_factory& test_sink_factory()
     return factory;
 }
 
-// A name beside the target that no other writer in this or another process uses.
+// Temporary files are "." + the target's name (cut to fit) + "." + 16 hex digits + ".tmp".
+constexpr std::size_t random_digits = 16;
+constexpr std::size_t file_name_limit = 255;  // bytes of one path component (NAME_MAX)
+constexpr std::size_t temporary_extra = 1 + 1 + random_digits + 4;
+
+// The target's name cut so that the temporary name stays within the file-name limit; the
+// cut never splits a UTF-8 character.
+std::string temporary_stem(const fs::path& target)
+{
+    std::string name = path_to_utf8(target.filename());
+    std::size_t length = std::min(name.size(), file_name_limit - temporary_extra);
+    while (length > 0 && length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+        --length;
+    name.resize(length);
+    return name;
+}
+
+std::function<std::uint64_t()>& test_random_source()
+{
+    static std::function<std::uint64_t()> source;
+    return source;
+}
+
+std::uint64_t random_number()
+{
+    if (test_random_source())
+        return test_random_source()();
+    std::uint64_t value = 0;
+    if (getrandom(&value, sizeof value, 0) == static_cast<ssize_t>(sizeof value))
+        return value;
+    // No random source: the clock, the process id and a counter still differ between tries.
+    static std::atomic<std::uint64_t> counter{0};
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<std::uint64_t>(now) * 0x9E3779B97F4A7C15u ^
+           (static_cast<std::uint64_t>(::getpid()) << 32) ^ counter++;
+}
+
+// A fresh temporary name beside the target, with a random part no other writer uses.
 fs::path temporary_path_for(const fs::path& target)
 {
-    static std::atomic<unsigned> counter{0};
-    std::string name = "." + path_to_utf8(target.filename()) + "." + std::to_string(::getpid()) +
-                       "." + std::to_string(counter++) + ".tmp";
+    const std::string name =
+        "." + temporary_stem(target) + "." + strprintf("%016llx", static_cast<unsigned long long>(random_number())) +
+        ".tmp";
     return target.parent_path() / utf8_to_path(name);
+}
+
+// True for a temporary name of this writer for the target: the new form or the older
+// ".<name>.<process id>.<counter>.tmp".
+bool is_temporary_of(std::string_view name, const fs::path& target)
+{
+    const std::string full = path_to_utf8(target.filename());
+    for (const std::string& stem : {temporary_stem(target), full}) {
+        const std::string prefix = "." + stem + ".";
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp") || name.size() < prefix.size() + 5)
+            continue;
+        const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        const bool random_form = middle.size() == random_digits &&
+                                 middle.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+        const std::size_t dot = middle.find('.');
+        const bool counter_form = dot != std::string_view::npos && dot > 0 && dot + 1 < middle.size() &&
+                                  middle.find_first_not_of("0123456789.") == std::string_view::npos &&
+                                  middle.find('.', dot + 1) == std::string_view::npos;
+        if (random_form || counter_form)
+            return true;
+    }
+    return false;
+}
+
+// The time this process started (as the file clock counts), taken before main runs, less
+// two seconds: file times lag the clock by up to a timer tick, so a file made just after
+// the start may carry an earlier time.
+const fs::file_time_type process_start = fs::file_time_type::clock::now() - std::chrono::seconds(2);
+
+// Removes temporaries of the target left by writes that were killed: only names of this
+// writer's pattern, and only those last written before this process started, so a write
+// still running in this or another program is never disturbed.
+void remove_stale_temporaries(const fs::path& target)
+{
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = path_to_utf8(entry->path().filename());
+        if (!is_temporary_of(name, target))
+            continue;
+        std::error_code ignored;
+        const fs::file_status status = fs::symlink_status(entry->path(), ignored);
+        if (!fs::is_regular_file(status))
+            continue;
+        const auto written = fs::last_write_time(entry->path(), ignored);
+        if (!ignored && written < process_start)
+            fs::remove(entry->path(), ignored);
+    }
 }
 
 // Makes a finished rename durable; a failure here cannot undo the replacement.
@@ -215,12 +339,16 @@ struct atomic_file::impl {
     std::unique_ptr<byte_sink> sink;
     bool good = false;
     bool finished = false;
+    bool created = false;  // the temporary file is this writer's own
 
+    // Removes the temporary file only when this writer created it.
     void discard()
     {
         sink.reset();
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
+        if (created) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+        }
         good = false;
         finished = true;
     }
@@ -232,11 +360,20 @@ atomic_file::atomic_file(fs::path target) : impl_(std::make_unique<impl>())
     impl_->temporary = temporary_path_for(impl_->target);
     if (test_sink_factory()) {
         impl_->sink = test_sink_factory()(impl_->temporary);
-        impl_->good = impl_->sink != nullptr;
-    } else {
+        impl_->good = impl_->created = impl_->sink != nullptr;
+        return;
+    }
+    // A taken name (left by a killed write, or chosen by another writer) is never opened
+    // or removed: another random name is tried.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (attempt > 0)
+            impl_->temporary = temporary_path_for(impl_->target);
         auto sink = std::make_unique<file_sink>(impl_->temporary);
-        impl_->good = sink->opened();
+        impl_->good = impl_->created = sink->opened();
+        const bool retry = sink->name_taken();
         impl_->sink = std::move(sink);
+        if (!retry)
+            break;
     }
 }
 
@@ -276,12 +413,18 @@ bool atomic_file::commit()
     }
     impl_->finished = true;
     sync_folder(impl_->target.parent_path());
+    remove_stale_temporaries(impl_->target);
     return true;
 }
 
 void atomic_file::set_sink_factory_for_tests(sink_factory factory)
 {
     test_sink_factory() = std::move(factory);
+}
+
+void atomic_file::set_random_source_for_tests(std::function<std::uint64_t()> source)
+{
+    test_random_source() = std::move(source);
 }
 
 // ---------------------------------------------------------------- whole files
@@ -424,22 +567,41 @@ bool is_absolute_stored(std::string_view stored)
            ((stored[0] >= 'A' && stored[0] <= 'Z') || (stored[0] >= 'a' && stored[0] <= 'z'));
 }
 
+// The last part of a stored path after its last separator and any drive letter.
 std::string_view stored_file_name(std::string_view stored)
 {
     std::size_t separator = stored.find_last_of("/\\");
-    return separator == std::string_view::npos ? stored : stored.substr(separator + 1);
+    std::string_view name = separator == std::string_view::npos ? stored : stored.substr(separator + 1);
+    if (separator == std::string_view::npos && is_absolute_stored(name))
+        name.remove_prefix(2);  // "C:m.txt"
+    return name;
+}
+
+// True when a part between separators is "..".
+bool has_parent_part(std::string_view stored)
+{
+    for (std::size_t start = 0;;) {
+        const std::size_t end = stored.find_first_of("/\\", start);
+        if (stored.substr(start, end == std::string_view::npos ? end : end - start) == "..")
+            return true;
+        if (end == std::string_view::npos)
+            return false;
+        start = end + 1;
+    }
 }
 
 }  // namespace
 
 fs::path resolve_in_folder(const fs::path& folder, std::string_view stored)
 {
-    if (!is_absolute_stored(stored))
+    if (!is_absolute_stored(stored) && !has_parent_part(stored))
         return folder / utf8_to_path(replace_all(stored, "\\", "/"));
-    fs::path absolute = utf8_to_path(stored);
-    if (absolute.is_absolute() && file_exists(absolute))
-        return absolute;
-    return folder / utf8_to_path(stored_file_name(stored));
+    const std::string_view name = stored_file_name(stored);
+    // A name that is no file (empty, "." or "..") resolves to the folder itself, which no
+    // reader opens.
+    if (name.empty() || name == "." || name == "..")
+        return folder;
+    return folder / utf8_to_path(name);
 }
 
 std::string path_to_utf8(const fs::path& path)

@@ -18,7 +18,8 @@ struct local_time {
 };
 
 // Reads a CP932 text file line by line, converting each line to UTF-8.
-// Accepts CR LF and LF line ends; the line end is not part of the line.
+// Accepts CR LF and LF line ends; the line end is not part of the line. Only regular files
+// open, and a line longer than 16 MiB is cut there (the rest of it is skipped).
 class text_file_reader {
 public:
     text_file_reader();
@@ -56,7 +57,10 @@ public:
 
 // Writes a file atomically: the bytes go to a temporary file beside the target, which
 // replaces the target only on commit(). Until then, and whenever anything fails, the old
-// file stays as it was. Text lines are written as CP932 with CR LF.
+// file stays as it was. Text lines are written as CP932 with CR LF. The temporary name is
+// ".<name>.<16 random hex digits>.tmp" (the name cut to keep it within 255 bytes); a name
+// already taken is never touched, another is tried. A commit removes temporaries of the
+// same target that are older than the process (left by killed writes).
 class atomic_file {
 public:
     explicit atomic_file(fs::path target);
@@ -74,6 +78,9 @@ public:
     // factory returns (nullptr restores the real file sink).
     using sink_factory = std::function<std::unique_ptr<byte_sink>(const fs::path& temporary)>;
     static void set_sink_factory_for_tests(sink_factory factory);
+    // Test seam: the random part of temporary names comes from `source` (nullptr restores
+    // the system's random source).
+    static void set_random_source_for_tests(std::function<std::uint64_t()> source);
 
 private:
     struct impl;
@@ -107,8 +114,9 @@ fs::path side_file_path(const fs::path& model_path, std::string_view suffix);
 // True for a plain file name: not empty, no path separators, not "." or "..", no ':'.
 bool is_plain_file_name(std::string_view name);
 
-// A path read from a side file, resolved inside the model's folder: a relative name is
-// taken there; an absolute path that does not exist falls back to its file name there.
+// A path read from a side file, always resolved inside the model's folder: a relative name
+// without ".." is taken there as it stands; any other name (absolute, with a drive letter or
+// with "..") falls back to its file name there. A name without a file name gives the folder.
 fs::path resolve_in_folder(const fs::path& folder, std::string_view stored);
 
 // UTF-8 text of a path and back (paths are never CP932 in memory).

@@ -1,5 +1,7 @@
 // Grid bubbles (circled names) and the horizontal and vertical dimension lines between grid
 // lines, floor levels and given sheet positions.
+#include <cmath>
+
 #include "model/document.h"
 #include "platform/text.h"
 #include "view/primitives.h"
@@ -16,13 +18,14 @@ const std::vector<grid_line>* grid_table(const CveskplotDoc& doc, int kind) {
     }
 }
 
-// coord of entry i minus coord of entry i - step; false when an entry is missing.
+// coord of entry i minus coord of entry i - step; false when an entry is missing or the
+// difference is not a number.
 bool grid_difference(const CveskplotDoc& doc, int kind, int i, int step, double& difference) {
     const std::vector<grid_line>* table = grid_table(doc, kind);
     const int size = table ? static_cast<int>(table->size()) : 0;
     if (i < 0 || i >= size || i - step < 0 || i - step >= size) return false;
     difference = (*table)[i].coord - (*table)[i - step].coord;
-    return true;
+    return std::isfinite(difference);
 }
 
 void horizontal_dimension(canvas& dc, int x1, int x2, int y, double value, int text_height) {

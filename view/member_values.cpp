@@ -27,16 +27,19 @@ void CveskplotView::draw_member_values(canvas& dc, const sheet_drawing& sheet) {
     CveskplotDoc& doc = *m_document;
     m_node_values.assign(std::max(doc.m_node_count, 0) + 1, 0.0);
     const int count = std::min(doc.m_member_count, static_cast<int>(doc.m_member.size()) - 1);
-    for (int i = 1; i <= count; ++i) {
-        const member_data& member = doc.m_member[i];
-        if (!element_on_sheet(sheet, doc.m_member_on_sheet, i)) {
-            // girders framing in from off the sheet give their joint counts to their nodes
-            if (contains(member.symbol, "g")) {
-                raise_node_value(m_node_values, doc.find_node(member.node_i), member.joint_count[0]);
-                raise_node_value(m_node_values, doc.find_node(member.node_j), member.joint_count[1]);
-            }
-            continue;
+    if (m_item == 1112) {
+        // girders framing in from off the sheet give their joint counts to their nodes (only
+        // this item shows the node values)
+        for (int i = 1; i <= count; ++i) {
+            const member_data& member = doc.m_member[i];
+            if (element_on_sheet(sheet, doc.m_member_on_sheet, i)) continue;
+            if (!contains(member.symbol, "g")) continue;
+            raise_node_value(m_node_values, doc.find_node(member.node_i), member.joint_count[0]);
+            raise_node_value(m_node_values, doc.find_node(member.node_j), member.joint_count[1]);
         }
+    }
+    for (const int i : elements_on_sheet(sheet, doc.m_member_on_sheet, count)) {
+        const member_data& member = doc.m_member[i];
         const point pi{trunc_int(member.sheet_pos[0]), trunc_int(member.sheet_pos[2])};
         const point pj{trunc_int(member.sheet_pos[1]), trunc_int(member.sheet_pos[3])};
         if (m_item == 12 || m_item == 1112) draw_end_marks(dc, pi.x, pi.y, pj.x, pj.y, i, 1);
@@ -110,12 +113,19 @@ void CveskplotView::draw_member_text(canvas& dc, int member_index, point pi, poi
 void CveskplotView::draw_nodes(canvas& dc, const sheet_drawing& sheet) {
     CveskplotDoc& doc = *m_document;
     const int count = std::min(doc.m_node_count, static_cast<int>(doc.m_node.size()) - 1);
-    for (int n = 1; n <= count; ++n) {
+    std::vector<int> on_sheet = elements_on_sheet(sheet, doc.m_node_on_sheet, count);
+    // nodes off the sheet show no position
+    if (m_positioned_document != m_document) {
+        m_positioned_nodes.resize(std::max(count, 0));
+        for (int n = 1; n <= count; ++n) m_positioned_nodes[n - 1] = n;
+    }
+    for (const int n : m_positioned_nodes) {
+        const bool held = n < static_cast<int>(doc.m_node.size());
+        if (!held || element_on_sheet(sheet, doc.m_node_on_sheet, n)) continue;
+        doc.m_node[n].sheet_pos[0] = doc.m_node[n].sheet_pos[1] = 0;
+    }
+    for (const int n : on_sheet) {
         node_data& node = doc.m_node[n];
-        if (!element_on_sheet(sheet, doc.m_node_on_sheet, n)) {
-            node.sheet_pos[0] = node.sheet_pos[1] = 0;
-            continue;
-        }
         const double x = node.coord[0], y = node.coord[1], z = node.coord[2];
         double h = 0, v = 0, p = 0;
         switch (sheet.plane) {
@@ -154,6 +164,8 @@ void CveskplotView::draw_nodes(canvas& dc, const sheet_drawing& sheet) {
         node.sheet_pos[0] = at.x;
         node.sheet_pos[1] = at.y;
     }
+    m_positioned_nodes = std::move(on_sheet);
+    m_positioned_document = m_document;
 }
 
 // The node's number, or its number and coordinates stacked upwards.

@@ -8,7 +8,9 @@
 #include "platform/text.h"
 
 int trunc_int(double value) {
-    constexpr double coordinate_limit = 2000000000.0;
+    // Far past any paper (10 km in 0.1 mm), so sums and small multiples of sheet positions
+    // drawn from absurd model or side-file numbers never overflow an int.
+    constexpr double coordinate_limit = 100000000.0;
     return saturating_int(std::clamp(value, -coordinate_limit, coordinate_limit));
 }
 

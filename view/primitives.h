@@ -17,7 +17,7 @@ constexpr color dash_red_color{255, 74, 88};
 // The face of every sheet text.
 inline constexpr const char* sheet_font_face = "ＭＳ Ｐゴシック";
 
-// Truncation towards zero to an int; NaN gives 0 and values beyond the int range clamp.
+// Truncation towards zero to an int; NaN gives 0 and values beyond +-1e8 clamp there.
 int trunc_int(double value);
 double cos_degrees(double degrees);
 double sin_degrees(double degrees);

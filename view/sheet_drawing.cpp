@@ -35,6 +35,19 @@ bool CveskplotView::element_on_sheet(const sheet_drawing& sheet, const flag_tabl
     return element >= 0 && element < static_cast<int>(flags.size()) && flags[element] != 0;
 }
 
+std::vector<int> CveskplotView::elements_on_sheet(const sheet_drawing& sheet,
+                                                  const flag_table* tables, int count) const {
+    std::vector<int> on_sheet;
+    if (sheet.table_kind < 1 || sheet.table_kind > 4) return on_sheet;
+    const flag_table& table = tables[sheet.table_kind];
+    if (sheet.index < 0 || sheet.index >= static_cast<int>(table.size())) return on_sheet;
+    const std::vector<unsigned char>& flags = table[sheet.index];
+    const int last = std::min(count, static_cast<int>(flags.size()) - 1);
+    for (int i = 1; i <= last; ++i)
+        if (flags[i] != 0) on_sheet.push_back(i);
+    return on_sheet;
+}
+
 void CveskplotView::draw_sheet(canvas& dc, int plane, int index, int sheet_type, double angle) {
     if (!m_document) return;
     const sheet_type_info& type = sheet_type_of(sheet_type);
@@ -68,12 +81,20 @@ void CveskplotView::draw_sheet(canvas& dc, int plane, int index, int sheet_type,
 void CveskplotView::draw_members(canvas& dc, const sheet_drawing& sheet) {
     CveskplotDoc& doc = *m_document;
     const int count = std::min(doc.m_member_count, static_cast<int>(doc.m_member.size()) - 1);
-    for (int i = 1; i <= count; ++i) {
+    std::vector<int> on_sheet = elements_on_sheet(sheet, doc.m_member_on_sheet, count);
+    // members off the sheet show no position
+    if (m_positioned_document != m_document) {
+        m_positioned_members.resize(std::max(count, 0));
+        for (int i = 1; i <= count; ++i) m_positioned_members[i - 1] = i;
+    }
+    for (const int i : m_positioned_members) {
+        const bool held = i < static_cast<int>(doc.m_member.size());
+        if (!held || element_on_sheet(sheet, doc.m_member_on_sheet, i)) continue;
         member_data& member = doc.m_member[i];
-        if (!element_on_sheet(sheet, doc.m_member_on_sheet, i)) {
-            std::fill(std::begin(member.sheet_pos), std::end(member.sheet_pos), 0.0);
-            continue;
-        }
+        std::fill(std::begin(member.sheet_pos), std::end(member.sheet_pos), 0.0);
+    }
+    for (const int i : on_sheet) {
+        member_data& member = doc.m_member[i];
         double h_i = 0, h_j = 0, v_i = 0, v_j = 0, d_i = 0, d_j = 0;
         doc.get_member_sheet_coords(h_i, h_j, v_i, v_j, d_i, d_j, i, sheet.index, sheet.plane - 1);
         const point pi = to_sheet(sheet, h_i, v_i, d_i);
@@ -101,6 +122,7 @@ void CveskplotView::draw_members(canvas& dc, const sheet_drawing& sheet) {
             draw_end_tag(dc, pj.x, pj.y, pi.x, pi.y, code_j);
         }
     }
+    m_positioned_members = std::move(on_sheet);
 }
 
 void CveskplotView::draw_end_tag(canvas& dc, int x1, int y1, int x2, int y2, int code) {
@@ -131,8 +153,7 @@ constexpr int truss_end_code = 1;
 void CveskplotView::draw_trusses(canvas& dc, const sheet_drawing& sheet) {
     const CveskplotDoc& doc = *m_document;
     const int count = std::min(doc.m_truss_count, static_cast<int>(doc.m_truss.size()) - 1);
-    for (int i = 1; i <= count; ++i) {
-        if (!element_on_sheet(sheet, doc.m_truss_on_sheet, i)) continue;
+    for (const int i : elements_on_sheet(sheet, doc.m_truss_on_sheet, count)) {
         const truss_data& truss = doc.m_truss[i];
         double h_i = 0, h_j = 0, v_i = 0, v_j = 0, d_i = 0, d_j = 0;
         doc.get_truss_sheet_coords(h_i, h_j, v_i, v_j, d_i, d_j, i, sheet.plane, sheet.index);
@@ -201,8 +222,7 @@ std::array<point, 4> inset_quad(const std::array<point, 4>& p, int plane) {
 void CveskplotView::draw_walls(canvas& dc, const sheet_drawing& sheet) {
     const CveskplotDoc& doc = *m_document;
     const int count = std::min(doc.m_wall_count, static_cast<int>(doc.m_wall.size()) - 1);
-    for (int i = 1; i <= count; ++i) {
-        if (!element_on_sheet(sheet, doc.m_wall_on_sheet, i)) continue;
+    for (const int i : elements_on_sheet(sheet, doc.m_wall_on_sheet, count)) {
         const wall_data& wall = doc.m_wall[i];
         double h[4] = {}, v[4] = {}, d[4] = {};
         doc.get_wall_sheet_coords(h, v, d, i, sheet.plane, sheet.index);

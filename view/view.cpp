@@ -2,6 +2,8 @@
 // printer set-up hooks, the zoom factor and the paper sizes of the sheet types.
 #include "view/view.h"
 
+#include <algorithm>
+
 #include "model/document.h"
 #include "platform/text.h"
 #include "view/primitives.h"
@@ -38,7 +40,10 @@ int CveskplotView::sheet_height(int sheet_type) const {
     return trunc_int(sheet_type_of(sheet_type).height * zoom_factor());
 }
 
-int CveskplotView::text_size_of(int moji_value) const { return trunc_int(moji_value * m_zoom); }
+// Text sizes stay within a metre on paper, whatever "_moji.txt" holds.
+int CveskplotView::text_size_of(int moji_value) const {
+    return std::clamp(trunc_int(moji_value * m_zoom), -10000, 10000);
+}
 
 // The stored sheet_type of the current sheet (1 for an unknown kind), reduced to 0..3.
 // With reset_index an index above its table's count is set to 0 first.

@@ -186,6 +186,11 @@ private:
     bool element_on_sheet(const sheet_drawing& sheet,
                           const std::vector<std::vector<unsigned char>>* tables,
                           int element) const;
+    // Indices 1..count of the elements on the sheet, ascending, read from the membership
+    // flags alone, so that a drawing touches no record of an element off the sheet.
+    std::vector<int> elements_on_sheet(const sheet_drawing& sheet,
+                                       const std::vector<std::vector<unsigned char>>* tables,
+                                       int count) const;
     // trunc(moji value x zoom): the text size of a moji_settings line.
     int text_size_of(int moji_value) const;
     int current_sheet_type(bool reset_index);
@@ -232,6 +237,13 @@ private:
     void show_window_marks();
     bool record_member_mark(int member_number, int n, int flag);
     std::vector<recorded_operation> m_window_marks;
+
+    // Members and nodes whose sheet_pos the last drawing of m_positioned_document set: a
+    // drawing zeroes those that left the sheet instead of every record off it (the first
+    // drawing of a document zeroes them all).
+    std::vector<int> m_positioned_members;
+    std::vector<int> m_positioned_nodes;
+    const CveskplotDoc* m_positioned_document = nullptr;
 
     CveskplotDoc* m_document = nullptr;
     view_host* m_host = nullptr;

@@ -4,6 +4,9 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <map>
+#include <mutex>
+
 namespace {
 
 QString mapped_family(const std::string& face) {
@@ -18,11 +21,26 @@ QString japanese_family() {
     return families.isEmpty() ? QString() : families.front();
 }
 
+// The installed family of a face; empty for Qt's default font.
+QString resolve_family(const std::string& face) {
+    const QString wanted = mapped_family(face);
+    if (QFontDatabase::hasFamily(wanted)) return wanted;
+    return japanese_family();
+}
+
 }  // namespace
 
+// The font database is asked once per face: its look-ups go through fontconfig and cost far
+// more than a drawing can spend.
 QFont qt_font_for_face(const std::string& face) {
-    const QString wanted = mapped_family(face);
-    if (QFontDatabase::hasFamily(wanted)) return QFont(wanted);
-    const QString fallback = japanese_family();
-    return fallback.isEmpty() ? QFont() : QFont(fallback);
+    static std::mutex guard;
+    static std::map<std::string, QString> families;
+    QString family;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        auto found = families.find(face);
+        if (found == families.end()) found = families.emplace(face, resolve_family(face)).first;
+        family = found->second;
+    }
+    return family.isEmpty() ? QFont() : QFont(family);
 }

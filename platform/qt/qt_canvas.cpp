@@ -6,9 +6,11 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +20,13 @@ namespace {
 
 constexpr int reference_pixel_size = 256;
 constexpr double dash_on = 18.0, dash_off = 6.0, dot_on = 3.0, dot_off = 3.0;
+constexpr std::size_t cached_texts = 1 << 17;  // per font; a bound on what a long session gathers
+
+// Tabs and line breaks are left to QPainter::drawText's own handling.
+bool has_control_character(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
 
 QColor to_qt(color value) {
     return QColor(std::clamp(value.red, 0, 255), std::clamp(value.green, 0, 255),
@@ -30,22 +39,10 @@ QBrush to_qt(const brush& value) {
 
 }  // namespace
 
-qt_canvas::qt_canvas() = default;
-
-qt_canvas::qt_canvas(QPainter& painter) { attach(&painter); }
-
-void qt_canvas::attach(QPainter* painter) {
-    m_painter = painter;
-    if (!painter || !painter->device()) return;
-    m_base = painter->worldTransform();
-    set_resolution(painter->device()->logicalDpiX(), painter->device()->logicalDpiY());
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setRenderHint(QPainter::TextAntialiasing, true);
-}
-
-const qt_canvas::scaled_font& qt_canvas::prepared_font() const {
-    const font& selected = current_font();
-    if (m_prepared_for && *m_prepared_for == selected) return m_prepared;
+qt_font_table::scaled_font& qt_font_table::prepared(const font& selected) {
+    const key wanted{selected.face, selected.height, selected.width, selected.weight};
+    const auto found = m_fonts.find(wanted);
+    if (found != m_fonts.end()) return found->second;
     QFont face = qt_font_for_face(selected.face);
     face.setPixelSize(reference_pixel_size);
     face.setWeight(static_cast<QFont::Weight>(std::clamp(selected.weight, 1, 1000)));
@@ -66,49 +63,129 @@ const qt_canvas::scaled_font& qt_canvas::prepared_font() const {
     if (selected.width != 0 && metrics.averageCharWidth() > 0) {
         prepared.logical_per_pixel_x = std::abs(selected.width) / metrics.averageCharWidth();
     }
-    m_prepared = prepared;
-    m_prepared_for = selected;
-    return m_prepared;
+    return m_fonts.emplace(wanted, std::move(prepared)).first->second;
+}
+
+// A text is laid out once: its advance and its glyphs come from the same layout (the
+// advance equals QFontMetricsF's). Texts with tabs or line breaks are measured by the metrics
+// and drawn by drawText.
+const qt_font_table::shaped_text& qt_font_table::scaled_font::shaped(const std::string& text) {
+    const auto found = texts.find(text);
+    if (found != texts.end()) return found->second;
+    if (texts.size() >= cached_texts) texts.clear();
+    shaped_text result;
+    const QString line = QString::fromStdString(text);
+    if (has_control_character(text)) {
+        result.advance = QFontMetricsF(face).horizontalAdvance(line);
+    } else {
+        QTextLayout layout(line, face);
+        layout.beginLayout();
+        const QTextLine first = layout.createLine();
+        layout.endLayout();
+        result.advance = first.isValid() ? first.horizontalAdvance() : 0.0;
+        result.glyphs = layout.glyphRuns();
+        result.drawn_by_glyphs = true;
+    }
+    return texts.emplace(text, std::move(result)).first->second;
+}
+
+qt_canvas::qt_canvas()
+    : m_own_fonts(std::make_unique<qt_font_table>()), m_fonts(m_own_fonts.get()) {}
+
+qt_canvas::qt_canvas(QPainter& painter) : qt_canvas() { attach(&painter); }
+
+qt_canvas::qt_canvas(QPainter& painter, qt_font_table& fonts) : m_fonts(&fonts) {
+    attach(&painter);
+}
+
+void qt_canvas::attach(QPainter* painter) {
+    // a text leaves its turn on the painter; the painter handed back gets its own transform
+    if (m_painter && m_painter->isActive() && !m_applied.base_transform)
+        m_painter->setWorldTransform(m_base);
+    m_painter = painter;
+    m_applied = painter_state{};
+    m_glyph_runs = false;
+    if (!painter || !painter->device()) return;
+    m_base = painter->worldTransform();
+    set_resolution(painter->device()->logicalDpiX(), painter->device()->logicalDpiY());
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setRenderHint(QPainter::TextAntialiasing, true);
+    m_applied.base_transform = true;
+    // images and windows draw the kept glyphs of a text; printers and PDF files get the text
+    // itself
+    m_glyph_runs = painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster;
+}
+
+qt_canvas::scaled_font& qt_canvas::prepared_font() const {
+    const font& selected = current_font();
+    const auto same_font = [&](const font& prepared) {
+        return prepared.face == selected.face && prepared.height == selected.height &&
+               prepared.width == selected.width && prepared.weight == selected.weight;
+    };
+    if (!m_prepared_for || !same_font(*m_prepared_for)) {
+        m_prepared = &m_fonts->prepared(selected);
+        m_prepared_for = selected;
+    }
+    return *m_prepared;
 }
 
 text_size qt_canvas::text_extent(const std::string& text) const {
-    const scaled_font& prepared = prepared_font();
-    const QFontMetricsF metrics(prepared.face);
-    const double width = metrics.horizontalAdvance(QString::fromStdString(text));
+    scaled_font& prepared = prepared_font();
+    const double width = prepared.shaped(text).advance;
     return text_size{static_cast<int>(std::lround(width * prepared.logical_per_pixel_x)),
                      static_cast<int>(std::lround(prepared.cell_height *
                                                   prepared.logical_per_pixel_y))};
 }
 
-// Pen widths follow the logical units (at least one device pixel); width 0 is one pixel.
-void qt_canvas::apply_pen_and_brush() const {
+void qt_canvas::apply_base_transform() {
+    if (m_applied.base_transform) return;
     m_painter->setWorldTransform(m_base);
+    m_applied.base_transform = true;
+}
+
+// Pen widths follow the logical units (at least one device pixel); width 0 is one pixel.
+void qt_canvas::apply_pen_and_brush() {
+    apply_base_transform();
     const pen& selected = current_pen();
-    QPen line(to_qt(selected.line_color));
-    double width = selected.width * std::abs(device_scale_x());
-    if (selected.width <= 0 || width <= 1.0) {
-        width = 1.0;
-        line.setCosmetic(true);
+    const double pattern = current_map_mode() == map_mode::lometric ? dots_per_inch_x() / 96.0
+                                                                    : 1.0;
+    const pen_setting wanted{selected, device_scale_x(), pattern};
+    if (m_applied.line != wanted) {
+        QPen line(to_qt(selected.line_color));
+        double width = selected.width * std::abs(device_scale_x());
+        if (selected.width <= 0 || width <= 1.0) {
+            width = 1.0;
+            line.setCosmetic(true);
+        }
+        line.setWidthF(width);
+        if (selected.style == pen_style::solid) {
+            line.setCapStyle(Qt::RoundCap);
+            line.setJoinStyle(Qt::RoundJoin);
+        } else {
+            const double on = selected.style == pen_style::dash ? dash_on : dot_on;
+            const double off = selected.style == pen_style::dash ? dash_off : dot_off;
+            line.setDashPattern({on * pattern / width, off * pattern / width});
+            line.setCapStyle(Qt::FlatCap);
+            line.setJoinStyle(Qt::MiterJoin);
+        }
+        m_painter->setPen(line);
+        m_applied.line = wanted;
+        m_applied.text_pen.reset();
     }
-    line.setWidthF(width);
-    if (selected.style == pen_style::solid) {
-        line.setCapStyle(Qt::RoundCap);
-        line.setJoinStyle(Qt::RoundJoin);
-    } else {
-        const double pattern = current_map_mode() == map_mode::lometric ? dots_per_inch_x() / 96.0
-                                                                        : 1.0;
-        const double on = selected.style == pen_style::dash ? dash_on : dot_on;
-        const double off = selected.style == pen_style::dash ? dash_off : dot_off;
-        line.setDashPattern({on * pattern / width, off * pattern / width});
-        line.setCapStyle(Qt::FlatCap);
-        line.setJoinStyle(Qt::MiterJoin);
+    if (m_applied.fill != current_brush()) {
+        m_painter->setBrush(to_qt(current_brush()));
+        m_applied.fill = current_brush();
     }
-    m_painter->setPen(line);
-    m_painter->setBrush(to_qt(current_brush()));
-    m_painter->setBackground(QBrush(to_qt(background_color())));
-    m_painter->setBackgroundMode(current_background_mode() == background_mode::opaque
-                                     ? Qt::OpaqueMode
-                                     : Qt::TransparentMode);
+    if (m_applied.background != background_color()) {
+        m_painter->setBackground(QBrush(to_qt(background_color())));
+        m_applied.background = background_color();
+    }
+    if (m_applied.mode != current_background_mode()) {
+        m_painter->setBackgroundMode(current_background_mode() == background_mode::opaque
+                                         ? Qt::OpaqueMode
+                                         : Qt::TransparentMode);
+        m_applied.mode = current_background_mode();
+    }
 }
 
 namespace {
@@ -183,20 +260,22 @@ void qt_canvas::draw_arc(point corner, point opposite, point start, point end) {
     path.arcTo(box, start_angle, sweep);
     apply_pen_and_brush();
     m_painter->setBrush(Qt::NoBrush);
+    m_applied.fill.reset();
     m_painter->drawPath(path);
 }
 
 void qt_canvas::draw_fill(point corner, point opposite, const brush& fill) {
     if (!m_painter || fill.hollow) return;
-    m_painter->setWorldTransform(m_base);
+    apply_base_transform();
     m_painter->fillRect(device_box(*this, corner, opposite), to_qt(fill.fill_color));
 }
 
 // The glyphs are laid out in the reference font with their top-left corner at (0, 0), then
-// mapped onto the device along the baseline direction of the escapement.
+// mapped onto the device along the baseline direction of the escapement. On raster devices
+// the glyph runs of the text's one shaping are drawn, not shaped anew.
 void qt_canvas::draw_text(point origin, const std::string& text) {
     if (!m_painter) return;
-    const scaled_font& prepared = prepared_font();
+    scaled_font& prepared = prepared_font();
     const double angle = -current_font().escapement / 10.0 * std::numbers::pi / 180.0;
     const double along_x = std::cos(angle), along_y = std::sin(angle);
     const double side = current_map_mode() == map_mode::lometric ? -1.0 : 1.0;
@@ -207,16 +286,29 @@ void qt_canvas::draw_text(point origin, const std::string& text) {
     const QTransform layout(scale_x * along_x * per_x, scale_y * along_y * per_x,
                             scale_x * down_x * per_y, scale_y * down_y * per_y,
                             anchor.x(), anchor.y());
-    const QString line = QString::fromStdString(text);
     m_painter->setWorldTransform(layout * m_base);
+    m_applied.base_transform = false;
     if (current_background_mode() == background_mode::opaque) {
-        const double width = QFontMetricsF(prepared.face).horizontalAdvance(line);
-        m_painter->fillRect(QRectF(0.0, 0.0, width, prepared.cell_height),
+        m_painter->fillRect(QRectF(0.0, 0.0, prepared.shaped(text).advance, prepared.cell_height),
                             to_qt(background_color()));
     }
-    m_painter->setBackgroundMode(Qt::TransparentMode);
-    m_painter->setFont(prepared.face);
-    m_painter->setPen(to_qt(text_color()));
-    m_painter->drawText(QPointF(0.0, prepared.ascent), line);
-    m_painter->setWorldTransform(m_base);
+    if (m_applied.mode != background_mode::transparent) {
+        m_painter->setBackgroundMode(Qt::TransparentMode);
+        m_applied.mode = background_mode::transparent;
+    }
+    if (m_applied.font != &prepared) {
+        m_painter->setFont(prepared.face);
+        m_applied.font = &prepared;
+    }
+    if (m_applied.text_pen != text_color()) {
+        m_painter->setPen(to_qt(text_color()));
+        m_applied.text_pen = text_color();
+        m_applied.line.reset();
+    }
+    const shaped_text& shaped = prepared.shaped(text);
+    if (m_glyph_runs && shaped.drawn_by_glyphs) {
+        for (const QGlyphRun& run : shaped.glyphs) m_painter->drawGlyphRun(QPointF(), run);
+        return;
+    }
+    m_painter->drawText(QPointF(0.0, prepared.ascent), QString::fromStdString(text));
 }

@@ -87,7 +87,7 @@ void view_host_widget::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), Qt::white);
     if (!m_client) return;
-    qt_canvas dc(painter);
+    qt_canvas dc(painter, m_fonts);
     dc.set_map_mode(map_mode::lometric);
     const point scroll = device_scroll_position();
     dc.set_viewport_origin({-scroll.x, -scroll.y});

@@ -6,6 +6,7 @@
 
 #include "platform/canvas.h"
 #include "platform/command_ids.h"
+#include "platform/qt/qt_canvas.h"
 
 // Virtual-key code of a Qt key (0 when it has none).
 unsigned virtual_key_of(int qt_key);
@@ -64,6 +65,7 @@ private:
 
     view_client* m_client = nullptr;
     QSize m_size_pixels;
+    qt_font_table m_fonts;  // kept over the paints
 };
 
 // Key and button flags of a Qt input event.

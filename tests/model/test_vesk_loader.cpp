@@ -245,6 +245,13 @@ TEST_F(VeskLoader, RefusalsLeaveTheDocumentUnchanged) {
              return t.write("huge", t.dat, replace_first(t.plt, "節点数,4", "節点数,2000000000"));
          },
          "解析結果ファイルの節点数、部材数または解析ケース数が大きすぎます。"},
+        {"node count named twice, the first huge",
+         [](VeskLoader& t) {
+             std::string results = replace_first(t.plt, "節点数,4\n", "節点数,2000000000\n");
+             results = replace_first(results, "解析ケース数,3\n", "解析ケース数,3\n節点数,4\n");
+             return t.write("twice", t.dat, results);
+         },
+         "解析結果ファイルの節点数、部材数または解析ケース数が大きすぎます。"},
         {"huge case count",
          [](VeskLoader& t) {
              return t.write("hugecases", t.dat,

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -140,6 +141,44 @@ TEST(text_file_reader, missing_file_or_folder_does_not_open)
     EXPECT_FALSE(reader.read_line(line));
 }
 
+// Devices and pipes deliver bytes without end: only regular files open.
+TEST(text_file_reader, only_regular_files_open)
+{
+    temp_folder folder;
+    const fs::path pipe = folder.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    text_file_reader reader;
+    for (const fs::path& path : {fs::path("/dev/zero"), fs::path("/dev/null"), pipe})
+        EXPECT_FALSE(reader.open(path)) << path;
+}
+
+// A line past 16 MiB is cut there and the rest of it skipped; the next line and the
+// positions for seeking stay right.
+TEST(text_file_reader, overlong_line_is_cut)
+{
+    temp_folder folder;
+    const fs::path path = folder.path() / "long.txt";
+    const std::size_t limit = std::size_t(16) << 20;
+    const std::string ten_megabytes(10u << 20, 'a');
+    put(path, ten_megabytes + "\r\n" + std::string(limit + 5000, 'b') + "\r\nnext\r\n");
+    text_file_reader reader;
+    ASSERT_TRUE(reader.open(path));
+    std::string line;
+    ASSERT_TRUE(reader.read_line(line));
+    EXPECT_EQ(line, ten_megabytes);
+    ASSERT_TRUE(reader.read_line(line));
+    EXPECT_EQ(line.size(), limit);
+    EXPECT_EQ(line.find_first_not_of('b'), std::string::npos);
+    const std::int64_t next = reader.position();
+    EXPECT_EQ(next, static_cast<std::int64_t>(ten_megabytes.size() + 2 + limit + 5000 + 2));
+    ASSERT_TRUE(reader.read_line(line));
+    EXPECT_EQ(line, "next");
+    EXPECT_FALSE(reader.read_line(line));
+    ASSERT_TRUE(reader.seek(next));
+    ASSERT_TRUE(reader.read_line(line));
+    EXPECT_EQ(line, "next");
+}
+
 TEST(atomic_file, writes_cp932_lines_with_cr_lf_and_replaces_the_old_file)
 {
     temp_folder folder;
@@ -207,6 +246,100 @@ TEST(atomic_file, abandoned_write_leaves_nothing_behind)
     }
     EXPECT_EQ(get(path), "old");
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"out.txt"});
+}
+
+namespace {
+
+struct random_source_guard {
+    explicit random_source_guard(std::vector<std::uint64_t> values)
+    {
+        atomic_file::set_random_source_for_tests([values, next = std::size_t(0)]() mutable {
+            return values[std::min(next++, values.size() - 1)];
+        });
+    }
+    ~random_source_guard() { atomic_file::set_random_source_for_tests(nullptr); }
+};
+
+void set_age(const fs::path& path, std::chrono::seconds age)
+{
+    fs::last_write_time(path, fs::file_time_type::clock::now() - age);
+}
+
+}  // namespace
+
+// A temporary name that is taken (a killed write's file, or another writer's) is neither
+// opened nor removed: the writer tries another random name.
+TEST(atomic_file, taken_temporary_name_is_left_alone_and_another_tried)
+{
+    temp_folder folder;
+    const fs::path path = folder.path() / "out.txt";
+    const std::string taken = ".out.txt.0000000000000001.tmp";
+    put(folder.path() / taken, "another writer");
+    random_source_guard guard({1, 1, 2});
+    ASSERT_TRUE(write_text_lines(path, {"new"}));
+    EXPECT_EQ(get(path), "new\r\n");
+    EXPECT_EQ(get(folder.path() / taken), "another writer");
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{taken, "out.txt"}));
+}
+
+// A commit removes the target's own temporaries written before the process started (the
+// new and the older naming), and nothing else.
+TEST(atomic_file, commit_removes_stale_temporaries_of_its_own_pattern_only)
+{
+    temp_folder folder;
+    const fs::path path = folder.path() / "out.txt";
+    const std::vector<std::string> stale = {".out.txt.0123456789abcdef.tmp", ".out.txt.4242.7.tmp"};
+    const std::vector<std::string> kept = {
+        ".out.txt.fedcba9876543210.tmp",  // recent: a write that may still be running
+        ".other.txt.0123456789abcdef.tmp", ".out.txt.tmp", ".out.txt.notours.tmp", "out.txt.1.2.tmp",
+    };
+    for (const std::string& name : stale) {
+        put(folder.path() / name, "x");
+        set_age(folder.path() / name, std::chrono::hours(1));
+    }
+    for (const std::string& name : kept) {
+        put(folder.path() / name, "x");
+        if (name.find("fedcba") == std::string::npos)
+            set_age(folder.path() / name, std::chrono::hours(1));
+    }
+    ASSERT_TRUE(write_text_lines(path, {"new"}));
+    std::vector<std::string> expected = kept;
+    expected.push_back("out.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(folder.path()), expected);
+}
+
+// A 240-byte stem plus a side-file suffix fills the file-name limit; the temporary name is
+// cut to fit (never inside a character), so the write succeeds.
+TEST(atomic_file, long_names_fit_the_file_name_limit)
+{
+    temp_folder folder;
+    for (const std::string& stem : {std::string(240, 'h'), std::string(79, 'a') + [] {
+             std::string japanese;
+             for (int i = 0; i < 55; ++i) japanese += "家";  // 3 bytes each
+             return japanese;
+         }()}) {
+        const fs::path path = folder.path() / (stem + "_ank.txt");
+        ASSERT_TRUE(write_text_lines(path, {"x"})) << stem.size();
+        EXPECT_EQ(get(path), "x\r\n");
+        fs::remove(path);
+    }
+    // the temporary name itself: cut on a character boundary, within 255 bytes
+    std::string japanese_stem;
+    for (int i = 0; i < 80; ++i) japanese_stem += "家";
+    fs::path temporary;
+    atomic_file::set_sink_factory_for_tests([&](const fs::path& name) {
+        temporary = name;
+        return nullptr;
+    });
+    { atomic_file file(folder.path() / (japanese_stem + "_x.txt")); }
+    atomic_file::set_sink_factory_for_tests(nullptr);
+    const std::string name = path_to_utf8(temporary.filename());
+    EXPECT_LE(name.size(), 255u);
+    EXPECT_GE(name.size(), 250u);
+    EXPECT_TRUE(name.starts_with(".家家"));
+    EXPECT_TRUE(name.ends_with(".tmp"));
+    EXPECT_EQ((name.size() - 1 - 1 - 16 - 4) % 3, 0u) << name;
 }
 
 TEST(whole_files, read_copy_remove_exists)
@@ -325,8 +458,18 @@ TEST(paths, stored_paths_resolve_inside_the_model_folder)
         {"members.txt", model / "members.txt"},
         {"sub/m.txt", model / "sub" / "m.txt"},
         {"sub\\m.txt", model / "sub" / "m.txt"},
-        {existing.string(), existing},
+        {existing.string(), model / "members.txt"},  // an existing outside file is not used
         {"/nowhere/m.txt", model / "m.txt"},
+        {"/etc/passwd", model / "passwd"},
+        {"/dev/zero", model / "zero"},
+        {"..\\..\\..\\..\\..\\etc\\passwd", model / "passwd"},
+        {"../outside/m.txt", model / "m.txt"},
+        {"sub/../../m.txt", model / "m.txt"},
+        {"C:m.txt", model / "m.txt"},
+        {"a..b/m...txt", model / "a..b" / "m...txt"},  // dots inside names are names
+        {"..", model},
+        {"sub/..", model},
+        {"/", model},
         {"C:\\work\\house\\m.txt", model / "m.txt"},
         {"\\\\server\\share\\m.txt", model / "m.txt"},
     };

@@ -143,6 +143,29 @@ TEST(DrawSheet, MembersOffTheSheetLoseTheirPositions) {
     EXPECT_NE(m.doc.m_member[1].sheet_pos[2], 0);
 }
 
+// Positions from before the view's first drawing of a document (another view, a reload)
+// are zeroed too; then only the members and nodes a drawing placed are looked at again.
+TEST(DrawSheet, FirstDrawingOfADocumentZeroesEveryPositionOffTheSheet) {
+    frame_model m;
+    m.member(1, 1, 3, "c105");  // on X0 and Y0
+    m.member(2, 2, 4, "c105");  // on X0 and Y1
+    m.build();
+    for (double& v : m.doc.m_member[2].sheet_pos) v = 7;
+    m.doc.m_node[2].sheet_pos[0] = m.doc.m_node[2].sheet_pos[1] = 7;
+    m.draw(2, 1);
+    for (double v : m.doc.m_member[2].sheet_pos) EXPECT_EQ(v, 0);
+    EXPECT_EQ(m.doc.m_node[2].sheet_pos[0], 0);
+    EXPECT_EQ(m.doc.m_node[2].sheet_pos[1], 0);
+    m.draw(2, 2);
+    m.draw(1, 1);  // both on the sheet
+    EXPECT_NE(m.doc.m_member[1].sheet_pos[2], 0);
+    EXPECT_NE(m.doc.m_member[2].sheet_pos[2], 0);
+    m.draw(2, 2);
+    for (double v : m.doc.m_member[1].sheet_pos) EXPECT_EQ(v, 0);
+    EXPECT_EQ(m.doc.m_node[1].sheet_pos[1], 0);
+    EXPECT_NE(m.doc.m_member[2].sheet_pos[2], 0);
+}
+
 TEST(DrawSheet, UprightWallOnAPlanIsABand40Wide) {
     view_model m;
     m.node(1, 0, 0, 0);
