@@ -12,6 +12,7 @@
 #include "sheet_model.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
+#include "support/test_services.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -267,11 +268,11 @@ TEST(SideFiles, AFailedWriteKeepsTheOldFileAndIsReported) {
         bool write(const char*, std::size_t) override { return false; }
         bool finish() override { return false; }
     };
-    atomic_file::set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
+    set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
     scripted_ui ui;
     ui.expect_prompt("FilleOpenErr");
     const bool written = m.doc.write_side_file(1);
-    atomic_file::set_sink_factory_for_tests(nullptr);
+    set_sink_factory_for_tests(nullptr);
     EXPECT_FALSE(written);
     EXPECT_EQ(m.read("house_x.txt"), "1\nOLD,0.000000,0,0,0,0\n");
     expect_script_done(ui);
@@ -326,9 +327,9 @@ namespace {
 // but cannot be read (the tests run as root, where permissions stop nothing).
 struct unreadable_file {
     explicit unreadable_file(std::filesystem::path path) {
-        text_file_reader::set_open_fault_for_tests([path](const fs::path& p) { return p == path; });
+        set_open_fault_for_tests([path](const fs::path& p) { return p == path; });
     }
-    ~unreadable_file() { text_file_reader::set_open_fault_for_tests(nullptr); }
+    ~unreadable_file() { set_open_fault_for_tests(nullptr); }
 };
 
 struct failing_sink : byte_sink {
@@ -366,9 +367,9 @@ TEST(OptionsFile, AFileThatCanBeNeitherReadNorCreatedIsReportedAndTheDefaultsTak
     m.doc.m_joint_kind = 3;
     scripted_ui ui;
     ui.expect_prompt("FilleOpenErr:moji");
-    atomic_file::set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
+    set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
     m.doc.read_moji_file();
-    atomic_file::set_sink_factory_for_tests(nullptr);
+    set_sink_factory_for_tests(nullptr);
     expect_script_done(ui);
     EXPECT_FALSE(file_exists(m.side("_moji.txt")));
     EXPECT_EQ(m.doc.m_size_anchor, 17);

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "stress_model.h"
 #include "support/scripted_ui_check.h"
+#include "support/test_services.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -154,14 +155,14 @@ TEST(InitialJoints, FailedSaveIsReportedNotConfirmed) {
     ASSERT_TRUE(house.loaded) << "the sample house loads";
     ASSERT_TRUE(house.doc.write_side_file(5));
     const std::string before = file_text(house.ank());
-    atomic_file::set_sink_factory_for_tests(
+    set_sink_factory_for_tests(
         [](const fs::path&) { return std::make_unique<failing_sink>(); });
     scripted_ui ui;
     ui.expect_prompt("アンカー初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！", IDOK)
         .expect_prompt("本当に実行しますか？\r※実行は初期１回のみにして下さい。", IDOK)
         .expect_prompt("FilleOpenErr", IDOK);
     house.doc.run_initial_joint_data(1053);
-    atomic_file::set_sink_factory_for_tests(nullptr);
+    set_sink_factory_for_tests(nullptr);
     expect_script_done(ui);
     EXPECT_EQ(file_text(house.ank()), before);
 }
