@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -374,6 +375,8 @@ private:
     };
     bool read_vesk_header();
     bool read_vesk_model(text_file_reader& model_file);
+    // Each block from its start with its first line split into m_field (model/vesk_results.cpp).
+    void read_blocks(const std::vector<std::int64_t>& starts, const std::function<void()>& read_block);
     void read_result_blocks();
     void read_displacements(int load_case);
     bool read_result_line(std::string& line, const char* block);
