@@ -22,30 +22,26 @@ int found_in(const std::unordered_map<std::string, int>& index, const std::strin
 template <class Records, class Key, class Index, class KeyOf>
 int first_match(const Records& records, int count, const Index& index, const Key& wanted,
                 KeyOf key_of) {
-    const int last = rows_held(records, count);
     if (!index.empty()) {
         const int i = found_in(index, wanted);
         if (i == 0) return 0;
-        if (i >= 1 && i <= last && key_of(records[i]) == wanted) return i;
+        if (row_held(records, count, i) && key_of(records[i]) == wanted) return i;
     }
-    for (int i = 1; i <= last; ++i) {
+    for (int i : held_rows(records, count)) {
         if (key_of(records[i]) == wanted) return i;
     }
     return 0;
 }
 
-int last_index(int count, std::size_t size) { return std::min<int>(count, static_cast<int>(size) - 1); }
-
 template <class Records, class NumberOf>
 void build_index(const Records& records, int count, number_index& index, NumberOf number_of) {
-    index.build(records, last_index(count, records.size()), number_of);
+    index.build(records, rows_held(records, count), number_of);
 }
 
 void build_index(const std::vector<section_data>& sections, int count,
                  std::unordered_map<std::string, int>& index) {
     index.clear();
-    const int last = last_index(count, sections.size());
-    for (int i = 1; i <= last; ++i) index.emplace(sections[i].symbol, i);  // first one stays
+    for (int i : held_rows(sections, count)) index.emplace(sections[i].symbol, i);  // first one stays
 }
 
 }  // namespace
@@ -106,8 +102,7 @@ int CveskplotDoc::find_support(int group, int node_number) const {
         return 0;
     }
     const auto& list = m_support[group];
-    const int last = rows_held(list, m_support_count[group]);
-    for (int i = 1; i <= last; ++i) {
+    for (int i : held_rows(list, m_support_count[group])) {
         if (list[i].node == node_number) return i;
     }
     return 0;
@@ -121,16 +116,14 @@ int CveskplotDoc::find_reaction(int load_case, int node_number) const {
     const int group = m_case_group[load_case];
     if (group < 0 || group >= static_cast<int>(m_support_count.size())) return 0;
     const auto& list = m_reaction[load_case];
-    const int last = rows_held(list, m_support_count[group]);
-    for (int i = 1; i <= last; ++i) {
+    for (int i : held_rows(list, m_support_count[group])) {
         if (list[i].node == node_number) return i;
     }
     return 0;
 }
 
 int CveskplotDoc::find_displacement(int load_case, int node_number) const {
-    const int last = rows_held(m_node, m_node_count);
-    for (int i = 1; i <= last; ++i) {
+    for (int i : held_rows(m_node, m_node_count)) {
         const auto& numbers = m_node[i].result_number;
         if (load_case >= 0 && load_case < static_cast<int>(numbers.size()) &&
             numbers[load_case] == node_number) {
@@ -149,8 +142,7 @@ int CveskplotDoc::find_case(const std::string& line) const {
                                                         ? std::string::npos
                                                         : close - open - 1);
     if (open == 0 || name.empty()) return 0;
-    const int last = rows_held(m_case_name, m_case_count);
-    for (int k = 1; k <= last; ++k) {
+    for (int k : held_rows(m_case_name, m_case_count)) {
         if (m_case_name[k] == name) return k;
     }
     return 0;
@@ -196,8 +188,7 @@ int CveskplotDoc::nodes_connected(int node_a, int node_b) const {
     const double ax = at(1, node_a), ay = at(2, node_a), az = at(3, node_a);
     const double bx = at(1, node_b), by = at(2, node_b), bz = at(3, node_b);
     const bool same_x = equal(ax, bx), same_y = equal(ay, by);
-    const int last = rows_held(m_member, m_member_count);
-    for (int i = 1; i <= last; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         const member_data& m = m_member[i];
         if ((m.node_i == node_a && m.node_j == node_b) || (m.node_i == node_b && m.node_j == node_a)) {
             return i;
@@ -232,7 +223,6 @@ std::set<int> CveskplotDoc::long_term_supported_nodes() const {
     const int count = group >= 0 && group < static_cast<int>(m_support_count.size())
                           ? m_support_count[group] : 0;
     const auto& reactions = m_reaction[1];
-    const int last = rows_held(reactions, count);
-    for (int r = 1; r <= last; ++r) nodes.insert(reactions[r].node);
+    for (int r : held_rows(reactions, count)) nodes.insert(reactions[r].node);
     return nodes;
 }

@@ -15,6 +15,31 @@ int rows_held(const std::vector<T>& table, int count) {
     return std::clamp(count, 0, std::max(0, static_cast<int>(table.size()) - 1));
 }
 
+// The indices 1..n of the rows both counted and held, for a range-for.
+class row_indices {
+public:
+    explicit row_indices(int last) : m_last(last) {}
+    struct iterator {
+        int index;
+        int operator*() const { return index; }
+        iterator& operator++() {
+            ++index;
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return index != other.index; }
+    };
+    iterator begin() const { return {1}; }
+    iterator end() const { return {m_last + 1}; }
+
+private:
+    int m_last;
+};
+
+template <class T>
+row_indices held_rows(const std::vector<T>& table, int count) {
+    return row_indices(rows_held(table, count));
+}
+
 // Whether row `index` is both counted and held.
 template <class T>
 bool row_held(const std::vector<T>& table, int count, int index) {
