@@ -41,8 +41,7 @@ void CveskplotDoc::mark_restrained_nodes() {
         }
         if (at_height[n]) node.restrained[0] = node.restrained[1] = true;
     }
-    const int members = rows_held(m_member, m_member_count);
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         const member_data& m = m_member[i];
         if (m.symbol == "dg" || m.slope == 90.0) continue;
         if (!(m.slope <= 60.0 || m.slope >= 120.0)) continue;
@@ -107,8 +106,7 @@ void CveskplotDoc::calc_buckling_lengths() {
     // "_lk.txt": its third field is direction 1, its second direction 2.
     std::unordered_map<int, std::vector<int>> by_number;
     for (int i = 1; i <= members; ++i) by_number[m_member[i].number].push_back(i);
-    const int rows = rows_held(m_lk, m_lk_count);
-    for (int row = 1; row <= rows; ++row) {
+    for (int row : held_rows(m_lk, m_lk_count)) {
         const property_row& lk = m_lk[row];
         const auto found = by_number.find(lk.key);
         if (found == by_number.end()) continue;
@@ -120,8 +118,7 @@ void CveskplotDoc::calc_buckling_lengths() {
 }
 
 bool CveskplotDoc::has_brace_at_node(int node_number) const {
-    const int members = rows_held(m_member, m_member_count);
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         const member_data& m = m_member[i];
         if (m.node_i != node_number && m.node_j != node_number) continue;
         if (starts_with_any(m.symbol, {"br", "mr", "gr", "mhr"})) return true;

@@ -53,8 +53,7 @@ std::vector<std::string> printable_names(const CveskplotDoc& doc) {
 }
 
 bool has_row_named(const std::vector<print_row>& rows, int row_count, const std::string& name) {
-    const int last = rows_held(rows, row_count);
-    for (int r = 1; r <= last; ++r) {
+    for (int r : held_rows(rows, row_count)) {
         if (rows[r].text == name) return true;
     }
     return false;

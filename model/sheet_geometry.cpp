@@ -158,8 +158,7 @@ void CveskplotDoc::node_cut_sections(int sheet, int node_index, double& width, d
     const int number = m_node[node_index].number;
     const auto& on_sheet = m_member_on_sheet[4];
     const bool sheet_known = sheet >= 0 && sheet < static_cast<int>(on_sheet.size());
-    const int members = rows_held(m_member, m_member_count);
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         const member_data& m = m_member[i];
         if (starts_with_any(m.symbol, {"dodai", "dg", "dc", "br", "mr", "mhr", "sbr", "mhbr", "mbr",
                                        "gr", "sr", "sb", "yb", "sa"})) {
@@ -194,8 +193,7 @@ void CveskplotDoc::set_node_column_sizes(int sheet) {
     for (auto& node : m_node) node.column_size = 0;
     const auto& on_sheet = m_member_on_sheet[4];
     if (sheet < 0 || sheet >= static_cast<int>(on_sheet.size())) return;
-    const int members = rows_held(m_member, m_member_count);
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         const member_data& m = m_member[i];
         if (m.slope != 90) continue;
         if (i >= static_cast<int>(on_sheet[sheet].size()) || on_sheet[sheet][i] == 0) continue;

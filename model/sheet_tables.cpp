@@ -50,8 +50,7 @@ void CveskplotDoc::fill_selector_combo(int selector) {
     if (combo == nullptr) return;
     combo->reset_content();
     auto add_names = [combo](const auto& table, int count) {
-        const int last = rows_held(table, count);
-        for (int i = 1; i <= last; ++i) combo->add_string(table[i].name);
+        for (int i : held_rows(table, count)) combo->add_string(table[i].name);
     };
     switch (selector) {
     case 1: add_names(m_xline, m_xline_count); break;

@@ -134,8 +134,7 @@ storey_cases find_storey_cases(const CveskplotDoc& doc) {
 }
 
 void add_member_forces(CveskplotDoc& doc, const storey_cases& cases) {
-    const int members = rows_held(doc.m_member, doc.m_member_count);
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(doc.m_member, doc.m_member_count)) {
         const member_data& m = doc.m_member[i];
         const double xi = doc.node_coordinate(1, m.node_i), xj = doc.node_coordinate(1, m.node_j);
         const double yi = doc.node_coordinate(2, m.node_i), yj = doc.node_coordinate(2, m.node_j);
@@ -175,8 +174,7 @@ void add_member_forces(CveskplotDoc& doc, const storey_cases& cases) {
 }
 
 void add_wall_forces(CveskplotDoc& doc, const storey_cases& cases) {
-    const int walls = rows_held(doc.m_wall, doc.m_wall_count);
-    for (int i = 1; i <= walls; ++i) {
+    for (int i : held_rows(doc.m_wall, doc.m_wall_count)) {
         const wall_data& wall = doc.m_wall[i];
         double x[4], y[4], z[4];
         for (int c = 0; c < 4; ++c) {
@@ -202,8 +200,7 @@ void add_wall_forces(CveskplotDoc& doc, const storey_cases& cases) {
 }
 
 bool is_member_end(const CveskplotDoc& doc, int number) {
-    const int members = rows_held(doc.m_member, doc.m_member_count);
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(doc.m_member, doc.m_member_count)) {
         if (doc.m_member[i].node_i == number || doc.m_member[i].node_j == number) return true;
     }
     return false;
@@ -348,8 +345,7 @@ void CveskplotDoc::collect_node_sizes() {
 }
 
 void CveskplotDoc::collect_trim_sizes() {
-    const int members = rows_held(m_member, m_member_count);
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         const member_data& m = m_member[i];
         const double b = m.section_width, h = m.section_depth;
         for (int end = 0; end < 2; ++end) {

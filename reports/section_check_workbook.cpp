@@ -127,8 +127,7 @@ std::vector<int> section_check_cases(const CveskplotDoc& doc) {
 
 std::vector<int> section_check_members(const CveskplotDoc& doc) {
     std::vector<int> members;
-    const int count = rows_held(doc.m_member, doc.m_member_count);
-    for (int i = 1; i <= count; ++i) {
+    for (int i : held_rows(doc.m_member, doc.m_member_count)) {
         const std::string& s = doc.m_member[i].symbol;
         if (starts_with_any(s, {"dodai", "dg", "dc"})) continue;
         if (contains(s, "gr") || contains(s, "sr") || contains(s, "sb") || contains(s, "yb") ||

@@ -72,12 +72,10 @@ void wall_floor_report::select_cases(const CveskplotDoc& doc) {
 
 std::vector<int> wall_floor_report::listed_elements(const CveskplotDoc& doc) const {
     std::vector<int> rows;
-    const int members = rows_held(doc.m_member, doc.m_member_count);
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(doc.m_member, doc.m_member_count)) {
         if (is_listed_member(doc.m_member[i].symbol)) rows.push_back(i);
     }
-    const int walls = rows_held(doc.m_wall, doc.m_wall_count);
-    for (int w = 1; w <= walls; ++w) {
+    for (int w : held_rows(doc.m_wall, doc.m_wall_count)) {
         if (!starts_with(doc.m_wall[w].spec, "0.")) rows.push_back(-w);
     }
     return rows;

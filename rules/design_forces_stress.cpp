@@ -60,8 +60,7 @@ envelope_value short_term_envelope(const CveskplotDoc& doc, const case_values& v
 }
 
 void fill_truss_envelopes(CveskplotDoc& doc, int cases) {
-    const int trusses = rows_held(doc.m_truss, doc.m_truss_count);
-    for (int index = 1; index <= trusses; ++index) {
+    for (int index : held_rows(doc.m_truss, doc.m_truss_count)) {
         truss_data& t = doc.m_truss[index];
         if (t.axial.empty()) continue;
         const envelope_value axial = short_term_envelope(doc, t.axial, cases);
@@ -71,8 +70,7 @@ void fill_truss_envelopes(CveskplotDoc& doc, int cases) {
 }
 
 void fill_wall_envelopes(CveskplotDoc& doc, int cases) {
-    const int walls = rows_held(doc.m_wall, doc.m_wall_count);
-    for (int index = 1; index <= walls; ++index) {
+    for (int index : held_rows(doc.m_wall, doc.m_wall_count)) {
         wall_data& w = doc.m_wall[index];
         const envelope_value axial = short_term_envelope(doc, w.case_axial, cases);
         const envelope_value shear = short_term_envelope(doc, w.force, cases);

@@ -124,8 +124,7 @@ bool CveskplotDoc::set_initial_joint_shapes() {
 bool CveskplotDoc::set_initial_anchor_data() {
     collect_node_sizes();
     const std::set<int> supported = long_term_supported_nodes();
-    const int members = rows_held(m_member, m_member_count);
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         member_data& m = m_member[i];
         for (int end = 0; end < 2; ++end) {
             const int number = end == 0 ? m.node_i : m.node_j;

@@ -278,8 +278,7 @@ void CveskplotDoc::judge_member_joints(int member_index, int mode) {
 
 void CveskplotDoc::judge_all_joints() {
     const int mode = m_joint_check == 2 || m_joint_check == 3 ? 2 : 1;
-    const int count = rows_held(m_member, m_member_count);
-    for (int m = 1; m <= count; ++m) {
+    for (int m : held_rows(m_member, m_member_count)) {
         for (int end = 0; end < 2; ++end) {
             const double capacity = joint_class_capacity(m_member[m].joint_type[end]);
             if (capacity != 0.0) m_member[m].joint_length[end] = capacity;

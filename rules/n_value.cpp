@@ -192,8 +192,7 @@ void CveskplotDoc::compute_n_values() {
     for (int k = 1; k <= cases; ++k) {
         if (contains(m_case_name[k], "N値")) load_case = k;
     }
-    const int members = rows_held(m_member, m_member_count);
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         member_data& m = m_member[i];
         const int a = m.end_beam_count[0], b = m.end_beam_count[1];
         const int c = m.end_beam_count[2], d = m.end_beam_count[3];
