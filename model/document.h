@@ -236,13 +236,8 @@ public:
     void collect_node_trim_sizes();
 
     // ======================================================================================
-    // calculation and output settings: the nineteen "_moji.txt" values as one array
-    // (model/moji_settings.cpp); entry i - 1 is line i.
-    using moji_values = std::array<int, 19>;
-    // The values a missing file stands for: lines 1 to 9 17, line 16 150, the others 0.
-    static moji_values moji_defaults();
-    moji_values moji_settings() const;
-    void set_moji_settings(const moji_values& values);
+    // calculation and output settings of "_moji.txt" with the files (model/moji_settings.cpp;
+    // the values themselves and their array form in model/moji_settings.h)
     // The file's nineteen lines, read leniently (missing lines 0, a line 16 of 0 is 150),
     // without changing the document or the file; false when it cannot be read.
     bool read_moji_values(moji_values& values) const;
