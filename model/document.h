@@ -103,29 +103,6 @@ public:
     // Plan length and height of a wall from its corners, before its result line is parsed.
     void set_wall_dimensions(int wall_index);
 
-    // ---- model lookups (model/lookups.cpp) ------------------------------------------------
-    int find_node(int number) const;
-    int find_member(int number) const;
-    int find_truss(int number) const;
-    int find_wall(int number) const;
-    int find_section(const std::string& symbol) const;
-    int find_material(int number) const;
-    int find_support_type(const std::string& name) const;
-    // Node numbers of the reactions of load case 1 (the nodes supported in its group).
-    std::set<int> long_term_supported_nodes() const;
-    int find_support(int group, int node_number) const;
-    int find_reaction(int load_case, int node_number) const;
-    int find_displacement(int load_case, int node_number) const;
-    int find_case(const std::string& line) const;
-    double node_coordinate(int axis, int node_number) const;
-    bool has_parallel_member(int member_index, int node_number) const;
-    int nodes_connected(int node_a, int node_b) const;
-    void clear_node_sums();
-    // Builds the number and symbol indexes behind the lookups; run after the arrays are
-    // filled and after any change of a node, member, truss, wall or section number,
-    // a section symbol or a material key.
-    void index_model();
-
     // ---- element geometry (model/element_geometry.cpp) ------------------------------------
     void set_element_geometry(int index, int kind);
 
@@ -398,12 +375,4 @@ private:
     // the header pass, so that the later passes seek instead of reading every line again.
     std::vector<std::int64_t> m_result_block_starts;
     std::vector<std::int64_t> m_reaction_block_starts;
-
-    // ---- lookup indexes (model/lookups.cpp) ---------------------------------------------
-    number_index m_node_index;
-    number_index m_member_index;
-    number_index m_truss_index;
-    number_index m_wall_index;
-    std::unordered_map<std::string, int> m_section_index;
-    number_index m_material_index;
 };

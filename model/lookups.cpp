@@ -46,7 +46,7 @@ void build_index(const std::vector<section_data>& sections, int count,
 
 }  // namespace
 
-void CveskplotDoc::index_model() {
+void model_tables::index_model() {
     build_index(m_node, m_node_count, m_node_index, [](const node_data& n) { return n.number; });
     build_index(m_member, m_member_count, m_member_index,
                 [](const member_data& m) { return m.number; });
@@ -57,37 +57,37 @@ void CveskplotDoc::index_model() {
                 [](const property_row& r) { return r.key; });
 }
 
-int CveskplotDoc::find_node(int number) const {
+int model_tables::find_node(int number) const {
     return first_match(m_node, m_node_count, m_node_index, number,
                        [](const node_data& n) { return n.number; });
 }
 
-int CveskplotDoc::find_member(int number) const {
+int model_tables::find_member(int number) const {
     return first_match(m_member, m_member_count, m_member_index, number,
                        [](const member_data& m) { return m.number; });
 }
 
-int CveskplotDoc::find_truss(int number) const {
+int model_tables::find_truss(int number) const {
     return first_match(m_truss, m_truss_count, m_truss_index, number,
                        [](const truss_data& t) { return t.number; });
 }
 
-int CveskplotDoc::find_wall(int number) const {
+int model_tables::find_wall(int number) const {
     return first_match(m_wall, m_wall_count, m_wall_index, number,
                        [](const wall_data& w) { return w.number; });
 }
 
-int CveskplotDoc::find_section(const std::string& symbol) const {
+int model_tables::find_section(const std::string& symbol) const {
     return first_match(m_section, m_section_count, m_section_index, symbol,
                        [](const section_data& s) -> const std::string& { return s.symbol; });
 }
 
-int CveskplotDoc::find_material(int number) const {
+int model_tables::find_material(int number) const {
     return first_match(m_material, m_material_count, m_material_index, number,
                        [](const property_row& r) { return r.key; });
 }
 
-int CveskplotDoc::find_support_type(const std::string& name) const {
+int model_tables::find_support_type(const std::string& name) const {
     if (name.empty()) return 0;
     const int last = rows_held(m_support_type, m_support_type_count);
     for (int i = last; i >= 1; --i) {
@@ -96,7 +96,7 @@ int CveskplotDoc::find_support_type(const std::string& name) const {
     return 0;
 }
 
-int CveskplotDoc::find_support(int group, int node_number) const {
+int model_tables::find_support(int group, int node_number) const {
     if (group < 0 || group >= static_cast<int>(m_support.size()) ||
         group >= static_cast<int>(m_support_count.size())) {
         return 0;
@@ -108,7 +108,7 @@ int CveskplotDoc::find_support(int group, int node_number) const {
     return 0;
 }
 
-int CveskplotDoc::find_reaction(int load_case, int node_number) const {
+int model_tables::find_reaction(int load_case, int node_number) const {
     if (load_case < 0 || load_case >= static_cast<int>(m_reaction.size()) ||
         load_case >= static_cast<int>(m_case_group.size())) {
         return 0;
@@ -122,7 +122,7 @@ int CveskplotDoc::find_reaction(int load_case, int node_number) const {
     return 0;
 }
 
-int CveskplotDoc::find_displacement(int load_case, int node_number) const {
+int model_tables::find_displacement(int load_case, int node_number) const {
     for (int i : held_rows(m_node, m_node_count)) {
         const auto& numbers = m_node[i].result_number;
         if (load_case >= 0 && load_case < static_cast<int>(numbers.size()) &&
@@ -133,7 +133,7 @@ int CveskplotDoc::find_displacement(int load_case, int node_number) const {
     return 0;
 }
 
-int CveskplotDoc::find_case(const std::string& line) const {
+int model_tables::find_case(const std::string& line) const {
     const std::string head = line.substr(0, line.find(']'));
     const std::size_t open = head.find('[');
     if (open == std::string::npos) return 0;
@@ -148,7 +148,7 @@ int CveskplotDoc::find_case(const std::string& line) const {
     return 0;
 }
 
-double CveskplotDoc::node_coordinate(int axis, int node_number) const {
+double model_tables::node_coordinate(int axis, int node_number) const {
     if (axis < 1 || axis > 3) return 0.0;
     const int index = find_node(node_number);
     return index == 0 ? 0.0 : m_node[index].coord[axis - 1];
@@ -158,7 +158,7 @@ bool nearly_equal(double a, double b, double tolerance) {
     return a == b || (b > a - tolerance && b < a + tolerance);
 }
 
-bool CveskplotDoc::has_parallel_member(int member_index, int node_number) const {
+bool model_tables::has_parallel_member(int member_index, int node_number) const {
     const int last = rows_held(m_member, m_member_count);
     if (member_index < 1 || member_index > last) return false;
     const member_data& given = m_member[member_index];
@@ -182,7 +182,7 @@ bool strictly_between(double value, double a, double b) {
 
 }  // namespace
 
-int CveskplotDoc::nodes_connected(int node_a, int node_b) const {
+int model_tables::nodes_connected(int node_a, int node_b) const {
     auto at = [this](int axis, int node) { return node_coordinate(axis, node); };
     auto equal = [](double a, double b) { return nearly_equal(a, b, 0.001); };
     const double ax = at(1, node_a), ay = at(2, node_a), az = at(3, node_a);
@@ -206,7 +206,7 @@ int CveskplotDoc::nodes_connected(int node_a, int node_b) const {
     return 0;
 }
 
-void CveskplotDoc::clear_node_sums() {
+void model_tables::clear_node_sums() {
     for (auto& node : m_node) {
         node.x_beam_state = 0;
         node.y_beam_state = 0;
@@ -216,7 +216,7 @@ void CveskplotDoc::clear_node_sums() {
     }
 }
 
-std::set<int> CveskplotDoc::long_term_supported_nodes() const {
+std::set<int> model_tables::long_term_supported_nodes() const {
     std::set<int> nodes;
     if (m_reaction.size() < 2 || m_case_group.size() < 2) return nodes;
     const int group = m_case_group[1];
