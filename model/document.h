@@ -103,9 +103,6 @@ public:
     // Plan length and height of a wall from its corners, before its result line is parsed.
     void set_wall_dimensions(int wall_index);
 
-    // ---- element geometry (model/element_geometry.cpp) ------------------------------------
-    void set_element_geometry(int index, int kind);
-
     // ---- output times (model/output_times.cpp) --------------------------------------------
     void update_output_times();
 

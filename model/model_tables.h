@@ -68,6 +68,9 @@ struct model_tables {
     // a section symbol or a material key.
     void index_model();
 
+    // element geometry (model/element_geometry.cpp)
+    void set_element_geometry(int index, int kind);
+
 protected:
     // the indexes behind the lookups (model/lookups.cpp)
     number_index m_node_index;
