@@ -6,6 +6,7 @@
 
 #include "model/document.h"
 #include "model/records.h"
+#include "model/table_rows.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 
@@ -61,11 +62,6 @@ struct field_array {
     int integer(int i) const { return to_int(field[i]); }
     double real(int i) const { return to_double(field[i]); }
 };
-
-template <class T>
-bool in_range(const std::vector<T>& values, int index) {
-    return index >= 0 && index < static_cast<int>(values.size());
-}
 
 
 }  // namespace

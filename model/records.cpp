@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/records.h"
+#include "model/table_rows.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 
@@ -14,10 +15,6 @@ void allocate(case_values& values, int count) { values.assign(count > 0 ? count 
 void allocate(case_texts& texts, int count) { texts.assign(count > 0 ? count : 0, std::string()); }
 template <class T>
 void release(std::vector<T>& values) { std::vector<T>().swap(values); }
-
-bool in_range(const case_values& values, int index) {
-    return index >= 0 && index < static_cast<int>(values.size());
-}
 
 void allocate(force_sum& sum, int count) {
     allocate(sum.resultant, count); allocate(sum.x, count); allocate(sum.y, count);
@@ -188,3 +185,7 @@ void wall_data::free_case_arrays() {
 }
 
 void free_property_rows(std::vector<property_row>& rows) { release(rows); }
+
+double case_value(const case_values& values, int load_case) {
+    return in_range(values, load_case) ? values[load_case] : 0.0;
+}

@@ -8,17 +8,13 @@
 
 #include "model/document.h"
 #include "model/floor_types.h"
+#include "model/table_rows.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace {
 
 constexpr double ratio_limit = 999.99;
-
-template <class T>
-bool in_range(const std::vector<T>& values, int index) {
-    return index >= 0 && index < static_cast<int>(values.size());
-}
 
 // Demand over capacity, never NaN or infinite: a demand over a zero capacity fails at the
 // limit, 0 over 0 is 0.

@@ -26,11 +26,6 @@ bool equal(double a, double b) {
     return nearly_equal(a, b, 0.01);
 }
 
-template <class T>
-bool in_range(const std::vector<T>& values, int index) {
-    return index >= 0 && index < static_cast<int>(values.size());
-}
-
 // Case force of a member, 0 for a case the member has no entry for.
 double force(const member_data& m, int value, int load_case) {
     return in_range(m.case_force[value], load_case) ? m.case_force[value][load_case] : 0.0;

@@ -40,6 +40,13 @@ row_indices held_rows(const std::vector<T>& table, int count) {
     return row_indices(rows_held(table, count));
 }
 
+// Whether a vector has an element `index` (0-based: the load-case tables, the membership
+// flags).
+template <class T>
+bool in_range(const std::vector<T>& values, int index) {
+    return index >= 0 && index < static_cast<int>(values.size());
+}
+
 // Whether row `index` is both counted and held.
 template <class T>
 bool row_held(const std::vector<T>& table, int count, int index) {

@@ -17,10 +17,6 @@
 
 namespace {
 
-double case_value(const case_values& values, int load_case) {
-    return load_case >= 0 && load_case < static_cast<int>(values.size()) ? values[load_case] : 0.0;
-}
-
 void fill_axial_parts(member_data& m, int cases) {
     for (int v = 1; v <= cases; ++v) {
         const double n_i = case_value(m.case_force[force_n_i], v);

@@ -20,19 +20,15 @@
 
 namespace {
 
-double value_at(const case_values& values, int k) {
-    return k >= 0 && k < static_cast<int>(values.size()) ? values[k] : 0.0;
-}
-
 double largest_magnitude(const member_data& m, std::initializer_list<int> forces, int k) {
     double largest = 0.0;
-    for (int f : forces) largest = std::max(largest, std::fabs(value_at(m.case_force[f], k)));
+    for (int f : forces) largest = std::max(largest, std::fabs(case_value(m.case_force[f], k)));
     return largest;
 }
 
 void fill_case(member_data& m, int k) {
-    m.design_force[0][k] = std::max(value_at(m.axial_part[2], k), value_at(m.axial_part[3], k));
-    m.design_force[1][k] = std::max(value_at(m.axial_part[0], k), value_at(m.axial_part[1], k));
+    m.design_force[0][k] = std::max(case_value(m.axial_part[2], k), case_value(m.axial_part[3], k));
+    m.design_force[1][k] = std::max(case_value(m.axial_part[0], k), case_value(m.axial_part[1], k));
     m.design_force[2][k] = largest_magnitude(m, {force_qz_i, force_qz_j}, k);
     m.design_force[3][k] = largest_magnitude(m, {force_qy_i, force_qy_j}, k);
     m.design_force[4][k] = largest_magnitude(m, {force_my_i, force_my_j, force_my_c}, k);
@@ -53,7 +49,7 @@ envelope_value short_term_envelope(const CveskplotDoc& doc, const case_values& v
     envelope_value envelope;
     for (int k = 2; k <= cases; ++k) {
         if (stress_check_skips_case(doc.m_case_name[k])) continue;
-        const double value = short_term_value(value_at(values, k), k);
+        const double value = short_term_value(case_value(values, k), k);
         if (envelope.load_case == 0 || std::fabs(value) > std::fabs(envelope.value)) envelope = {value, k};
     }
     return envelope;

@@ -21,10 +21,6 @@ struct end_forces {
     double tension = 0, compression = 0, shear = 0, moment = 0;
 };
 
-double case_value(const case_values& values, int load_case) {
-    return load_case >= 0 && load_case < static_cast<int>(values.size()) ? values[load_case] : 0.0;
-}
-
 end_forces forces_at_end(const member_data& m, int end, int load_case) {
     const double f = joint_case_factor(load_case);
     const int base = end == 0 ? force_n_i : force_n_j;

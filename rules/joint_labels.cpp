@@ -48,10 +48,6 @@ bool is_sill_or_foundation(const std::string& symbol) {
     return starts_with(symbol, "dc") || starts_with(symbol, "dg");
 }
 
-double case_value(const case_values& values, int load_case) {
-    return load_case >= 0 && load_case < static_cast<int>(values.size()) ? values[load_case] : 0.0;
-}
-
 // Factor of a case's tension in the short-term labels.
 double label_case_factor(int load_case, const std::string& name) {
     if (load_case == 1) return 1.0 / 0.55;

@@ -203,10 +203,7 @@ void CveskplotDoc::compute_n_values() {
 }
 
 void member_data::compute_n_value(int load_case, double h1, double h2, double h3, double factor_b) {
-    auto part = [&](int index) {
-        const case_values& values = axial_part[index];
-        return load_case >= 0 && load_case < static_cast<int>(values.size()) ? values[load_case] : 0.0;
-    };
+    auto part = [&](int index) { return case_value(axial_part[index], load_case); };
     const double n = std::min(part(0), part(1));
     const std::string n_text = strprintf("%1.2f", n);
     nvalue_flag = 0;

@@ -62,10 +62,6 @@ section_shape rectangular(double b, double d) {
     return s;
 }
 
-double case_value(const case_values& values, int k) {
-    return k >= 0 && k < static_cast<int>(values.size()) ? values[k] : 0.0;
-}
-
 // The five design forces of entry k: Nt, Nc, Qz, Qy, My, Mz.
 struct case_forces {
     double nt = 0, nc = 0, qz = 0, qy = 0, my = 0, mz = 0;

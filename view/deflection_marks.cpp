@@ -27,8 +27,7 @@ bool without_deflection(const std::string& symbol) {
 double vertical_displacement(const CveskplotDoc& doc, int node_number, int load_case) {
     const int k = doc.find_node(node_number);
     if (k <= 0 || k >= static_cast<int>(doc.m_node.size())) return 0;
-    const case_values& dz = doc.m_node[k].displacement[2];
-    return load_case >= 0 && load_case < static_cast<int>(dz.size()) ? dz[load_case] : 0;
+    return case_value(doc.m_node[k].displacement[2], load_case);
 }
 
 void replay(canvas& dc, const recorded_operation& op) {
