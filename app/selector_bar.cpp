@@ -140,18 +140,21 @@ selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
     lists->addLayout(state);
     bar->addWidget(list_group);
 
-    add_label(sheets, "X通り");
-    add_combo(sheets, selector_xline, 49, 423);
-    add_button(sheets, ID_EDIT_XLINES, "編集", 26, 14);
-    add_label(sheets, "Y通り");
-    add_combo(sheets, selector_yline, 48, 424);
-    add_button(sheets, ID_EDIT_YLINES, "編集", 26, 14);
-    add_label(sheets, "FL");
-    add_combo(sheets, selector_floor, 49, 422);
-    add_button(sheets, ID_EDIT_FLOORS, "編集", 25, 14);
-    add_label(sheets, "部材ファイルから");
-    add_combo(sheets, selector_member_file, 49, 421);
-    add_button(sheets, ID_EDIT_MEMBER_FILES, "編集", 25, 14);
+    // The sheet lists, each with its label and its 編集 button (widths and list heights in
+    // dialog units).
+    const struct {
+        const char* label;
+        int combo, combo_width, list_height;
+        int button, button_width;
+    } sheet_lists[] = {{"X通り", selector_xline, 49, 423, ID_EDIT_XLINES, 26},
+                       {"Y通り", selector_yline, 48, 424, ID_EDIT_YLINES, 26},
+                       {"FL", selector_floor, 49, 422, ID_EDIT_FLOORS, 25},
+                       {"部材ファイルから", selector_member_file, 49, 421, ID_EDIT_MEMBER_FILES, 25}};
+    for (const auto& l : sheet_lists) {
+        add_label(sheets, l.label);
+        add_combo(sheets, l.combo, l.combo_width, l.list_height);
+        add_button(sheets, l.button, "編集", l.button_width, 14);
+    }
 
     add_label(state, "拡大率");
     add_combo(state, selector_zoom, 50, 118);
