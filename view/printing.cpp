@@ -6,6 +6,7 @@
 
 #include "model/dialog_data.h"
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/command_ids.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -134,8 +135,7 @@ void CveskplotView::print_batch(print_session& session) {
     if (session.document_open()) session.end_document();
     paper_row paper{session.requested_setup(), 1};
     int previous_type = -1;  // no page of a sheet pending
-    const int count = std::min(doc.m_print_job_count, static_cast<int>(doc.m_print_job.size()) - 1);
-    for (int j = 1; j <= count; ++j) {
+    for (int j : held_rows(doc.m_print_job, doc.m_print_job_count)) {
         const print_job job = doc.m_print_job[j];
         m_sheet_kind = job.sheet_kind;
         m_sheet_index = job.sheet_index;

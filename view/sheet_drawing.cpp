@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
 #include "view/primitives.h"
 #include "view/sheet_types.h"
@@ -42,8 +43,7 @@ std::vector<int> CveskplotView::elements_on_sheet(const sheet_drawing& sheet,
     const flag_table& table = tables[sheet.table_kind];
     if (sheet.index < 0 || sheet.index >= static_cast<int>(table.size())) return on_sheet;
     const std::vector<unsigned char>& flags = table[sheet.index];
-    const int last = std::min(count, static_cast<int>(flags.size()) - 1);
-    for (int i = 1; i <= last; ++i)
+    for (int i : held_rows(flags, count))
         if (flags[i] != 0) on_sheet.push_back(i);
     return on_sheet;
 }
@@ -80,7 +80,7 @@ void CveskplotView::draw_sheet(canvas& dc, int plane, int index, int sheet_type,
 
 void CveskplotView::draw_members(canvas& dc, const sheet_drawing& sheet) {
     CveskplotDoc& doc = *m_document;
-    const int count = std::min(doc.m_member_count, static_cast<int>(doc.m_member.size()) - 1);
+    const int count = rows_held(doc.m_member, doc.m_member_count);
     std::vector<int> on_sheet = elements_on_sheet(sheet, doc.m_member_on_sheet, count);
     // members off the sheet show no position
     if (m_positioned_document != m_document) {
@@ -152,7 +152,7 @@ constexpr int truss_end_code = 1;
 
 void CveskplotView::draw_trusses(canvas& dc, const sheet_drawing& sheet) {
     const CveskplotDoc& doc = *m_document;
-    const int count = std::min(doc.m_truss_count, static_cast<int>(doc.m_truss.size()) - 1);
+    const int count = rows_held(doc.m_truss, doc.m_truss_count);
     for (const int i : elements_on_sheet(sheet, doc.m_truss_on_sheet, count)) {
         const truss_data& truss = doc.m_truss[i];
         double h_i = 0, h_j = 0, v_i = 0, v_j = 0, d_i = 0, d_j = 0;
@@ -221,7 +221,7 @@ std::array<point, 4> inset_quad(const std::array<point, 4>& p, int plane) {
 
 void CveskplotView::draw_walls(canvas& dc, const sheet_drawing& sheet) {
     const CveskplotDoc& doc = *m_document;
-    const int count = std::min(doc.m_wall_count, static_cast<int>(doc.m_wall.size()) - 1);
+    const int count = rows_held(doc.m_wall, doc.m_wall_count);
     for (const int i : elements_on_sheet(sheet, doc.m_wall_on_sheet, count)) {
         const wall_data& wall = doc.m_wall[i];
         double h[4] = {}, v[4] = {}, d[4] = {};
