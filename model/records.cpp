@@ -2,6 +2,7 @@
 // resolution into section axes and the member copy.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "model/records.h"
 #include "model/table_rows.h"
@@ -189,3 +190,5 @@ void free_property_rows(std::vector<property_row>& rows) { release(rows); }
 double case_value(const case_values& values, int load_case) {
     return in_range(values, load_case) ? values[load_case] : 0.0;
 }
+
+bool is_column_symbol(const std::string& symbol) { return starts_with_any(symbol, {"c", "hc", "mc", "mhc"}); }

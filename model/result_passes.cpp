@@ -35,10 +35,6 @@ bool sets_ratios(const std::string& name) {
                                      contains(name, "y") || contains(name, "Y"));
 }
 
-bool is_column(const std::string& symbol) {
-    return starts_with_any(symbol, {"c", "hc", "mc", "mhc"});
-}
-
 // A plan brace "sbr…" also begins with "sb" but is no floor member.
 bool is_floor_member(const std::string& symbol) {
     return starts_with_any(symbol, {"sgr", "sr", "sb", "yb", "sa"}) && !starts_with(symbol, "sbr");
@@ -213,7 +209,7 @@ void CveskplotDoc::member_result_pass(int member_index, int load_case) {
         add_plan_terms(*this, m.node_i, m.node_j, m.plan_kind, m.angle_to_x, m.angle_to_y, h, "br",
                        load_case);
     }
-    if (is_column(m.symbol)) add_column_shears(*this, member_index, load_case);
+    if (is_column_symbol(m.symbol)) add_column_shears(*this, member_index, load_case);
     if (starts_with(m.symbol, "gr")) set_gr_values(*this, member_index, load_case);
     if (is_floor_member(m.symbol)) set_floor_values(*this, member_index, load_case);
 }

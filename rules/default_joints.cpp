@@ -21,10 +21,6 @@ bool is_horizontal_member(const std::string& symbol) {
     return starts_with_any(symbol, {"dodai", "dg", "dc", "gr", "sgr", "sr", "sb", "yb", "sa"});
 }
 
-bool is_column_symbol(const std::string& symbol) {
-    return starts_with_any(symbol, {"c", "hc", "mc", "mhc"});
-}
-
 int truncated_mm(double metres) {
     const double mm = metres * 1000.0;
     return fits_int(mm) ? saturating_int(mm) : 0;

@@ -17,8 +17,6 @@
 
 namespace {
 
-bool is_column(const member_data& m) { return starts_with_any(m.symbol, {"c", "hc", "mc", "mhc"}); }
-
 bool end_is_free(const member_data& m, int end) {
     const int* codes = m.end_code + 3 * end;
     return codes[0] == 0 && codes[1] == 0 && codes[2] == 0;
@@ -107,7 +105,7 @@ bool CveskplotDoc::set_initial_joint_shapes() {
     for (int i = 1; i <= members; ++i) {
         member_data& m = m_member[i];
         int type[2] = {end_type(m, bits_of(m.node_i)), end_type(m, bits_of(m.node_j))};
-        if (is_column(m)) {
+        if (is_column_symbol(m.symbol)) {
             if (supported.count(m.node_i)) type[0] = 1;
             else if (supported.count(m.node_j)) type[1] = 1;
         }
@@ -129,7 +127,7 @@ bool CveskplotDoc::set_initial_anchor_data() {
         for (int end = 0; end < 2; ++end) {
             const int number = end == 0 ? m.node_i : m.node_j;
             int support = 0;
-            if (is_column(m) && supported.count(number)) support = has_brace_at_node(number) ? 2 : 1;
+            if (is_column_symbol(m.symbol) && supported.count(number)) support = has_brace_at_node(number) ? 2 : 1;
             const int n = find_node(number);
             const int size = joint_size(m, n != 0 ? &m_node[n] : nullptr);
             m.set_default_joint(m.joint_length[end], m.joint_count[end], m.joint_angle[end],
