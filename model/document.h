@@ -1,9 +1,10 @@
 // CveskplotDoc: the one document. Its tables come by topic, each in its own header beside
-// its sources: the model and its load cases (model_tables.h), the side tables
-// (side_tables.h), the settings of "_moji.txt" (moji_settings.h), the sheet membership
-// (sheet_membership.h), the batch-print tables (print_tables.h) and the output times
-// (output_times.h). This header adds the files and the load state, and lists the
-// document's functions by topic with the source file that defines them.
+// its sources, with the functions that read that topic alone: the model and its load
+// cases with their lookups (model_tables.h), the side tables (side_tables.h), the settings
+// of "_moji.txt" (moji_settings.h), the sheet membership (sheet_membership.h), the
+// batch-print tables (print_tables.h) and the output times (output_times.h). This header
+// adds the files and the load state, and lists the functions that read several topics,
+// by topic with the source file that defines them.
 #pragma once
 
 #include <array>
