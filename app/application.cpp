@@ -161,8 +161,7 @@ void CveskplotApp::load_profile_settings() {
 void CveskplotApp::open_command_line_model() {
     if (!m_command_line_model) return;
     if (!m_document->load_model(*m_command_line_model)) return;
-    constexpr unsigned right_key = 0x27;
-    m_main_frame->OnKeyDown(right_key, 0, 0);
+    m_main_frame->OnKeyDown(VK_RIGHT, 0, 0);
 }
 
 // A new document: the document resets itself (showing the advertisement window first).

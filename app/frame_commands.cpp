@@ -85,11 +85,11 @@ void CMainFrame::OnBatchPrintSettings() {
 }
 // Automatic initial anchor data, after two questions and the backup of "_ank.txt".
 void CMainFrame::OnAnchorInit() {
-    if (m_document) m_document->run_initial_joint_data(1053);
+    if (m_document) m_document->run_initial_joint_data(ID_ANCHOR_INIT);
 }
 // Automatic initial joint shapes, after two questions and the backup of "_ank.txt".
 void CMainFrame::OnJointShapeInit() {
-    if (m_document) m_document->run_initial_joint_data(1072);
+    if (m_document) m_document->run_initial_joint_data(ID_JOINT_SHAPE_INIT);
 }
 // The calculation and output settings of "_moji.txt" and the recomputations after them.
 void CMainFrame::OnCalcSettings() {

@@ -26,11 +26,6 @@ const char* const zoom_entries[] = {"800", "700", "600", "500", "400", "350", "3
                                     "250", "200", "150", "100", "90",  "70",  "50"};
 constexpr int zoom_start_index = 10;
 
-constexpr unsigned VK_LEFT = 0x25;
-constexpr unsigned VK_UP = 0x26;
-constexpr unsigned VK_RIGHT = 0x27;
-constexpr unsigned VK_DOWN = 0x28;
-
 // The selection one step back (towards the first entry) or on; -1 when there is none.
 int stepped_selection(const combo_box& list, bool back) {
     const int selected = list.current_selection();
@@ -106,7 +101,7 @@ void CMainFrame::create_menu() {
 // to the button.
 void CMainFrame::create_toolbar() {
     m_wndToolBar = addToolBar(QStringLiteral("ツール バー"));
-    m_wndToolBar->setObjectName(QStringLiteral("59392"));
+    m_wndToolBar->setObjectName(QString::number(ID_VIEW_TOOLBAR));
     m_wndToolBar->setMovable(false);
     m_wndToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const struct {
@@ -145,7 +140,7 @@ void CMainFrame::create_toolbar() {
 // The idle text sits in the status bar as a widget, so prompts hide it only while shown;
 // the key indicators follow it.
 void CMainFrame::create_status_bar() {
-    statusBar()->setObjectName(QStringLiteral("59393"));
+    statusBar()->setObjectName(QString::number(ID_VIEW_STATUS_BAR));
     m_status_text = new QLabel(QStringLiteral("レディ"), statusBar());
     statusBar()->addWidget(m_status_text, 1);
     for (const char* indicator : {"CAP", "NUM", "SCRL"})
@@ -344,22 +339,22 @@ bool CMainFrame::frame_command(int id) {
             statusBar()->setVisible(!statusBar()->isVisible());
             command_action(id)->setChecked(statusBar()->isVisible());
             return true;
-        case 1001: OnEditXLines(); return true;
-        case 1003: OnEditYLines(); return true;
-        case 1005: OnEditFloors(); return true;
-        case 1012: OnEditMemberFiles(); return true;
-        case 1018: OnCalcConditions(); return true;
-        case 1019: OnCalcSettings(); return true;
-        case 1027: OnEditJoints(); return true;
-        case 1046: OnDxfOutput(); return true;
-        case 1048: OnEccentricityReport(); return true;
-        case 1050: OnEditStoreyHeights(); return true;
-        case 1052: OnSectionCheck(); return true;
-        case 1053: OnAnchorInit(); return true;
-        case 1072: OnJointShapeInit(); return true;
+        case ID_EDIT_XLINES: OnEditXLines(); return true;
+        case ID_EDIT_YLINES: OnEditYLines(); return true;
+        case ID_EDIT_FLOORS: OnEditFloors(); return true;
+        case ID_EDIT_MEMBER_FILES: OnEditMemberFiles(); return true;
+        case ID_CALC_CONDITIONS: OnCalcConditions(); return true;
+        case ID_CALC_SETTINGS: OnCalcSettings(); return true;
+        case ID_EDIT_JOINTS: OnEditJoints(); return true;
+        case ID_DXF_OUTPUT: OnDxfOutput(); return true;
+        case ID_ECCENTRICITY_REPORT: OnEccentricityReport(); return true;
+        case ID_EDIT_STOREY_HEIGHTS: OnEditStoreyHeights(); return true;
+        case ID_SECTION_CHECK: OnSectionCheck(); return true;
+        case ID_ANCHOR_INIT: OnAnchorInit(); return true;
+        case ID_JOINT_SHAPE_INIT: OnJointShapeInit(); return true;
         case ID_BATCH_PRINT_SETTINGS: OnBatchPrintSettings(); return true;
-        case 32794: OnEditRcBeams(); return true;
-        case 32797: OnEditWalls(); return true;
+        case ID_EDIT_RC_BEAMS: OnEditRcBeams(); return true;
+        case ID_EDIT_WALLS: OnEditWalls(); return true;
         default: return false;
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/document.h"
+#include "platform/command_ids.h"
 
 class QAction;
 class QLabel;
@@ -16,19 +17,6 @@ class QMenu;
 class QToolBar;
 class selector_bar;
 class view_host_widget;
-
-// Command ids of the menu and the toolbar (57601, the document's File > Open, is ID_FILE_OPEN
-// of the document).
-constexpr int ID_FILE_NEW = 57600;
-constexpr int ID_FILE_PRINT_SETUP = 57606;
-constexpr int ID_FILE_PRINT = 57607;
-constexpr int ID_BATCH_PRINT_SETTINGS = 32776;
-constexpr int ID_BATCH_PRINT_ALL = 32782;
-constexpr int ID_DATA_DUMP = 32783;
-constexpr int ID_APP_ABOUT = 57664;
-constexpr int ID_APP_EXIT = 57665;
-constexpr int ID_VIEW_TOOLBAR = 59392;
-constexpr int ID_VIEW_STATUS_BAR = 59393;
 
 // What the frame does with the view: its display state, its refresh and its commands.
 class frame_view {

@@ -25,9 +25,9 @@ struct display_entry {
 };
 
 constexpr display_entry display_entries[] = {
-    {1062, 9, "検定比（長期）"},      {1063, 10, "検定比（短期）"},
-    {1030, 11, "継手長"},             {1061, 12, "継手角度"},
-    {1087, 13, "継手検定比"},         {1082, 1112, "継手長・角度と節点の継手値"},
+    {ID_RATIO_LONG, 9, "検定比（長期）"},      {ID_RATIO_SHORT, 10, "検定比（短期）"},
+    {ID_JOINT_LENGTHS, 11, "継手長"},             {ID_CONNECTION_STROKES, 12, "継手角度"},
+    {ID_JOINT_CHECK_RATIOS, 13, "継手検定比"},         {ID_NODE_JOINT_VALUES, 1112, "継手長・角度と節点の継手値"},
 };
 
 }  // namespace
@@ -42,25 +42,25 @@ QAction* CMainFrame::add_variant(QMenu* menu, int id, int mode, const QString& t
 }
 
 void CMainFrame::fill_input_menu(QMenu* menu) {
-    add_command(menu, 1001, QStringLiteral("X通り編集..."));
-    add_command(menu, 1003, QStringLiteral("Y通り編集..."));
-    add_command(menu, 1005, QStringLiteral("FL編集..."));
-    add_command(menu, 1012, QStringLiteral("部材ファイル編集..."));
+    add_command(menu, ID_EDIT_XLINES, QStringLiteral("X通り編集..."));
+    add_command(menu, ID_EDIT_YLINES, QStringLiteral("Y通り編集..."));
+    add_command(menu, ID_EDIT_FLOORS, QStringLiteral("FL編集..."));
+    add_command(menu, ID_EDIT_MEMBER_FILES, QStringLiteral("部材ファイル編集..."));
     // Command 1027: joints (mode 5), N values per direction (13, Ctrl) or per storey (10,
     // Ctrl and Shift).
-    add_variant(menu, 1027, 5, QStringLiteral("継手入力..."), [this]() { edit_joints(5); });
-    add_variant(menu, 1027, 13, QStringLiteral("N値入力（方向別）..."), [this]() { edit_joints(13); });
-    add_variant(menu, 1027, 10, QStringLiteral("N値入力（階別）..."), [this]() { edit_joints(10); });
+    add_variant(menu, ID_EDIT_JOINTS, 5, QStringLiteral("継手入力..."), [this]() { edit_joints(5); });
+    add_variant(menu, ID_EDIT_JOINTS, 13, QStringLiteral("N値入力（方向別）..."), [this]() { edit_joints(13); });
+    add_variant(menu, ID_EDIT_JOINTS, 10, QStringLiteral("N値入力（階別）..."), [this]() { edit_joints(10); });
     const menu_entry entries[] = {
-        {1050, "階高入力..."},
-        {32794, "RC梁配筋入力..."},
-        {32797, "壁入力..."},
-        {1018, "算定条件の入力..."},
+        {ID_EDIT_STOREY_HEIGHTS, "階高入力..."},
+        {ID_EDIT_RC_BEAMS, "RC梁配筋入力..."},
+        {ID_EDIT_WALLS, "壁入力..."},
+        {ID_CALC_CONDITIONS, "算定条件の入力..."},
         {ID_COPY_ANK_X, "アンカーX通りコピー..."},
         {ID_COPY_ANK_Y, "アンカーY通りコピー..."},
         {0, nullptr},
-        {1053, "アンカー初期設定"},
-        {1072, "アンカーイニシャル初期設定"},
+        {ID_ANCHOR_INIT, "アンカー初期設定"},
+        {ID_JOINT_SHAPE_INIT, "アンカーイニシャル初期設定"},
     };
     for (const menu_entry& e : entries) {
         if (e.id == 0) {
@@ -92,18 +92,18 @@ void CMainFrame::mark_display_item(QMenu* menu) {
 }
 
 void CMainFrame::fill_tool_menu(QMenu* menu) {
-    add_command(menu, 1080, QStringLiteral("接合角度入力"));
+    add_command(menu, ID_CONNECTION_INPUT, QStringLiteral("接合角度入力"));
     menu->addSeparator();
-    add_command(menu, 1091, QStringLiteral("たわみ 1/400"));
-    add_command(menu, 1092, QStringLiteral("たわみ 1/600"));
-    add_command(menu, 1093, QStringLiteral("たわみ（制限値入力）..."));
+    add_command(menu, ID_DEFLECTION_400, QStringLiteral("たわみ 1/400"));
+    add_command(menu, ID_DEFLECTION_600, QStringLiteral("たわみ 1/600"));
+    add_command(menu, ID_DEFLECTION_INPUT, QStringLiteral("たわみ（制限値入力）..."));
 }
 
 void CMainFrame::fill_output_menu(QMenu* menu) {
     const menu_entry entries[] = {
         {ID_JOINT_CHECK, "継手検定（継手検定.xls）"},
-        {1052, "断面検定（断面検定.xls）"},
-        {1048, "偏心率（偏心.xls）"},
+        {ID_SECTION_CHECK, "断面検定（断面検定.xls）"},
+        {ID_ECCENTRICITY_REPORT, "偏心率（偏心.xls）"},
         {ID_WALL_FLOOR_CHECK, "壁、床倍率の検定（在来.xls）"},
         {0, nullptr},
         {ID_NVALUE_CSV, "N値計算（_N.CSV）"},
@@ -121,6 +121,6 @@ void CMainFrame::fill_output_menu(QMenu* menu) {
         add_command(menu, e.id, QString::fromUtf8(e.text));
     }
     // Command 1046: the section or joint drawing, or (Shift) the hardware drawing.
-    add_variant(menu, 1046, 0, QStringLiteral("DXF出力"), [this]() { dxf_output(false); });
-    add_variant(menu, 1046, 1, QStringLiteral("金物DXF出力"), [this]() { dxf_output(true); });
+    add_variant(menu, ID_DXF_OUTPUT, 0, QStringLiteral("DXF出力"), [this]() { dxf_output(false); });
+    add_variant(menu, ID_DXF_OUTPUT, 1, QStringLiteral("金物DXF出力"), [this]() { dxf_output(true); });
 }

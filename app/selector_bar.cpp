@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "platform/command_ids.h"
 #include "platform/qt/fonts.h"
 
 void qt_combo_box::reset_content() { m_combo->clear(); }
@@ -139,26 +140,29 @@ selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
     lists->addLayout(state);
     bar->addWidget(list_group);
 
-    add_label(sheets, "X通り");
-    add_combo(sheets, 1000, 49, 423);
-    add_button(sheets, 1001, "編集", 26, 14);
-    add_label(sheets, "Y通り");
-    add_combo(sheets, 1002, 48, 424);
-    add_button(sheets, 1003, "編集", 26, 14);
-    add_label(sheets, "FL");
-    add_combo(sheets, 1004, 49, 422);
-    add_button(sheets, 1005, "編集", 25, 14);
-    add_label(sheets, "部材ファイルから");
-    add_combo(sheets, 1011, 49, 421);
-    add_button(sheets, 1012, "編集", 25, 14);
+    // The sheet lists, each with its label and its 編集 button (widths and list heights in
+    // dialog units).
+    const struct {
+        const char* label;
+        int combo, combo_width, list_height;
+        int button, button_width;
+    } sheet_lists[] = {{"X通り", selector_xline, 49, 423, ID_EDIT_XLINES, 26},
+                       {"Y通り", selector_yline, 48, 424, ID_EDIT_YLINES, 26},
+                       {"FL", selector_floor, 49, 422, ID_EDIT_FLOORS, 25},
+                       {"部材ファイルから", selector_member_file, 49, 421, ID_EDIT_MEMBER_FILES, 25}};
+    for (const auto& l : sheet_lists) {
+        add_label(sheets, l.label);
+        add_combo(sheets, l.combo, l.combo_width, l.list_height);
+        add_button(sheets, l.button, "編集", l.button_width, 14);
+    }
 
     add_label(state, "拡大率");
-    add_combo(state, 1020, 50, 118);
+    add_combo(state, selector_zoom, 50, 118);
     add_label(state, "表示項目");
-    add_combo(state, 1009, 52, 219);
+    add_combo(state, selector_display_item, 52, 219);
     add_label(state, "応力状態");
-    add_combo(state, 1010, 49, 146);
-    add_button(state, 1019, "計算、出力設定", 53, 15);
+    add_combo(state, selector_stress_state, 49, 146);
+    add_button(state, ID_CALC_SETTINGS, "計算、出力設定", 53, 15);
     state->addStretch(1);
 
     // The display-item buttons in two rows, as the bar's template places them.
@@ -170,9 +174,10 @@ selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
         int id;
         const char* text;
         int row, column, width;
-    } item_buttons[] = {{1054, "nNo", 0, 0, 18}, {1028, "BNo", 0, 1, 18}, {1029, "DNo", 0, 2, 20},
-                        {1058, "R(N)", 0, 3, 18}, {1055, "A,S", 1, 0, 18}, {1056, "M", 1, 1, 18},
-                        {1060, "D", 1, 2, 20},    {1059, "R(M)", 1, 3, 18}};
+    } item_buttons[] = {{ID_NODE_NUMBERS, "nNo", 0, 0, 18},     {ID_MEMBER_NUMBERS, "BNo", 0, 1, 18},
+                        {ID_SECTION_SYMBOLS, "DNo", 0, 2, 20},  {ID_REACTION_FORCES, "R(N)", 0, 3, 18},
+                        {ID_AXIAL_SHEAR, "A,S", 1, 0, 18},      {ID_BENDING, "M", 1, 1, 18},
+                        {ID_DISPLACEMENTS, "D", 1, 2, 20},      {ID_REACTION_MOMENTS, "R(M)", 1, 3, 18}};
     for (const auto& b : item_buttons) {
         QPushButton* button = make_button(b.id, b.text, b.width, 12);
         items->addWidget(button, b.row, b.column);

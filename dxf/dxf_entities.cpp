@@ -132,7 +132,7 @@ double Cdxf_writer::segment_angle(double x1, double y1, double x2, double y2) {
     const bool first_left = x1 < x2;
     const double dx = first_left ? x2 - x1 : x1 - x2;
     const double dy = first_left ? y2 - y1 : y1 - y2;
-    return std::atan2(dy, dx) * degrees_per_radian;
+    return std::atan2(dy, dx) * radians_to_degrees;
 }
 
 double Cdxf_writer::segment_angle_fine(double x1, double y1, double x2, double y2) {

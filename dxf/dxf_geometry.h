@@ -5,12 +5,9 @@
 #include <cmath>
 
 #include "dxf/dxf_writer.h"
+#include "platform/numbers.h"
 
 namespace dxf_geometry {
-
-constexpr double pi = 3.14159265358979323846;
-constexpr double radians_per_degree = pi / 180.0;
-constexpr double degrees_per_radian = 180.0 / pi;
 
 // The angle's position on the circle in quarter turns, or -1 when it lies off the axes.
 inline int quarter_turns(double degrees) {
@@ -26,13 +23,13 @@ inline int quarter_turns(double degrees) {
 inline double cos_deg(double degrees) {
     static const double on_axis[4] = {1, 0, -1, 0};
     const int q = quarter_turns(degrees);
-    return q >= 0 ? on_axis[q] : std::cos(degrees * radians_per_degree);
+    return q >= 0 ? on_axis[q] : std::cos(degrees * degrees_to_radians);
 }
 
 inline double sin_deg(double degrees) {
     static const double on_axis[4] = {0, 1, 0, -1};
     const int q = quarter_turns(degrees);
-    return q >= 0 ? on_axis[q] : std::sin(degrees * radians_per_degree);
+    return q >= 0 ? on_axis[q] : std::sin(degrees * degrees_to_radians);
 }
 
 inline double tan_deg(double degrees) { return sin_deg(degrees) / cos_deg(degrees); }

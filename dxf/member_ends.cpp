@@ -6,6 +6,7 @@
 
 #include "dxf/member_drawing.h"
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
 
 using namespace dxf_geometry;
@@ -13,7 +14,7 @@ using namespace dxf_geometry;
 namespace {
 
 int members_held(const CveskplotDoc& doc) {
-    return std::min(doc.m_member_count, static_cast<int>(doc.m_member.size()) - 1);
+    return rows_held(doc.m_member, doc.m_member_count);
 }
 
 // Plan coordinates (m) of a member's ends: x_i, x_j, y_i, y_j.
@@ -229,7 +230,7 @@ void Cdxf_writer::draw_inclined_beam_end(member_drawing& m, int end, int sheet, 
     const double cos_a = cos_deg(m.a);
     const double plumb_depth = d / cos_a;
     const double half = (end_allowance(m, end, projection) / 2) / cos_a;
-    const double t = std::atan2(m.p_j.y - m.p_i.y, m.p_j.x - m.p_i.x) * degrees_per_radian;
+    const double t = std::atan2(m.p_j.y - m.p_i.y, m.p_j.x - m.p_i.x) * radians_to_degrees;
     const dxf_point v = (end == 0 ? 1.0 : -1.0) * direction(t);
     const dxf_point w = d * direction(m.a - 90);
     const dxf_point plumb{0, plumb_depth};

@@ -1,11 +1,15 @@
-// CveskplotDoc: the one document. It owns the loaded model, its results, the side-file
-// tables, the sheet tables and their membership, the batch-print selections and the
-// output times. This header lists every member; each topic block is defined in the
-// source file of its topic.
+// CveskplotDoc: the one document. Its tables come by topic, each in its own header beside
+// its sources, with the functions that read that topic alone: the model and its load
+// cases with their lookups (model_tables.h), the side tables (side_tables.h), the settings
+// of "_moji.txt" (moji_settings.h), the sheet membership (sheet_membership.h), the
+// batch-print tables (print_tables.h) and the output times (output_times.h). This header
+// adds the files and the load state, and lists the functions that read several topics,
+// by topic with the source file that defines them.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,22 +17,16 @@
 #include <vector>
 
 #include "model/frame_services.h"
+#include "model/model_tables.h"
+#include "model/moji_settings.h"
 #include "model/number_index.h"
+#include "model/output_times.h"
+#include "model/print_tables.h"
 #include "model/records.h"
+#include "model/sheet_membership.h"
+#include "model/side_tables.h"
+#include "platform/command_ids.h"
 #include "platform/files.h"
-
-// Command identifiers routed to the document.
-constexpr int ID_FILE_OPEN = 57601;
-constexpr int ID_JOINT_CHECK = 1026;
-constexpr int ID_COPY_ANK_X = 1044;
-constexpr int ID_COPY_ANK_Y = 1045;
-constexpr int ID_OPEN_FOLDER = 32786;
-constexpr int ID_WALL_FLOOR_CHECK = 1077;
-constexpr int ID_TRUSS_SUMMARY = 1089;
-constexpr int ID_SECTION_VOLUMES = 1090;
-constexpr int ID_NVALUE_CSV = 32790;
-constexpr int ID_BEAM_SUMMARY = 32792;
-constexpr int ID_ANCHOR_BOLT_CHECK = 32799;
 
 // Splits a comma line into fields[1..n] (see model/record_lines.cpp).
 void split_fields(const std::string& line, std::string fields[], int n);
@@ -46,13 +44,12 @@ bool on_oblique_line(double px, double py, double x1, double y1, double x2, doub
 void append_formula_term(double* sum, std::string* formula, const std::string& suffix,
                          double value);
 
-// One entry of the output times: text and YYYYMMDDhhmm number.
-struct file_time_entry {
-    std::string text;
-    std::int64_t number = 0;
-};
-
-class CveskplotDoc {
+class CveskplotDoc : public model_tables,
+                     public side_tables,
+                     public moji_setting_fields,
+                     public sheet_membership_tables,
+                     public print_tables,
+                     public output_times {
 public:
     CveskplotDoc();
     ~CveskplotDoc();
@@ -77,98 +74,6 @@ public:
     int m_loaded = 0;
     int m_sheet_kind = 0;
     int m_sheet_index = 0;
-
-    // ---- model (1-based arrays, element 0 unused) ---------------------------------------
-    std::vector<node_data> m_node;
-    int m_node_count = 0;
-    std::vector<member_data> m_member;
-    int m_member_count = 0;
-    std::vector<truss_data> m_truss;
-    int m_truss_count = 0;
-    std::vector<wall_data> m_wall;
-    int m_wall_count = 0;
-    std::vector<section_data> m_section;
-    int m_section_count = 0;
-    std::vector<property_row> m_material;
-    int m_material_count = 0;
-    std::vector<support_type> m_support_type;
-    int m_support_type_count = 0;
-    std::vector<std::vector<support_data>> m_support;  // [group 0..m_group_count][1..count]
-    std::vector<int> m_support_count;                  // per group
-    int m_group_count = 0;
-    std::vector<std::vector<reaction_data>> m_reaction;  // [case 0..m_case_count][1..]
-
-    // ---- load cases -----------------------------------------------------------------------
-    int m_case_count = 0;
-    std::vector<std::string> m_case_name;  // 0..count + 1; entry count + 1 is "短期最大"
-    std::vector<int> m_case_group;         // 0..count
-    std::vector<int> m_case_output;        // 0..count
-    int m_case_long = 0;
-    int m_case_ecc_x = 0;
-    int m_case_ecc_y = 0;
-    int m_case_wind_x = 0;
-    int m_case_wind_y = 0;
-
-    // ---- side tables --------------------------------------------------------------------
-    std::vector<property_row> m_lk;  // buckling lengths ("_lk.txt")
-    int m_lk_count = 0;
-    std::vector<property_row> m_fl;  // buckling-restraint heights ("_fl.txt")
-    int m_fl_count = 0;
-    double m_storey_height[4] = {};
-    double m_drift_height[4] = {};
-    double m_nvalue_height[4] = {};
-    std::vector<grid_line> m_xline;
-    int m_xline_count = 0;
-    std::vector<grid_line> m_yline;
-    int m_yline_count = 0;
-    std::vector<grid_line> m_floor;
-    int m_floor_count = 0;
-    std::vector<member_sheet> m_member_sheet;
-    int m_member_sheet_count = 0;
-
-    // ---- moji_settings ("_moji.txt", lines 1..19 in this order) ---------------------------
-    int m_size_node = 0;
-    int m_size_member = 0;
-    int m_size_force = 0;
-    int m_size_reaction = 0;
-    int m_size_ratio = 0;
-    int m_moment_scale = 0;
-    int m_size_section = 0;
-    int m_size_displacement = 0;
-    int m_size_anchor = 0;
-    int m_joint_kind = 0;
-    int m_abbreviated = 0;
-    int m_joint_check = 0;
-    int m_ecc_method = 0;
-    int m_char_design = 0;
-    int m_bend_compression = 0;
-    int m_drift_limit = 0;
-    int m_show_node_coords = 0;
-    int m_short_display = 0;
-    int m_hide_dc = 0;
-
-    // ---- sheet membership (index [kind 1..4][sheet 0..n][element 0..count]) ----------------
-    std::vector<std::vector<unsigned char>> m_member_on_sheet[5];
-    std::vector<std::vector<unsigned char>> m_node_on_sheet[5];
-    std::vector<std::vector<unsigned char>> m_truss_on_sheet[5];
-    std::vector<std::vector<unsigned char>> m_wall_on_sheet[5];
-    int m_membership_count[5] = {};
-    // per kind: largest horizontal, largest vertical, smallest horizontal, smallest vertical
-    std::vector<double> m_sheet_extent[5][4];
-    std::vector<std::vector<double>> m_node_path_position;  // kind 4: [sheet][node]
-    std::vector<double> m_node_path_start[4];               // kind 4: [sheet]
-
-    // ---- batch printing -------------------------------------------------------------------
-    std::array<print_row, 14> m_print_item;
-    std::vector<print_row> m_sheet_select[13];
-    std::vector<print_row> m_case_select[13];
-    std::vector<print_row> m_print_order;
-    int m_sheet_row_count = 0;
-    std::vector<print_job> m_print_job;
-    int m_print_job_count = 0;
-
-    // ---- outputs --------------------------------------------------------------------------
-    file_time_entry m_file_time[5];
 
     // ---- working --------------------------------------------------------------------------
     std::string m_field[20];
@@ -198,32 +103,6 @@ public:
     void read_reactions(int load_case, int count);
     // Plan length and height of a wall from its corners, before its result line is parsed.
     void set_wall_dimensions(int wall_index);
-
-    // ---- model lookups (model/lookups.cpp) ------------------------------------------------
-    int find_node(int number) const;
-    int find_member(int number) const;
-    int find_truss(int number) const;
-    int find_wall(int number) const;
-    int find_section(const std::string& symbol) const;
-    int find_material(int number) const;
-    int find_support_type(const std::string& name) const;
-    // Node numbers of the reactions of load case 1 (the nodes supported in its group).
-    std::set<int> long_term_supported_nodes() const;
-    int find_support(int group, int node_number) const;
-    int find_reaction(int load_case, int node_number) const;
-    int find_displacement(int load_case, int node_number) const;
-    int find_case(const std::string& line) const;
-    double node_coordinate(int axis, int node_number) const;
-    bool has_parallel_member(int member_index, int node_number) const;
-    int nodes_connected(int node_a, int node_b) const;
-    void clear_node_sums();
-    // Builds the number and symbol indexes behind the lookups; run after the arrays are
-    // filled and after any change of a node, member, truss, wall or section number,
-    // a section symbol or a material key.
-    void index_model();
-
-    // ---- element geometry (model/element_geometry.cpp) ------------------------------------
-    void set_element_geometry(int index, int kind);
 
     // ---- output times (model/output_times.cpp) --------------------------------------------
     void update_output_times();
@@ -318,7 +197,7 @@ public:
     double node_brace_angle(int sheet, int node_index) const;
 
     // ======================================================================================
-    // member properties (model/member_properties.cpp)
+    // member properties (model/member_properties.cpp; recalc_members in rules/member_check_pass.cpp)
     void recalc_members();
     void mark_restrained_nodes();
     void calc_buckling_lengths();
@@ -332,13 +211,8 @@ public:
     void collect_node_trim_sizes();
 
     // ======================================================================================
-    // calculation and output settings: the nineteen "_moji.txt" values as one array
-    // (model/moji_settings.cpp); entry i - 1 is line i.
-    using moji_values = std::array<int, 19>;
-    // The values a missing file stands for: lines 1 to 9 17, line 16 150, the others 0.
-    static moji_values moji_defaults();
-    moji_values moji_settings() const;
-    void set_moji_settings(const moji_values& values);
+    // calculation and output settings of "_moji.txt" with the files (model/moji_settings.cpp;
+    // the values themselves and their array form in model/moji_settings.h)
     // The file's nineteen lines, read leniently (missing lines 0, a line 16 of 0 is 150),
     // without changing the document or the file; false when it cannot be read.
     bool read_moji_values(moji_values& values) const;
@@ -450,7 +324,7 @@ public:
     void run_initial_joint_data(int command_id);
 
     // ======================================================================================
-    // command handlers of other subsystems (placeholders in model/commands.cpp)
+    // command handlers of the reports and the joint copies (reports/, rules/joint_copy.cpp)
     void OnJointCheck();
     void OnCopyAnkX();
     void OnCopyAnkY();
@@ -471,6 +345,8 @@ private:
     };
     bool read_vesk_header();
     bool read_vesk_model(text_file_reader& model_file);
+    // Each block from its start with its first line split into m_field (model/vesk_results.cpp).
+    void read_blocks(const std::vector<std::int64_t>& starts, const std::function<void()>& read_block);
     void read_result_blocks();
     void read_displacements(int load_case);
     bool read_result_line(std::string& line, const char* block);
@@ -497,12 +373,4 @@ private:
     // the header pass, so that the later passes seek instead of reading every line again.
     std::vector<std::int64_t> m_result_block_starts;
     std::vector<std::int64_t> m_reaction_block_starts;
-
-    // ---- lookup indexes (model/lookups.cpp) ---------------------------------------------
-    number_index m_node_index;
-    number_index m_member_index;
-    number_index m_truss_index;
-    number_index m_wall_index;
-    std::unordered_map<std::string, int> m_section_index;
-    number_index m_material_index;
 };

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr double radians_to_degrees = 180.0 / 3.14159265358979323846;
 
 bool equal(double a, double b) { return nearly_equal(a, b, 0.01); }
 
@@ -86,7 +86,7 @@ void set_member_angles(member_data& m, const end_points& p) {
 
 }  // namespace
 
-void CveskplotDoc::set_element_geometry(int index, int kind) {
+void model_tables::set_element_geometry(int index, int kind) {
     auto points = [this](int a, int b) {
         return end_points{node_coordinate(1, a), node_coordinate(2, a), node_coordinate(3, a),
                           node_coordinate(1, b), node_coordinate(2, b), node_coordinate(3, b)};

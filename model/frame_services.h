@@ -5,16 +5,8 @@
 
 #include <string>
 
+#include "platform/command_ids.h"
 #include "platform/ui.h"
-
-// Identifiers of the selector bar's controls.
-constexpr int selector_xline = 1000;
-constexpr int selector_yline = 1002;
-constexpr int selector_floor = 1004;
-constexpr int selector_display_item = 1009;
-constexpr int selector_stress_state = 1010;
-constexpr int selector_member_file = 1011;
-constexpr int selector_zoom = 1020;
 
 class frame_services {
 public:

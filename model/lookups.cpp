@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
 
 namespace {
@@ -21,35 +22,31 @@ int found_in(const std::unordered_map<std::string, int>& index, const std::strin
 template <class Records, class Key, class Index, class KeyOf>
 int first_match(const Records& records, int count, const Index& index, const Key& wanted,
                 KeyOf key_of) {
-    const int last = std::min<int>(count, static_cast<int>(records.size()) - 1);
     if (!index.empty()) {
         const int i = found_in(index, wanted);
         if (i == 0) return 0;
-        if (i >= 1 && i <= last && key_of(records[i]) == wanted) return i;
+        if (row_held(records, count, i) && key_of(records[i]) == wanted) return i;
     }
-    for (int i = 1; i <= last; ++i) {
+    for (int i : held_rows(records, count)) {
         if (key_of(records[i]) == wanted) return i;
     }
     return 0;
 }
 
-int last_index(int count, std::size_t size) { return std::min<int>(count, static_cast<int>(size) - 1); }
-
 template <class Records, class NumberOf>
 void build_index(const Records& records, int count, number_index& index, NumberOf number_of) {
-    index.build(records, last_index(count, records.size()), number_of);
+    index.build(records, rows_held(records, count), number_of);
 }
 
 void build_index(const std::vector<section_data>& sections, int count,
                  std::unordered_map<std::string, int>& index) {
     index.clear();
-    const int last = last_index(count, sections.size());
-    for (int i = 1; i <= last; ++i) index.emplace(sections[i].symbol, i);  // first one stays
+    for (int i : held_rows(sections, count)) index.emplace(sections[i].symbol, i);  // first one stays
 }
 
 }  // namespace
 
-void CveskplotDoc::index_model() {
+void model_tables::index_model() {
     build_index(m_node, m_node_count, m_node_index, [](const node_data& n) { return n.number; });
     build_index(m_member, m_member_count, m_member_index,
                 [](const member_data& m) { return m.number; });
@@ -60,59 +57,58 @@ void CveskplotDoc::index_model() {
                 [](const property_row& r) { return r.key; });
 }
 
-int CveskplotDoc::find_node(int number) const {
+int model_tables::find_node(int number) const {
     return first_match(m_node, m_node_count, m_node_index, number,
                        [](const node_data& n) { return n.number; });
 }
 
-int CveskplotDoc::find_member(int number) const {
+int model_tables::find_member(int number) const {
     return first_match(m_member, m_member_count, m_member_index, number,
                        [](const member_data& m) { return m.number; });
 }
 
-int CveskplotDoc::find_truss(int number) const {
+int model_tables::find_truss(int number) const {
     return first_match(m_truss, m_truss_count, m_truss_index, number,
                        [](const truss_data& t) { return t.number; });
 }
 
-int CveskplotDoc::find_wall(int number) const {
+int model_tables::find_wall(int number) const {
     return first_match(m_wall, m_wall_count, m_wall_index, number,
                        [](const wall_data& w) { return w.number; });
 }
 
-int CveskplotDoc::find_section(const std::string& symbol) const {
+int model_tables::find_section(const std::string& symbol) const {
     return first_match(m_section, m_section_count, m_section_index, symbol,
                        [](const section_data& s) -> const std::string& { return s.symbol; });
 }
 
-int CveskplotDoc::find_material(int number) const {
+int model_tables::find_material(int number) const {
     return first_match(m_material, m_material_count, m_material_index, number,
                        [](const property_row& r) { return r.key; });
 }
 
-int CveskplotDoc::find_support_type(const std::string& name) const {
+int model_tables::find_support_type(const std::string& name) const {
     if (name.empty()) return 0;
-    const int last = std::min<int>(m_support_type_count, static_cast<int>(m_support_type.size()) - 1);
+    const int last = rows_held(m_support_type, m_support_type_count);
     for (int i = last; i >= 1; --i) {
         if (m_support_type[i].name == name) return i;
     }
     return 0;
 }
 
-int CveskplotDoc::find_support(int group, int node_number) const {
+int model_tables::find_support(int group, int node_number) const {
     if (group < 0 || group >= static_cast<int>(m_support.size()) ||
         group >= static_cast<int>(m_support_count.size())) {
         return 0;
     }
     const auto& list = m_support[group];
-    const int last = std::min<int>(m_support_count[group], static_cast<int>(list.size()) - 1);
-    for (int i = 1; i <= last; ++i) {
+    for (int i : held_rows(list, m_support_count[group])) {
         if (list[i].node == node_number) return i;
     }
     return 0;
 }
 
-int CveskplotDoc::find_reaction(int load_case, int node_number) const {
+int model_tables::find_reaction(int load_case, int node_number) const {
     if (load_case < 0 || load_case >= static_cast<int>(m_reaction.size()) ||
         load_case >= static_cast<int>(m_case_group.size())) {
         return 0;
@@ -120,16 +116,14 @@ int CveskplotDoc::find_reaction(int load_case, int node_number) const {
     const int group = m_case_group[load_case];
     if (group < 0 || group >= static_cast<int>(m_support_count.size())) return 0;
     const auto& list = m_reaction[load_case];
-    const int last = std::min<int>(m_support_count[group], static_cast<int>(list.size()) - 1);
-    for (int i = 1; i <= last; ++i) {
+    for (int i : held_rows(list, m_support_count[group])) {
         if (list[i].node == node_number) return i;
     }
     return 0;
 }
 
-int CveskplotDoc::find_displacement(int load_case, int node_number) const {
-    const int last = std::min<int>(m_node_count, static_cast<int>(m_node.size()) - 1);
-    for (int i = 1; i <= last; ++i) {
+int model_tables::find_displacement(int load_case, int node_number) const {
+    for (int i : held_rows(m_node, m_node_count)) {
         const auto& numbers = m_node[i].result_number;
         if (load_case >= 0 && load_case < static_cast<int>(numbers.size()) &&
             numbers[load_case] == node_number) {
@@ -139,7 +133,7 @@ int CveskplotDoc::find_displacement(int load_case, int node_number) const {
     return 0;
 }
 
-int CveskplotDoc::find_case(const std::string& line) const {
+int model_tables::find_case(const std::string& line) const {
     const std::string head = line.substr(0, line.find(']'));
     const std::size_t open = head.find('[');
     if (open == std::string::npos) return 0;
@@ -148,14 +142,13 @@ int CveskplotDoc::find_case(const std::string& line) const {
                                                         ? std::string::npos
                                                         : close - open - 1);
     if (open == 0 || name.empty()) return 0;
-    const int last = std::min<int>(m_case_count, static_cast<int>(m_case_name.size()) - 1);
-    for (int k = 1; k <= last; ++k) {
+    for (int k : held_rows(m_case_name, m_case_count)) {
         if (m_case_name[k] == name) return k;
     }
     return 0;
 }
 
-double CveskplotDoc::node_coordinate(int axis, int node_number) const {
+double model_tables::node_coordinate(int axis, int node_number) const {
     if (axis < 1 || axis > 3) return 0.0;
     const int index = find_node(node_number);
     return index == 0 ? 0.0 : m_node[index].coord[axis - 1];
@@ -165,8 +158,8 @@ bool nearly_equal(double a, double b, double tolerance) {
     return a == b || (b > a - tolerance && b < a + tolerance);
 }
 
-bool CveskplotDoc::has_parallel_member(int member_index, int node_number) const {
-    const int last = std::min<int>(m_member_count, static_cast<int>(m_member.size()) - 1);
+bool model_tables::has_parallel_member(int member_index, int node_number) const {
+    const int last = rows_held(m_member, m_member_count);
     if (member_index < 1 || member_index > last) return false;
     const member_data& given = m_member[member_index];
     for (int i = 1; i <= last; ++i) {
@@ -189,14 +182,13 @@ bool strictly_between(double value, double a, double b) {
 
 }  // namespace
 
-int CveskplotDoc::nodes_connected(int node_a, int node_b) const {
+int model_tables::nodes_connected(int node_a, int node_b) const {
     auto at = [this](int axis, int node) { return node_coordinate(axis, node); };
     auto equal = [](double a, double b) { return nearly_equal(a, b, 0.001); };
     const double ax = at(1, node_a), ay = at(2, node_a), az = at(3, node_a);
     const double bx = at(1, node_b), by = at(2, node_b), bz = at(3, node_b);
     const bool same_x = equal(ax, bx), same_y = equal(ay, by);
-    const int last = std::min<int>(m_member_count, static_cast<int>(m_member.size()) - 1);
-    for (int i = 1; i <= last; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         const member_data& m = m_member[i];
         if ((m.node_i == node_a && m.node_j == node_b) || (m.node_i == node_b && m.node_j == node_a)) {
             return i;
@@ -214,7 +206,7 @@ int CveskplotDoc::nodes_connected(int node_a, int node_b) const {
     return 0;
 }
 
-void CveskplotDoc::clear_node_sums() {
+void model_tables::clear_node_sums() {
     for (auto& node : m_node) {
         node.x_beam_state = 0;
         node.y_beam_state = 0;
@@ -224,14 +216,13 @@ void CveskplotDoc::clear_node_sums() {
     }
 }
 
-std::set<int> CveskplotDoc::long_term_supported_nodes() const {
+std::set<int> model_tables::long_term_supported_nodes() const {
     std::set<int> nodes;
     if (m_reaction.size() < 2 || m_case_group.size() < 2) return nodes;
     const int group = m_case_group[1];
     const int count = group >= 0 && group < static_cast<int>(m_support_count.size())
                           ? m_support_count[group] : 0;
     const auto& reactions = m_reaction[1];
-    const int last = std::min<int>(count, static_cast<int>(reactions.size()) - 1);
-    for (int r = 1; r <= last; ++r) nodes.insert(reactions[r].node);
+    for (int r : held_rows(reactions, count)) nodes.insert(reactions[r].node);
     return nodes;
 }

@@ -1,18 +1,15 @@
-// The member property pass: buckling restraints of the nodes, buckling lengths along runs
-// of vertical members, section values and strengths of every member and its stress check
-// per load case; and the query whether a brace ends at a node.
+// Member properties: buckling restraints of the nodes, buckling lengths along runs of
+// vertical members, and the query whether a brace ends at a node.
 #include <algorithm>
 #include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
-#include "rules/stress_check.h"
 
 namespace {
-
-int last_of(int count, std::size_t size) { return std::min<int>(count, static_cast<int>(size) - 1); }
 
 bool is_vertical(const member_data& m) { return m.slope == 90.0; }
 
@@ -30,43 +27,11 @@ std::unordered_map<int, std::vector<int>> members_at_nodes(const std::vector<mem
 
 }  // namespace
 
-void CveskplotDoc::recalc_members() {
-    fill_stress_design_forces();
-    mark_restrained_nodes();
-    calc_buckling_lengths();
-    const int members = last_of(m_member_count, m_member.size());
-    const int cases = last_of(m_case_count, m_case_name.size());
-    for (int index = 1; index <= members; ++index) {
-        member_data& m = m_member[index];
-        std::fill(std::begin(m.max_combined_long), std::end(m.max_combined_long), 0.0);
-        std::fill(std::begin(m.max_combined_short), std::end(m.max_combined_short), 0.0);
-        // A member whose symbol names no section gets an empty section: any force on it
-        // then gives the largest ratio.
-        const int s = find_section(m.symbol);
-        const section_data none;
-        const section_data& section = s != 0 ? m_section[s] : none;
-        std::copy(std::begin(section.value), std::end(section.value), m.section_values);
-        m.set_section_properties(section.material, m_char_design, section.depth(), section.width());
-
-        for (int row = last_of(m_material_count, m_material.size()); row >= 1; --row) {
-            if (m_material[row].key != m.material) continue;
-            std::copy(std::begin(m_material[row].strength), std::end(m_material[row].strength),
-                      m.strength);
-            break;
-        }
-        if (starts_with_any(m.symbol, {"dodai", "dc", "dg"})) continue;
-        for (int k = 0; k <= cases; ++k) {
-            if (k > 0 && stress_check_skips_case(m_case_name[k])) continue;
-            m.check_load_case(k);
-        }
-    }
-}
-
 // The flags are cleared first, so that a restraint height removed from "_fl.txt" no longer
 // restrains its nodes once the pass runs again.
 void CveskplotDoc::mark_restrained_nodes() {
-    const int nodes = last_of(m_node_count, m_node.size());
-    const int heights = last_of(m_fl_count, m_fl.size());
+    const int nodes = rows_held(m_node, m_node_count);
+    const int heights = rows_held(m_fl, m_fl_count);
     std::vector<bool> at_height(static_cast<std::size_t>(std::max(nodes, 0)) + 1, false);
     for (int n = 1; n <= nodes; ++n) {
         node_data& node = m_node[n];
@@ -76,8 +41,7 @@ void CveskplotDoc::mark_restrained_nodes() {
         }
         if (at_height[n]) node.restrained[0] = node.restrained[1] = true;
     }
-    const int members = last_of(m_member_count, m_member.size());
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         const member_data& m = m_member[i];
         if (m.symbol == "dg" || m.slope == 90.0) continue;
         if (!(m.slope <= 60.0 || m.slope >= 120.0)) continue;
@@ -93,7 +57,7 @@ void CveskplotDoc::mark_restrained_nodes() {
 }
 
 void CveskplotDoc::calc_buckling_lengths() {
-    const int members = last_of(m_member_count, m_member.size());
+    const int members = rows_held(m_member, m_member_count);
     const auto at = members_at_nodes(m_member, members);
     int next_id[2] = {1, 1};
     for (int i = 1; i <= members; ++i) m_member[i].buckling_run[0] = m_member[i].buckling_run[1] = 0;
@@ -142,8 +106,7 @@ void CveskplotDoc::calc_buckling_lengths() {
     // "_lk.txt": its third field is direction 1, its second direction 2.
     std::unordered_map<int, std::vector<int>> by_number;
     for (int i = 1; i <= members; ++i) by_number[m_member[i].number].push_back(i);
-    const int rows = last_of(m_lk_count, m_lk.size());
-    for (int row = 1; row <= rows; ++row) {
+    for (int row : held_rows(m_lk, m_lk_count)) {
         const property_row& lk = m_lk[row];
         const auto found = by_number.find(lk.key);
         if (found == by_number.end()) continue;
@@ -155,8 +118,7 @@ void CveskplotDoc::calc_buckling_lengths() {
 }
 
 bool CveskplotDoc::has_brace_at_node(int node_number) const {
-    const int members = last_of(m_member_count, m_member.size());
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         const member_data& m = m_member[i];
         if (m.node_i != node_number && m.node_j != node_number) continue;
         if (starts_with_any(m.symbol, {"br", "mr", "gr", "mhr"})) return true;

@@ -10,18 +10,18 @@
 
 namespace {
 
-// The document field of each line, in line order.
-constexpr int CveskplotDoc::*moji_fields[19] = {
-    &CveskplotDoc::m_size_node,        &CveskplotDoc::m_size_member,
-    &CveskplotDoc::m_size_force,       &CveskplotDoc::m_size_reaction,
-    &CveskplotDoc::m_size_ratio,       &CveskplotDoc::m_moment_scale,
-    &CveskplotDoc::m_size_section,     &CveskplotDoc::m_size_displacement,
-    &CveskplotDoc::m_size_anchor,      &CveskplotDoc::m_joint_kind,
-    &CveskplotDoc::m_abbreviated,      &CveskplotDoc::m_joint_check,
-    &CveskplotDoc::m_ecc_method,       &CveskplotDoc::m_char_design,
-    &CveskplotDoc::m_bend_compression, &CveskplotDoc::m_drift_limit,
-    &CveskplotDoc::m_show_node_coords, &CveskplotDoc::m_short_display,
-    &CveskplotDoc::m_hide_dc,
+// The field of each line, in line order.
+constexpr int moji_setting_fields::*moji_fields[19] = {
+    &moji_setting_fields::m_size_node,        &moji_setting_fields::m_size_member,
+    &moji_setting_fields::m_size_force,       &moji_setting_fields::m_size_reaction,
+    &moji_setting_fields::m_size_ratio,       &moji_setting_fields::m_moment_scale,
+    &moji_setting_fields::m_size_section,     &moji_setting_fields::m_size_displacement,
+    &moji_setting_fields::m_size_anchor,      &moji_setting_fields::m_joint_kind,
+    &moji_setting_fields::m_abbreviated,      &moji_setting_fields::m_joint_check,
+    &moji_setting_fields::m_ecc_method,       &moji_setting_fields::m_char_design,
+    &moji_setting_fields::m_bend_compression, &moji_setting_fields::m_drift_limit,
+    &moji_setting_fields::m_show_node_coords, &moji_setting_fields::m_short_display,
+    &moji_setting_fields::m_hide_dc,
 };
 
 constexpr int drift_line = 16;
@@ -30,20 +30,20 @@ constexpr int default_drift_limit = 150;
 
 }  // namespace
 
-CveskplotDoc::moji_values CveskplotDoc::moji_defaults() {
+moji_setting_fields::moji_values moji_setting_fields::moji_defaults() {
     moji_values values{};
     for (int line = 1; line <= 9; ++line) values[line - 1] = default_text_size;
     values[drift_line - 1] = default_drift_limit;
     return values;
 }
 
-CveskplotDoc::moji_values CveskplotDoc::moji_settings() const {
+moji_setting_fields::moji_values moji_setting_fields::moji_settings() const {
     moji_values values{};
     for (std::size_t i = 0; i < values.size(); ++i) values[i] = this->*moji_fields[i];
     return values;
 }
 
-void CveskplotDoc::set_moji_settings(const moji_values& values) {
+void moji_setting_fields::set_moji_settings(const moji_values& values) {
     for (std::size_t i = 0; i < values.size(); ++i) this->*moji_fields[i] = values[i];
 }
 

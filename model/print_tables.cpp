@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 
 namespace {
 
@@ -14,10 +15,10 @@ constexpr int print_item_count = 12;
 
 int sheet_count(const CveskplotDoc& doc, int kind) {
     switch (kind) {
-    case 1: return std::min<int>(doc.m_xline_count, static_cast<int>(doc.m_xline.size()) - 1);
-    case 2: return std::min<int>(doc.m_yline_count, static_cast<int>(doc.m_yline.size()) - 1);
-    case 3: return std::min<int>(doc.m_floor_count, static_cast<int>(doc.m_floor.size()) - 1);
-    case 4: return std::min<int>(doc.m_member_sheet_count, static_cast<int>(doc.m_member_sheet.size()) - 1);
+    case 1: return rows_held(doc.m_xline, doc.m_xline_count);
+    case 2: return rows_held(doc.m_yline, doc.m_yline_count);
+    case 3: return rows_held(doc.m_floor, doc.m_floor_count);
+    case 4: return rows_held(doc.m_member_sheet, doc.m_member_sheet_count);
     default: return 0;
     }
 }
@@ -52,8 +53,7 @@ std::vector<std::string> printable_names(const CveskplotDoc& doc) {
 }
 
 bool has_row_named(const std::vector<print_row>& rows, int row_count, const std::string& name) {
-    const int last = std::min(row_count, static_cast<int>(rows.size()) - 1);
-    for (int r = 1; r <= last; ++r) {
+    for (int r : held_rows(rows, row_count)) {
         if (rows[r].text == name) return true;
     }
     return false;
@@ -171,7 +171,7 @@ void CveskplotDoc::build_print_jobs() {
         }
         return flag;
     };
-    const int order_rows = std::min(rows, static_cast<int>(m_print_order.size()) - 1);
+    const int order_rows = rows_held(m_print_order, rows);
     m_print_job.assign(1, print_job{});
     for (int e = 1; e <= 13; ++e) {
         const int d = e <= 9 ? e : e - 1;

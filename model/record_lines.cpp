@@ -6,6 +6,8 @@
 
 #include "model/document.h"
 #include "model/records.h"
+#include "model/table_rows.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 void split_fields(const std::string& line, std::string fields[], int n) {
@@ -61,12 +63,6 @@ struct field_array {
     double real(int i) const { return to_double(field[i]); }
 };
 
-template <class T>
-bool in_range(const std::vector<T>& values, int index) {
-    return index >= 0 && index < static_cast<int>(values.size());
-}
-
-constexpr double degrees_to_radians = 3.14159265358979323846 / 180.0;
 
 }  // namespace
 

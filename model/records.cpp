@@ -2,22 +2,20 @@
 // resolution into section axes and the member copy.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "model/records.h"
+#include "model/table_rows.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr double degrees_to_radians = 3.14159265358979323846 / 180.0;
 
 void allocate(case_values& values, int count) { values.assign(count > 0 ? count : 0, 0.0); }
 void allocate(case_texts& texts, int count) { texts.assign(count > 0 ? count : 0, std::string()); }
 template <class T>
 void release(std::vector<T>& values) { std::vector<T>().swap(values); }
-
-bool in_range(const case_values& values, int index) {
-    return index >= 0 && index < static_cast<int>(values.size());
-}
 
 void allocate(force_sum& sum, int count) {
     allocate(sum.resultant, count); allocate(sum.x, count); allocate(sum.y, count);
@@ -188,3 +186,9 @@ void wall_data::free_case_arrays() {
 }
 
 void free_property_rows(std::vector<property_row>& rows) { release(rows); }
+
+double case_value(const case_values& values, int load_case) {
+    return in_range(values, load_case) ? values[load_case] : 0.0;
+}
+
+bool is_column_symbol(const std::string& symbol) { return starts_with_any(symbol, {"c", "hc", "mc", "mhc"}); }

@@ -8,7 +8,13 @@
 #include <vector>
 
 using case_values = std::vector<double>;      // one double per load case 0..count
+
+// The value of `load_case`, 0 for a case the table has no entry for.
+double case_value(const case_values& values, int load_case);
 using case_texts = std::vector<std::string>;  // one text per load case 0..count
+
+// A column's member symbol: one beginning "c", "hc", "mc" or "mhc".
+bool is_column_symbol(const std::string& symbol);
 
 // Adds one term to a per-load-case value and its formula text.
 void add_abs_term(double& value, std::string& text, const std::string& term_text, double term);

@@ -7,18 +7,14 @@
 #include <limits>
 
 #include "model/document.h"
+#include "model/floor_types.h"
+#include "model/table_rows.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
-#include "rules/joint_codes.h"
 
 namespace {
 
-constexpr double degrees_to_radians = 3.14159265358979323846 / 180.0;
 constexpr double ratio_limit = 999.99;
-
-template <class T>
-bool in_range(const std::vector<T>& values, int index) {
-    return index >= 0 && index < static_cast<int>(values.size());
-}
 
 // Demand over capacity, never NaN or infinite: a demand over a zero capacity fails at the
 // limit, 0 over 0 is 0.
@@ -30,21 +26,13 @@ double clamped_ratio(double demand, double capacity) {
 // The integer n of a drift angle 1/n; a tiny difference gives the largest int, not an overflow.
 int drift_inverse(double length, double difference) {
     if (difference == 0) return 0;
-    const double n = std::fabs(length / difference);
-    if (!(n < static_cast<double>(std::numeric_limits<int>::max()))) {
-        return std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(n);
+    return saturating_int(std::fabs(length / difference), std::numeric_limits<int>::max());
 }
 
 // Cases whose names carry a direction set the gr, floor and wall ratios; eccentric ones do not.
 bool sets_ratios(const std::string& name) {
     return !contains(name, "偏") && (contains(name, "x") || contains(name, "X") ||
                                      contains(name, "y") || contains(name, "Y"));
-}
-
-bool is_column(const std::string& symbol) {
-    return starts_with_any(symbol, {"c", "hc", "mc", "mhc"});
 }
 
 // A plan brace "sbr…" also begins with "sb" but is no floor member.
@@ -221,7 +209,7 @@ void CveskplotDoc::member_result_pass(int member_index, int load_case) {
         add_plan_terms(*this, m.node_i, m.node_j, m.plan_kind, m.angle_to_x, m.angle_to_y, h, "br",
                        load_case);
     }
-    if (is_column(m.symbol)) add_column_shears(*this, member_index, load_case);
+    if (is_column_symbol(m.symbol)) add_column_shears(*this, member_index, load_case);
     if (starts_with(m.symbol, "gr")) set_gr_values(*this, member_index, load_case);
     if (is_floor_member(m.symbol)) set_floor_values(*this, member_index, load_case);
 }

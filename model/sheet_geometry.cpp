@@ -6,11 +6,12 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "model/table_rows.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr double degrees_to_radians = 3.14159265358979323846 / 180.0;
 
 // Horizontal, vertical and depth coordinates of a node on plane code 0..3 (3 as 1).
 struct sheet_point {
@@ -157,8 +158,7 @@ void CveskplotDoc::node_cut_sections(int sheet, int node_index, double& width, d
     const int number = m_node[node_index].number;
     const auto& on_sheet = m_member_on_sheet[4];
     const bool sheet_known = sheet >= 0 && sheet < static_cast<int>(on_sheet.size());
-    const int members = std::min<int>(m_member_count, static_cast<int>(m_member.size()) - 1);
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         const member_data& m = m_member[i];
         if (starts_with_any(m.symbol, {"dodai", "dg", "dc", "br", "mr", "mhr", "sbr", "mhbr", "mbr",
                                        "gr", "sr", "sb", "yb", "sa"})) {
@@ -193,8 +193,7 @@ void CveskplotDoc::set_node_column_sizes(int sheet) {
     for (auto& node : m_node) node.column_size = 0;
     const auto& on_sheet = m_member_on_sheet[4];
     if (sheet < 0 || sheet >= static_cast<int>(on_sheet.size())) return;
-    const int members = std::min<int>(m_member_count, static_cast<int>(m_member.size()) - 1);
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         const member_data& m = m_member[i];
         if (m.slope != 90) continue;
         if (i >= static_cast<int>(on_sheet[sheet].size()) || on_sheet[sheet][i] == 0) continue;
@@ -212,7 +211,7 @@ double CveskplotDoc::node_brace_angle(int sheet, int node_index) const {
     if (sheet < 0 || sheet >= static_cast<int>(on_sheet.size())) return 0.0;
     const int number = m_node[node_index].number;
     const bool supported = find_reaction(1, number) != 0;
-    const int members = std::min<int>(m_member_count, static_cast<int>(m_member.size()) - 1);
+    const int members = rows_held(m_member, m_member_count);
     double result = 0;
     for (int i = 1; i <= members; ++i) {
         const member_data& m = m_member[i];

@@ -8,12 +8,12 @@
 
 #include "model/document.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace {
 
 constexpr double sheet_tolerance = 0.01;
-constexpr double degrees_per_radian = 180.0 / 3.14159265358979323846;
 
 using flag_table = std::vector<std::vector<unsigned char>>;
 
@@ -40,7 +40,7 @@ int held(int count, std::size_t size) { return std::clamp(count, 0, std::max(0, 
 double calc_segment_angle(double x1, double y1, double x2, double y2) {
     if (nearly_equal(x1, x2, sheet_tolerance)) return y2 >= y1 ? 90.0 : 270.0;
     if (nearly_equal(y1, y2, sheet_tolerance)) return x2 >= x1 ? 0.0 : 180.0;
-    const double t = std::atan2(std::fabs(y1 - y2), std::fabs(x1 - x2)) * degrees_per_radian;
+    const double t = std::atan2(std::fabs(y1 - y2), std::fabs(x1 - x2)) * radians_to_degrees;
     if (x2 > x1 && y2 > y1) return t;
     if (x2 < x1 && y2 > y1) return 180.0 - t;
     if (x2 < x1 && y2 < y1) return 180.0 + t;
@@ -304,7 +304,7 @@ void CveskplotDoc::extend_sheet_extents(int sheet, int node, int sheet_kind, boo
         if (ms.direction >= 0 && ms.direction <= 2 && std::trunc(ms.angle) != 0) {
             // oblique sheet: the position in the (h, a) plane projected on the sheet's direction
             const double phi = calc_segment_angle(0, 0, 1000 * h, 1000 * a);
-            h = std::hypot(h, a) * std::cos((phi - ms.angle) / degrees_per_radian);
+            h = std::hypot(h, a) * std::cos((phi - ms.angle) / radians_to_degrees);
         }
     }
     auto& extent = m_sheet_extent[sheet_kind];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
@@ -49,8 +50,7 @@ void CveskplotDoc::fill_selector_combo(int selector) {
     if (combo == nullptr) return;
     combo->reset_content();
     auto add_names = [combo](const auto& table, int count) {
-        const int last = std::min(count, static_cast<int>(table.size()) - 1);
-        for (int i = 1; i <= last; ++i) combo->add_string(table[i].name);
+        for (int i : held_rows(table, count)) combo->add_string(table[i].name);
     };
     switch (selector) {
     case 1: add_names(m_xline, m_xline_count); break;
@@ -69,7 +69,7 @@ void CveskplotDoc::fill_selector_combo(int selector) {
 
 int CveskplotDoc::sheet_print_flag(int sheet_kind, int index) const {
     auto flag_of = [index](const auto& table, int count) {
-        const int last = std::min(count, static_cast<int>(table.size()) - 1);
+        const int last = rows_held(table, count);
         return index >= 1 && index <= last ? table[index].print_flag : 1;
     };
     switch (sheet_kind) {

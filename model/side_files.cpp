@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -65,12 +66,6 @@ std::string join_fields(const std::vector<std::string>& fields) {
         line += fields[i];
     }
     return line;
-}
-
-// A count never larger than the rows a 1-based table holds.
-template <class T>
-int rows_held(const std::vector<T>& table, int count) {
-    return std::clamp(count, 0, std::max(0, static_cast<int>(table.size()) - 1));
 }
 
 void read_grid_line(const std::string* f, grid_line& line, bool is_floor) {
@@ -228,7 +223,7 @@ void read_bars(CveskplotDoc& doc, side_lines& file, int n) {
     const std::string* f = doc.m_field;
     for (int i = 1; i <= n; ++i) {
         split_fields(file.next(), doc.m_field, 8);
-        for (int s = 1; s <= rows_held(doc.m_section, doc.m_section_count); ++s) {
+        for (int s : held_rows(doc.m_section, doc.m_section_count)) {
             section_data& section = doc.m_section[s];
             if (section.symbol != f[1]) continue;
             section.bar_tension = f[2];
@@ -246,7 +241,7 @@ void read_wall_values(CveskplotDoc& doc, side_lines& file, int n) {
     for (int i = 1; i <= n; ++i) {
         split_fields(file.next(), doc.m_field, 4);
         const int number = to_int(f[1]);
-        for (int w = 1; w <= rows_held(doc.m_wall, doc.m_wall_count); ++w) {
+        for (int w : held_rows(doc.m_wall, doc.m_wall_count)) {
             if (doc.m_wall[w].number != number) continue;
             doc.m_wall[w].table_value[0] = side_real(f[2]);
             doc.m_wall[w].table_value[1] = side_real(f[3]);
@@ -264,7 +259,7 @@ void read_strengths(CveskplotDoc& doc, side_lines& file, int n) {
         for (int k = 0; k < 4; ++k) rows[i].strength[k] = side_real(f[2 + k]);
         rows[i].species = to_int(f[6]);
     }
-    for (int m = 1; m <= rows_held(doc.m_material, doc.m_material_count); ++m) {
+    for (int m : held_rows(doc.m_material, doc.m_material_count)) {
         property_row& material = doc.m_material[m];
         for (int i = 1; i <= n; ++i) {
             if (rows[i].key != material.key) continue;
@@ -337,16 +332,16 @@ int side_records(const CveskplotDoc& doc, int kind, std::vector<std::string>& re
     case 3: {
         const auto& table = kind == 1 ? doc.m_xline : kind == 2 ? doc.m_yline : doc.m_floor;
         const int count = kind == 1 ? doc.m_xline_count : kind == 2 ? doc.m_yline_count : doc.m_floor_count;
-        for (int i = 1; i <= rows_held(table, count); ++i) records.push_back(grid_line_record(table[i], kind == 3));
+        for (int i : held_rows(table, count)) records.push_back(grid_line_record(table[i], kind == 3));
         break;
     }
     case 4:
-        for (int i = 1; i <= rows_held(doc.m_member_sheet, doc.m_member_sheet_count); ++i) {
+        for (int i : held_rows(doc.m_member_sheet, doc.m_member_sheet_count)) {
             records.push_back(member_sheet_record(doc.m_member_sheet[i]));
         }
         break;
     case 5:
-        for (int i = 1; i <= rows_held(doc.m_member, doc.m_member_count); ++i) records.push_back(ank_record(doc.m_member[i]));
+        for (int i : held_rows(doc.m_member, doc.m_member_count)) records.push_back(ank_record(doc.m_member[i]));
         break;
     case 6:
         for (int i = 1; i <= 3; ++i) {
@@ -355,13 +350,13 @@ int side_records(const CveskplotDoc& doc, int kind, std::vector<std::string>& re
         }
         break;
     case 7:
-        for (int i = 1; i <= rows_held(doc.m_lk, doc.m_lk_count); ++i) {
+        for (int i : held_rows(doc.m_lk, doc.m_lk_count)) {
             const property_row& row = doc.m_lk[i];
             records.push_back(join_fields({int_text(row.key), real_text(row.length[0]), real_text(row.length[1])}));
         }
         break;
     case 8:
-        for (int i = 1; i <= rows_held(doc.m_material, doc.m_material_count); ++i) {
+        for (int i : held_rows(doc.m_material, doc.m_material_count)) {
             const property_row& row = doc.m_material[i];
             records.push_back(join_fields({int_text(row.key), real_text(row.strength[0]), real_text(row.strength[1]),
                                            real_text(row.strength[2]), real_text(row.strength[3]),
@@ -369,17 +364,17 @@ int side_records(const CveskplotDoc& doc, int kind, std::vector<std::string>& re
         }
         break;
     case 9:
-        for (int i = 1; i <= rows_held(doc.m_fl, doc.m_fl_count); ++i) records.push_back(real_text(doc.m_fl[i].height));
+        for (int i : held_rows(doc.m_fl, doc.m_fl_count)) records.push_back(real_text(doc.m_fl[i].height));
         break;
     case 11:
-        for (int i = 1; i <= rows_held(doc.m_section, doc.m_section_count); ++i) {
+        for (int i : held_rows(doc.m_section, doc.m_section_count)) {
             const section_data& s = doc.m_section[i];
             records.push_back(join_fields({s.symbol, s.bar_tension, s.bar_compression, s.stirrup, int_text(s.hook),
                                            s.concrete}));
         }
         break;
     case 12:
-        for (int i = 1; i <= rows_held(doc.m_wall, doc.m_wall_count); ++i) {
+        for (int i : held_rows(doc.m_wall, doc.m_wall_count)) {
             const wall_data& w = doc.m_wall[i];
             records.push_back(join_fields({int_text(w.number), real_text(w.table_value[0]), real_text(w.table_value[1])}));
         }

@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "model/document.h"
+#include "model/table_rows.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 void append_formula_term(double* sum, std::string* formula, const std::string& suffix,
@@ -19,19 +21,9 @@ void append_formula_term(double* sum, std::string* formula, const std::string& s
 
 namespace {
 
-constexpr double degrees_to_radians = 3.14159265358979323846 / 180.0;
 
 bool equal(double a, double b) {
     return nearly_equal(a, b, 0.01);
-}
-
-template <class T>
-bool in_range(const std::vector<T>& values, int index) {
-    return index >= 0 && index < static_cast<int>(values.size());
-}
-
-int last_index(int count, std::size_t size) {
-    return std::min<int>(count, static_cast<int>(size) - 1);
 }
 
 // Case force of a member, 0 for a case the member has no entry for.
@@ -44,7 +36,7 @@ int reaction_count(const CveskplotDoc& doc, int load_case) {
     if (!in_range(doc.m_reaction, load_case) || !in_range(doc.m_case_group, load_case)) return 0;
     const int group = doc.m_case_group[load_case];
     if (!in_range(doc.m_support_count, group)) return 0;
-    return std::max(0, last_index(doc.m_support_count[group], doc.m_reaction[load_case].size()));
+    return rows_held(doc.m_reaction[load_case], doc.m_support_count[group]);
 }
 
 // The three codes of an end (0 end i, 1 end j) are one of the support-like patterns.
@@ -70,7 +62,7 @@ void mark_storeys(CveskplotDoc& doc, int storeys, const double level[4]) {
             if (index != 0) doc.m_node[index].storey_mark = 1;
         }
     }
-    const int members = last_index(doc.m_member_count, doc.m_member.size());
+    const int members = rows_held(doc.m_member, doc.m_member_count);
     for (int storey = 2; storey <= storeys; ++storey) {
         const double at = level[storey];
         for (int i = 1; i <= members; ++i) {
@@ -90,8 +82,8 @@ void mark_storeys(CveskplotDoc& doc, int storeys, const double level[4]) {
 
 // Walks up the vertical members from every marked node to the next storey's mark.
 void find_column_heights(CveskplotDoc& doc, int storeys) {
-    const int nodes = last_index(doc.m_node_count, doc.m_node.size());
-    const int members = last_index(doc.m_member_count, doc.m_member.size());
+    const int nodes = rows_held(doc.m_node, doc.m_node_count);
+    const int members = rows_held(doc.m_member, doc.m_member_count);
     for (int storey = 1; storey <= storeys; ++storey) {
         for (int n = 1; n <= nodes; ++n) {
             if (doc.m_node[n].storey_mark != storey) continue;
@@ -137,8 +129,7 @@ storey_cases find_storey_cases(const CveskplotDoc& doc) {
 }
 
 void add_member_forces(CveskplotDoc& doc, const storey_cases& cases) {
-    const int members = last_index(doc.m_member_count, doc.m_member.size());
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(doc.m_member, doc.m_member_count)) {
         const member_data& m = doc.m_member[i];
         const double xi = doc.node_coordinate(1, m.node_i), xj = doc.node_coordinate(1, m.node_j);
         const double yi = doc.node_coordinate(2, m.node_i), yj = doc.node_coordinate(2, m.node_j);
@@ -178,8 +169,7 @@ void add_member_forces(CveskplotDoc& doc, const storey_cases& cases) {
 }
 
 void add_wall_forces(CveskplotDoc& doc, const storey_cases& cases) {
-    const int walls = last_index(doc.m_wall_count, doc.m_wall.size());
-    for (int i = 1; i <= walls; ++i) {
+    for (int i : held_rows(doc.m_wall, doc.m_wall_count)) {
         const wall_data& wall = doc.m_wall[i];
         double x[4], y[4], z[4];
         for (int c = 0; c < 4; ++c) {
@@ -205,8 +195,7 @@ void add_wall_forces(CveskplotDoc& doc, const storey_cases& cases) {
 }
 
 bool is_member_end(const CveskplotDoc& doc, int number) {
-    const int members = last_index(doc.m_member_count, doc.m_member.size());
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(doc.m_member, doc.m_member_count)) {
         if (doc.m_member[i].node_i == number || doc.m_member[i].node_j == number) return true;
     }
     return false;
@@ -331,8 +320,8 @@ void add_node_sizes(const CveskplotDoc& doc, node_data& node, const member_data&
 // Node sizes are gathered member by member in member order, end i before end j, which is the
 // order in which every node meets its members.
 void CveskplotDoc::collect_node_sizes() {
-    const int nodes = last_index(m_node_count, m_node.size());
-    const int members = last_index(m_member_count, m_member.size());
+    const int nodes = rows_held(m_node, m_node_count);
+    const int members = rows_held(m_member, m_member_count);
     std::unordered_map<int, std::vector<int>> records_of_number;
     for (int p = 1; p <= nodes; ++p) records_of_number[m_node[p].number].push_back(p);
     for (int i = 1; i <= members; ++i) {
@@ -351,8 +340,7 @@ void CveskplotDoc::collect_node_sizes() {
 }
 
 void CveskplotDoc::collect_trim_sizes() {
-    const int members = last_index(m_member_count, m_member.size());
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         const member_data& m = m_member[i];
         const double b = m.section_width, h = m.section_depth;
         for (int end = 0; end < 2; ++end) {

@@ -451,27 +451,16 @@ void CveskplotDoc::combine_node_resultants() {
     }
 }
 
-// Every reaction block in file order; one that lies inside lines an earlier block read is
-// not a block, as in a pass over every line.
+// Every reaction block, with the supports of its load case's group.
 void CveskplotDoc::read_vesk_reactions() {
-    if (!m_result_file) return;
-    std::string line;
-    std::int64_t consumed_until = 0;
-    for (const std::int64_t start : m_reaction_block_starts) {
-        if (start < consumed_until || !m_result_file->seek(start) || !m_result_file->read_line(line)) {
-            continue;
-        }
-        split_fields(line, m_field, 2);
+    read_blocks(m_reaction_block_starts, [this] {
         const int load_case = to_int(m_field[2]);
-        if (result_case_in_range(load_case, "支点反力")) {
-            const int group = m_case_group[load_case];
-            const int count = group >= 0 && group < static_cast<int>(m_support_count.size())
-                                  ? m_support_count[group]
-                                  : 0;
-            read_reactions(load_case, count);
-        }
-        consumed_until = m_result_file->position();
-    }
+        if (!result_case_in_range(load_case, "支点反力")) return;
+        const int group = m_case_group[load_case];
+        const int count =
+            group >= 0 && group < static_cast<int>(m_support_count.size()) ? m_support_count[group] : 0;
+        read_reactions(load_case, count);
+    });
 }
 
 // Steps after the model and its results are read, in the order the load runs them.

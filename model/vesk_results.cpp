@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "model/document.h"
@@ -75,17 +76,26 @@ void CveskplotDoc::warn_cases_without_results() {
               names + ")。");
 }
 
-// The result blocks in file order (their starts were found by the header pass); a block
-// line inside lines an earlier block read is not a block, as in a pass over every line.
-void CveskplotDoc::read_result_blocks() {
+// Blocks in file order from their starts (found by the header pass); a block line inside
+// lines an earlier block read is not a block, as in a pass over every line.
+void CveskplotDoc::read_blocks(const std::vector<std::int64_t>& starts,
+                               const std::function<void()>& read_block) {
     if (!m_result_file) return;
     std::string line;
     std::int64_t consumed_until = 0;
-    for (const std::int64_t start : m_result_block_starts) {
+    for (const std::int64_t start : starts) {
         if (start < consumed_until || !m_result_file->seek(start) || !m_result_file->read_line(line)) {
             continue;
         }
         split_fields(line, m_field, 2);
+        read_block();
+        consumed_until = m_result_file->position();
+    }
+}
+
+// The result blocks: displacements and member, wall and truss forces.
+void CveskplotDoc::read_result_blocks() {
+    read_blocks(m_result_block_starts, [this] {
         const std::string name = m_field[1];
         const int load_case = to_int(m_field[2]);
         if (name == "節点変位") {
@@ -97,8 +107,7 @@ void CveskplotDoc::read_result_blocks() {
         } else if (name == "トラス要素応力") {
             read_truss_forces(load_case);
         }
-        consumed_until = m_result_file->position();
-    }
+    });
 }
 
 // The k-th line of the block belongs to the k-th node record.

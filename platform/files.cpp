@@ -72,24 +72,17 @@ text_file_reader::~text_file_reader() = default;
 
 namespace {
 
-text_file_reader::open_fault& test_open_fault()
-{
-    static text_file_reader::open_fault fault;
-    return fault;
-}
+file_system_service* installed_file_system = nullptr;
 
 }  // namespace
 
-void text_file_reader::set_open_fault_for_tests(open_fault fault)
-{
-    test_open_fault() = std::move(fault);
-}
+void install_file_system(file_system_service* service) { installed_file_system = service; }
 
 // Only regular files open: a device or a pipe could deliver bytes without end.
 bool text_file_reader::open(const fs::path& path)
 {
     close();
-    if (test_open_fault() && test_open_fault()(path))
+    if (installed_file_system && installed_file_system->refuses_open(path))
         return false;
     // Opened without waiting, so that a pipe is refused rather than waited on.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -221,12 +214,6 @@ private:
     std::string buffer_;
 };
 
-atomic_file::sink_factory& test_sink_factory()
-{
-    static atomic_file::sink_factory factory;
-    return factory;
-}
-
 // Temporary files are "." + the target's name (cut to fit) + "." + 16 hex digits + ".tmp".
 constexpr std::size_t random_digits = 16;
 constexpr std::size_t file_name_limit = 255;  // bytes of one path component (NAME_MAX)
@@ -244,16 +231,11 @@ std::string temporary_stem(const fs::path& target)
     return name;
 }
 
-std::function<std::uint64_t()>& test_random_source()
-{
-    static std::function<std::uint64_t()> source;
-    return source;
-}
-
 std::uint64_t random_number()
 {
-    if (test_random_source())
-        return test_random_source()();
+    if (installed_file_system)
+        if (const auto bits = installed_file_system->random_bits())
+            return *bits;
     std::uint64_t value = 0;
     if (getrandom(&value, sizeof value, 0) == static_cast<ssize_t>(sizeof value))
         return value;
@@ -358,10 +340,12 @@ atomic_file::atomic_file(fs::path target) : impl_(std::make_unique<impl>())
 {
     impl_->target = std::move(target);
     impl_->temporary = temporary_path_for(impl_->target);
-    if (test_sink_factory()) {
-        impl_->sink = test_sink_factory()(impl_->temporary);
-        impl_->good = impl_->created = impl_->sink != nullptr;
-        return;
+    if (installed_file_system) {
+        if (auto sink = installed_file_system->sink_for(impl_->temporary)) {
+            impl_->sink = std::move(*sink);
+            impl_->good = impl_->created = impl_->sink != nullptr;
+            return;
+        }
     }
     // A taken name (left by a killed write, or chosen by another writer) is never opened
     // or removed: another random name is tried.
@@ -415,16 +399,6 @@ bool atomic_file::commit()
     sync_folder(impl_->target.parent_path());
     remove_stale_temporaries(impl_->target);
     return true;
-}
-
-void atomic_file::set_sink_factory_for_tests(sink_factory factory)
-{
-    test_sink_factory() = std::move(factory);
-}
-
-void atomic_file::set_random_source_for_tests(std::function<std::uint64_t()> source)
-{
-    test_random_source() = std::move(source);
 }
 
 // ---------------------------------------------------------------- whole files

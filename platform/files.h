@@ -36,11 +36,6 @@ public:
     std::int64_t position() const;
     bool seek(std::int64_t position);
 
-    // Test seam: open() fails for every path the predicate accepts, as for a file that
-    // exists but cannot be read (nullptr restores normal opening).
-    using open_fault = std::function<bool(const fs::path& path)>;
-    static void set_open_fault_for_tests(open_fault fault);
-
 private:
     struct impl;
     std::unique_ptr<impl> impl_;
@@ -74,18 +69,28 @@ public:
     // Flushes, syncs and renames over the target; false (and the old file kept) on failure.
     bool commit();
 
-    // Test seam: makes every atomic_file created afterwards write through the sink this
-    // factory returns (nullptr restores the real file sink).
-    using sink_factory = std::function<std::unique_ptr<byte_sink>(const fs::path& temporary)>;
-    static void set_sink_factory_for_tests(sink_factory factory);
-    // Test seam: the random part of temporary names comes from `source` (nullptr restores
-    // the system's random source).
-    static void set_random_source_for_tests(std::function<std::uint64_t()> source);
-
 private:
     struct impl;
     std::unique_ptr<impl> impl_;
 };
+
+// What the file layer asks of the system besides the files themselves, for a store other
+// than the local disk and for tests that make files fail. Each answer may decline (false,
+// nullopt), and the file layer then does what the system does.
+class file_system_service {
+public:
+    virtual ~file_system_service() = default;
+    // True: opening `path` for reading fails, as for a file that exists but cannot be read.
+    virtual bool refuses_open(const fs::path& path) = 0;
+    // The sink that takes the place of an atomic write's temporary file; nullopt: the real
+    // file. A sink of nullptr makes the write fail at once.
+    virtual std::optional<std::unique_ptr<byte_sink>> sink_for(const fs::path& temporary) = 0;
+    // The random part of a temporary name; nullopt: the system's random numbers.
+    virtual std::optional<std::uint64_t> random_bits() = 0;
+};
+
+// nullptr restores the default: the system alone.
+void install_file_system(file_system_service* service);
 
 // Writes whole files atomically; false on any failure (the old file then stays).
 bool write_text_lines(const fs::path& path, const std::vector<std::string>& utf8_lines);

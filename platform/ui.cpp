@@ -99,35 +99,32 @@ std::string clipboard_text() { return normalise_line_ends(current_clipboard->tex
 
 namespace {
 
-bool keys_down_for_tests[2] = {false, false};
+class system_clock : public clock_service {
+public:
+    local_time now() override {
+        const std::time_t now = std::time(nullptr);
+        std::tm parts{};
+        localtime_r(&now, &parts);
+        return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+                parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+    }
+};
+
 key_state_service* current_key_state = nullptr;
-std::optional<local_time> fixed_clock;
+system_clock default_clock;
+clock_service* current_clock = &default_clock;
 std::uint32_t random_state = 1;
 
 }  // namespace
 
 void install_key_state(key_state_service* service) { current_key_state = service; }
+key_state_service* installed_key_state() { return current_key_state; }
 
-// A key set down for a test counts as down whatever service is installed.
-bool is_key_down(modifier_key key) {
-    if (keys_down_for_tests[static_cast<int>(key)]) return true;
-    return current_key_state && current_key_state->is_down(key);
-}
+bool is_key_down(modifier_key key) { return current_key_state && current_key_state->is_down(key); }
 
-void set_key_down_for_tests(modifier_key key, bool down) {
-    keys_down_for_tests[static_cast<int>(key)] = down;
-}
+void install_clock(clock_service* clock) { current_clock = clock ? clock : &default_clock; }
 
-local_time current_local_time() {
-    if (fixed_clock) return *fixed_clock;
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-            parts.tm_hour,        parts.tm_min,     parts.tm_sec};
-}
-
-void set_clock_for_tests(std::optional<local_time> fixed) { fixed_clock = fixed; }
+local_time current_local_time() { return current_clock->now(); }
 
 // The C standard's reference generator: the same 0 .. 32767 sequence on every platform.
 int random_number() {

@@ -101,14 +101,21 @@ public:
     virtual bool is_down(modifier_key key) = 0;
 };
 
-// nullptr restores the default, in which no key is down unless set for a test.
+// nullptr restores the default, in which no key is down.
 void install_key_state(key_state_service* service);
+key_state_service* installed_key_state();
 bool is_key_down(modifier_key key);
-void set_key_down_for_tests(modifier_key key, bool down);
 
-// The current local time; a test may fix it (nullopt returns to the real clock).
+class clock_service {
+public:
+    virtual ~clock_service() = default;
+    virtual local_time now() = 0;
+};
+
+// nullptr restores the default, the system's local time.
+void install_clock(clock_service* clock);
+// The current local time of the installed clock.
 local_time current_local_time();
-void set_clock_for_tests(std::optional<local_time> fixed);
 
 // The C library's random numbers: 0 .. 32767.
 int random_number();

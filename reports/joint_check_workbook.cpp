@@ -6,3 +6,5 @@
 
 // Placeholder: the workbook is written once the workbook reports are built.
 void write_joint_check_workbook(CveskplotDoc&) {}
+
+void CveskplotDoc::OnJointCheck() { write_joint_check_workbook(*this); }

@@ -3,6 +3,7 @@
 // layout of (case, value) pairs after each position label; sheet "断面検定" gives every checked
 // member's section values, stresses, allowable stresses, ratios, verdict and bending
 // section-loss type and ratio, one row per check kind.
+#include "model/table_rows.h"
 #include "reports/section_check_workbook.h"
 
 #include <algorithm>
@@ -126,8 +127,7 @@ std::vector<int> section_check_cases(const CveskplotDoc& doc) {
 
 std::vector<int> section_check_members(const CveskplotDoc& doc) {
     std::vector<int> members;
-    const int count = std::min<int>(doc.m_member_count, static_cast<int>(doc.m_member.size()) - 1);
-    for (int i = 1; i <= count; ++i) {
+    for (int i : held_rows(doc.m_member, doc.m_member_count)) {
         const std::string& s = doc.m_member[i].symbol;
         if (starts_with_any(s, {"dodai", "dg", "dc"})) continue;
         if (contains(s, "gr") || contains(s, "sr") || contains(s, "sb") || contains(s, "yb") ||

@@ -2,6 +2,7 @@
 // "壁床倍" listing the bearing-wall braces ("gr"), the floor members ("sgr", "sr", "sb", "yb",
 // "sa") and the wall elements with the force of every selected x or y load case beside their
 // capacity, the check ratio and the verdict.
+#include "model/table_rows.h"
 #include "reports/wall_floor_workbook.h"
 
 #include <algorithm>
@@ -71,12 +72,10 @@ void wall_floor_report::select_cases(const CveskplotDoc& doc) {
 
 std::vector<int> wall_floor_report::listed_elements(const CveskplotDoc& doc) const {
     std::vector<int> rows;
-    const int members = std::min<int>(doc.m_member_count, static_cast<int>(doc.m_member.size()) - 1);
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(doc.m_member, doc.m_member_count)) {
         if (is_listed_member(doc.m_member[i].symbol)) rows.push_back(i);
     }
-    const int walls = std::min<int>(doc.m_wall_count, static_cast<int>(doc.m_wall.size()) - 1);
-    for (int w = 1; w <= walls; ++w) {
+    for (int w : held_rows(doc.m_wall, doc.m_wall_count)) {
         if (!starts_with(doc.m_wall[w].spec, "0.")) rows.push_back(-w);
     }
     return rows;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "model/records.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace {
@@ -20,14 +21,9 @@ bool is_horizontal_member(const std::string& symbol) {
     return starts_with_any(symbol, {"dodai", "dg", "dc", "gr", "sgr", "sr", "sb", "yb", "sa"});
 }
 
-bool is_column_symbol(const std::string& symbol) {
-    return starts_with_any(symbol, {"c", "hc", "mc", "mhc"});
-}
-
 int truncated_mm(double metres) {
-    const double mm = std::trunc(metres * 1000.0);
-    if (!(mm > -2147483648.0) || !(mm < 2147483647.0)) return 0;
-    return static_cast<int>(mm);
+    const double mm = metres * 1000.0;
+    return fits_int(mm) ? saturating_int(mm) : 0;
 }
 
 // Joint length of a brace: 100 mm, 90 mm beside a 120 mm member.

@@ -12,13 +12,10 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "rules/joint_check.h"
 
 namespace {
-
-double case_value(const case_values& values, int load_case) {
-    return load_case >= 0 && load_case < static_cast<int>(values.size()) ? values[load_case] : 0.0;
-}
 
 void fill_axial_parts(member_data& m, int cases) {
     for (int v = 1; v <= cases; ++v) {
@@ -55,7 +52,7 @@ void fill_end_maxima(member_data& m, const CveskplotDoc& doc, int cases) {
 }  // namespace
 
 void CveskplotDoc::fill_joint_design_values() {
-    const int members = std::min(m_member_count, static_cast<int>(m_member.size()) - 1);
+    const int members = rows_held(m_member, m_member_count);
     const int named_cases = std::min(m_case_count, static_cast<int>(m_case_name.size()) - 1);
     for (int index = 1; index <= members; ++index) {
         member_data& m = m_member[index];

@@ -15,23 +15,20 @@
 #include <initializer_list>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "rules/stress_check.h"
 
 namespace {
 
-double value_at(const case_values& values, int k) {
-    return k >= 0 && k < static_cast<int>(values.size()) ? values[k] : 0.0;
-}
-
 double largest_magnitude(const member_data& m, std::initializer_list<int> forces, int k) {
     double largest = 0.0;
-    for (int f : forces) largest = std::max(largest, std::fabs(value_at(m.case_force[f], k)));
+    for (int f : forces) largest = std::max(largest, std::fabs(case_value(m.case_force[f], k)));
     return largest;
 }
 
 void fill_case(member_data& m, int k) {
-    m.design_force[0][k] = std::max(value_at(m.axial_part[2], k), value_at(m.axial_part[3], k));
-    m.design_force[1][k] = std::max(value_at(m.axial_part[0], k), value_at(m.axial_part[1], k));
+    m.design_force[0][k] = std::max(case_value(m.axial_part[2], k), case_value(m.axial_part[3], k));
+    m.design_force[1][k] = std::max(case_value(m.axial_part[0], k), case_value(m.axial_part[1], k));
     m.design_force[2][k] = largest_magnitude(m, {force_qz_i, force_qz_j}, k);
     m.design_force[3][k] = largest_magnitude(m, {force_qy_i, force_qy_j}, k);
     m.design_force[4][k] = largest_magnitude(m, {force_my_i, force_my_j, force_my_c}, k);
@@ -52,15 +49,14 @@ envelope_value short_term_envelope(const CveskplotDoc& doc, const case_values& v
     envelope_value envelope;
     for (int k = 2; k <= cases; ++k) {
         if (stress_check_skips_case(doc.m_case_name[k])) continue;
-        const double value = short_term_value(value_at(values, k), k);
+        const double value = short_term_value(case_value(values, k), k);
         if (envelope.load_case == 0 || std::fabs(value) > std::fabs(envelope.value)) envelope = {value, k};
     }
     return envelope;
 }
 
 void fill_truss_envelopes(CveskplotDoc& doc, int cases) {
-    const int trusses = std::min<int>(doc.m_truss_count, static_cast<int>(doc.m_truss.size()) - 1);
-    for (int index = 1; index <= trusses; ++index) {
+    for (int index : held_rows(doc.m_truss, doc.m_truss_count)) {
         truss_data& t = doc.m_truss[index];
         if (t.axial.empty()) continue;
         const envelope_value axial = short_term_envelope(doc, t.axial, cases);
@@ -70,8 +66,7 @@ void fill_truss_envelopes(CveskplotDoc& doc, int cases) {
 }
 
 void fill_wall_envelopes(CveskplotDoc& doc, int cases) {
-    const int walls = std::min<int>(doc.m_wall_count, static_cast<int>(doc.m_wall.size()) - 1);
-    for (int index = 1; index <= walls; ++index) {
+    for (int index : held_rows(doc.m_wall, doc.m_wall_count)) {
         wall_data& w = doc.m_wall[index];
         const envelope_value axial = short_term_envelope(doc, w.case_axial, cases);
         const envelope_value shear = short_term_envelope(doc, w.force, cases);
@@ -86,7 +81,7 @@ void fill_wall_envelopes(CveskplotDoc& doc, int cases) {
 
 void CveskplotDoc::fill_stress_design_forces() {
     fill_joint_design_values();
-    const int members = std::min<int>(m_member_count, static_cast<int>(m_member.size()) - 1);
+    const int members = rows_held(m_member, m_member_count);
     const int named_cases = std::min<int>(m_case_count, static_cast<int>(m_case_name.size()) - 1);
     for (int index = 1; index <= members; ++index) {
         member_data& m = m_member[index];

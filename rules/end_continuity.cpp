@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
 
 namespace {
@@ -59,7 +60,7 @@ bool on_member_sheet(const CveskplotDoc& doc, int sheet, int member) {
 }
 
 int members_held(const CveskplotDoc& doc) {
-    return std::min(doc.m_member_count, static_cast<int>(doc.m_member.size()) - 1);
+    return rows_held(doc.m_member, doc.m_member_count);
 }
 
 // Members other than m, not sills and not vertical, with m's inclination and in m's kind

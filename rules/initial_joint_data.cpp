@@ -10,17 +10,12 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/table_rows.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
 namespace {
-
-constexpr int command_anchor_data = 1053;
-constexpr int command_joint_shapes = 1072;
-
-int last_of(int count, std::size_t size) { return std::min<int>(count, static_cast<int>(size) - 1); }
-
-bool is_column(const member_data& m) { return starts_with_any(m.symbol, {"c", "hc", "mc", "mhc"}); }
 
 bool end_is_free(const member_data& m, int end) {
     const int* codes = m.end_code + 3 * end;
@@ -66,8 +61,9 @@ int end_type(const member_data& m, const unsigned char* bits) {
 
 // Size in mm, truncated; rounded to a micrometre first so that 0.12 m gives 120.
 int truncated_mm(double metres) {
-    const double mm = std::trunc(std::round(metres * 1e6) / 1e3);
-    return mm > -2e9 && mm < 2e9 ? static_cast<int>(mm) : 0;
+    // a size of 2e9 mm or more is no size
+    const double mm = std::round(metres * 1e6) / 1e3;
+    return std::fabs(mm) < 2e9 ? saturating_int(mm) : 0;
 }
 
 // The size a of the default joint at an end's node.
@@ -82,8 +78,8 @@ int joint_size(const member_data& m, const node_data* node) {
 }  // namespace
 
 bool CveskplotDoc::set_initial_joint_shapes() {
-    const int nodes = last_of(m_node_count, m_node.size());
-    const int members = last_of(m_member_count, m_member.size());
+    const int nodes = rows_held(m_node, m_node_count);
+    const int members = rows_held(m_member, m_member_count);
     std::unordered_map<int, std::vector<std::pair<int, int>>> ends_at;  // node number: (member, end)
     for (int i = 1; i <= members; ++i) {
         ends_at[m_member[i].node_i].emplace_back(i, 0);
@@ -109,7 +105,7 @@ bool CveskplotDoc::set_initial_joint_shapes() {
     for (int i = 1; i <= members; ++i) {
         member_data& m = m_member[i];
         int type[2] = {end_type(m, bits_of(m.node_i)), end_type(m, bits_of(m.node_j))};
-        if (is_column(m)) {
+        if (is_column_symbol(m.symbol)) {
             if (supported.count(m.node_i)) type[0] = 1;
             else if (supported.count(m.node_j)) type[1] = 1;
         }
@@ -126,13 +122,12 @@ bool CveskplotDoc::set_initial_joint_shapes() {
 bool CveskplotDoc::set_initial_anchor_data() {
     collect_node_sizes();
     const std::set<int> supported = long_term_supported_nodes();
-    const int members = last_of(m_member_count, m_member.size());
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         member_data& m = m_member[i];
         for (int end = 0; end < 2; ++end) {
             const int number = end == 0 ? m.node_i : m.node_j;
             int support = 0;
-            if (is_column(m) && supported.count(number)) support = has_brace_at_node(number) ? 2 : 1;
+            if (is_column_symbol(m.symbol) && supported.count(number)) support = has_brace_at_node(number) ? 2 : 1;
             const int n = find_node(number);
             const int size = joint_size(m, n != 0 ? &m_node[n] : nullptr);
             m.set_default_joint(m.joint_length[end], m.joint_count[end], m.joint_angle[end],
@@ -155,8 +150,8 @@ fs::path CveskplotDoc::backup_ank_file() const {
 
 void CveskplotDoc::run_initial_joint_data(int command_id) {
     if (m_loaded == 0) return;
-    const bool shapes = command_id == command_joint_shapes;
-    if (!shapes && command_id != command_anchor_data) return;
+    const bool shapes = command_id == ID_JOINT_SHAPE_INIT;
+    if (!shapes && command_id != ID_ANCHOR_INIT) return;
     const char* first = shapes
         ? "アンカーイニシャル初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！"
         : "アンカー初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！";

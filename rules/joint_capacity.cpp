@@ -2,14 +2,15 @@
 // capacity by length band or joint angle, shear capacity and the joint direction angle.
 #include "rules/joint_capacity.h"
 
+#include <climits>
 #include <cmath>
 
 #include "model/document.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr double rated_unit_capacity = 5.97;
 
 // Per-unit capacity (kN) by length band; the second table is that of joint kind 4.
@@ -61,12 +62,6 @@ double rated_capacity_2(const std::string& code, double length, double count) {
     return 0.169 * count * length;
 }
 
-double truncated(double value) {
-    if (!(value > -2147483648.0)) return -2147483648.0;
-    if (!(value < 2147483647.0)) return 2147483647.0;
-    return std::trunc(value);
-}
-
 }  // namespace
 
 double trial_unit_capacity(int length, int type, int trial_kind, double count) {
@@ -76,7 +71,7 @@ double trial_unit_capacity(int length, int type, int trial_kind, double count) {
 }
 
 double trial_shear_capacity(int type, int trial_kind, double length, double count) {
-    return trial_unit_capacity(static_cast<int>(truncated(length)), type, trial_kind, count);
+    return trial_unit_capacity(saturating_int(length, INT_MIN), type, trial_kind, count);
 }
 
 double CveskplotDoc::joint_tension_capacity(const std::string& code, double length,
@@ -100,7 +95,7 @@ double CveskplotDoc::joint_tension_axis_capacity(const std::string& code, double
                                                  double length, double count) const {
     const double capacity = joint_tension_capacity(code, length, count);
     if (m_joint_kind == 3) return capacity;
-    return capacity / std::cos(angle * pi / 180.0);
+    return capacity / std::cos(angle * std::numbers::pi / 180.0);
 }
 
 double CveskplotDoc::trial_tension_axis_capacity(const std::string& code, int trial_kind,
@@ -108,16 +103,16 @@ double CveskplotDoc::trial_tension_axis_capacity(const std::string& code, int tr
                                                  double length) const {
     const double capacity = joint_tension_capacity(code, length, count);
     if (trial_kind == 1) return capacity;
-    return capacity / std::cos(angle * pi / 180.0);
+    return capacity / std::cos(angle * std::numbers::pi / 180.0);
 }
 
 double CveskplotDoc::joint_shear_capacity(int type, double count, double length) const {
     if (m_joint_kind == 2 || m_joint_kind == 3) return rated_unit_capacity * count;
-    return joint_unit_capacity(static_cast<int>(truncated(length)), type, count);
+    return joint_unit_capacity(saturating_int(length, INT_MIN), type, count);
 }
 
 double CveskplotDoc::joint_direction_angle(int member_index, double angle_code) const {
-    const int code = static_cast<int>(truncated(angle_code));
+    const int code = saturating_int(angle_code, INT_MIN);
     if (code != 1 && code != 2) return angle_code;
     if (member_index < 1 || member_index >= static_cast<int>(m_member.size())) return 0.0;
     const double incline = m_member[member_index].incline;

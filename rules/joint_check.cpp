@@ -1,28 +1,25 @@
 // Joint check: per-end ratios of axial, shear and bending forces against the joint's
-// capacities over the load cases, the per-member judgement and the joint-check command.
+// capacities over the load cases and the per-member judgement.
+#include "model/table_rows.h"
 #include "rules/joint_check.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "model/document.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
-#include "reports/joint_check_workbook.h"
 #include "rules/joint_capacity.h"
 #include "rules/joint_codes.h"
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 
 // Forces of one member end in one load case, magnitudes times the case factor (kN, kN·m).
 struct end_forces {
     double tension = 0, compression = 0, shear = 0, moment = 0;
 };
-
-double case_value(const case_values& values, int load_case) {
-    return load_case >= 0 && load_case < static_cast<int>(values.size()) ? values[load_case] : 0.0;
-}
 
 end_forces forces_at_end(const member_data& m, int end, int load_case) {
     const double f = joint_case_factor(load_case);
@@ -49,13 +46,9 @@ double combine_axial_shear(int square, double angle, double r_tension, double r_
     return std::max({r, r_tension, r_shear, r_sine});
 }
 
-double radians(double degrees) { return degrees * pi / 180.0; }
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
-int whole(double value) {
-    if (!(value > -2147483648.0)) return -2147483647 - 1;
-    if (!(value < 2147483647.0)) return 2147483647;
-    return static_cast<int>(value);
-}
+int whole(double value) { return saturating_int(value, INT_MIN); }
 
 }  // namespace
 
@@ -281,8 +274,7 @@ void CveskplotDoc::judge_member_joints(int member_index, int mode) {
 
 void CveskplotDoc::judge_all_joints() {
     const int mode = m_joint_check == 2 || m_joint_check == 3 ? 2 : 1;
-    const int count = std::min(m_member_count, static_cast<int>(m_member.size()) - 1);
-    for (int m = 1; m <= count; ++m) {
+    for (int m : held_rows(m_member, m_member_count)) {
         for (int end = 0; end < 2; ++end) {
             const double capacity = joint_class_capacity(m_member[m].joint_type[end]);
             if (capacity != 0.0) m_member[m].joint_length[end] = capacity;
@@ -290,5 +282,3 @@ void CveskplotDoc::judge_all_joints() {
         judge_member_joints(m, mode);
     }
 }
-
-void CveskplotDoc::OnJointCheck() { write_joint_check_workbook(*this); }

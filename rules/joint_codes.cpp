@@ -1,6 +1,8 @@
-// Joint codes, class-label capacities, joint label texts and the floor type table.
+// Joint codes, class-label capacities and joint label texts.
+#include "platform/numbers.h"
 #include "rules/joint_codes.h"
 
+#include <climits>
 #include <cmath>
 
 #include "model/records.h"
@@ -20,12 +22,6 @@ constexpr class_entry class_table[] = {
     {"(ぬ)", 30.0}, {"(り×2)", 50.0},
 };
 
-constexpr double floor_table[35] = {
-    1.96, 1.37, 3.14, 2.2,  3.92, 2.74, 7.84, 3.53, 0.59, 0.39, 0.71, 0.47,
-    0.76, 0.51, 1.37, 0.98, 1.96, 1.37, 0.39, 0.2,  0.29, 0.59, 0.98, 0.35,
-    0.71, 1.18, 0.47, 0.94, 1.57, 5.29, 3.92, 5.88, 13.5, 19.1, 0.98,
-};
-
 // Codes labelled with their length and count.
 bool is_numbered_code(const std::string& code) {
     for (const char* shape : {"I", "If", "T", "L", "ト", "Is", "Isf", "X", "LX", "TX", ""}) {
@@ -36,9 +32,7 @@ bool is_numbered_code(const std::string& code) {
 
 // A double truncated toward zero, as "%d" (clamped to the int range).
 std::string truncated_text(double value) {
-    if (!(value > -2147483648.0)) value = -2147483648.0;
-    if (!(value < 2147483647.0)) value = 2147483647.0;
-    return strprintf("%d", static_cast<int>(value));
+    return strprintf("%d", saturating_int(value, INT_MIN));
 }
 
 }  // namespace
@@ -55,10 +49,6 @@ bool is_hardware_joint_code(const std::string& code) {
         if (code == plain) return false;
     }
     return true;
-}
-
-double floor_spec_capacity(int index) {
-    return index >= 0 && index < 35 ? floor_table[index] : 0.0;
 }
 
 double check_ratio(double demand, double capacity) {

@@ -1,5 +1,5 @@
-// Joint codes: the class-label capacities, the shape-code test, the floor type
-// table and the ratio rule shared by every joint check.
+// Joint codes: the class-label capacities, the shape-code test and the ratio rule shared
+// by every joint check.
 #pragma once
 
 #include <string>
@@ -8,8 +8,6 @@
 double joint_class_capacity(const std::string& code);
 // False for the plain shape codes "L", "T", "I", "If", "ト" and the empty code.
 bool is_hardware_joint_code(const std::string& code);
-// Allowable shear (kN/m) of floor type index 0..34; 0 outside that range.
-double floor_spec_capacity(int index);
 
 // The largest ratio any check reports.
 constexpr double max_check_ratio = 999.99;

@@ -4,6 +4,7 @@
 
 #include "model/dialog_data.h"
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -83,7 +84,7 @@ void CveskplotDoc::copy_ank_line(int kind, int source, int target, int overwrite
     const bool backed_up = copy_file_overwrite(side_path, backup_path);
 
     const int mode = m_joint_check == 2 || m_joint_check == 3 ? 2 : 1;
-    const int members = std::min(m_member_count, static_cast<int>(m_member.size()) - 1);
+    const int members = rows_held(m_member, m_member_count);
     int count = 0;
     for (int s = 1; s <= members; ++s) {
         if (!on_line(*this, kind, source, s)) continue;

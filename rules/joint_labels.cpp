@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "model/table_rows.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace {
@@ -46,10 +48,6 @@ bool is_sill_or_foundation(const std::string& symbol) {
     return starts_with(symbol, "dc") || starts_with(symbol, "dg");
 }
 
-double case_value(const case_values& values, int load_case) {
-    return load_case >= 0 && load_case < static_cast<int>(values.size()) ? values[load_case] : 0.0;
-}
-
 // Factor of a case's tension in the short-term labels.
 double label_case_factor(int load_case, const std::string& name) {
     if (load_case == 1) return 1.0 / 0.55;
@@ -57,12 +55,11 @@ double label_case_factor(int load_case, const std::string& name) {
     return contains(name, "地震") ? 1.25 : 1.0;
 }
 
-// Required anchor length (mm) of a long-term tension: ceil(T / d), clamped to the int range.
+// Required anchor length (mm) of a long-term tension: ceil(T / d), saturating above the int
+// range; NaN and a length below the range give 0.
 int required_anchor_length(double tension, double divisor) {
     const double length = std::ceil(tension / divisor);
-    if (!(length > -2147483648.0)) return 0;
-    if (!(length < 2147483647.0)) return 2147483647;
-    return static_cast<int>(length);
+    return fits_int(length) || length > 0 ? saturating_int(length) : 0;
 }
 
 }  // namespace
@@ -97,7 +94,7 @@ std::string CveskplotDoc::make_end_joint_label(int member_index, int ladder, dou
 }
 
 void CveskplotDoc::make_joint_labels() {
-    const int count = std::min(m_member_count, static_cast<int>(m_member.size()) - 1);
+    const int count = rows_held(m_member, m_member_count);
     const int cases = std::min(m_case_count, static_cast<int>(m_case_name.size()) - 1);
     const double divisor = m_joint_kind == 1 ? 0.158 : 0.168;
     for (int index = 1; index <= count; ++index) {

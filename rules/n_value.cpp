@@ -1,6 +1,7 @@
 // N-value method: the storey of every column, the wall-multiplier differences beside it
 // per storey and direction, the load case and factor B, and the N-value force of every
 // column with its formula texts.
+#include "model/table_rows.h"
 #include "rules/n_value.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@ namespace {
 
 constexpr double plan_tolerance = 0.001;
 constexpr double angle_tolerance = 5.0;
-
-int last_of(int count, std::size_t size) { return std::min<int>(count, static_cast<int>(size) - 1); }
 
 // Storey 1..3 of an element reaching from `lowest` to `highest` (m); 0 in none.
 int storey_between(double lowest, double highest, const double level[4]) {
@@ -57,8 +56,13 @@ void count_beams_at(const CveskplotDoc& doc, const std::vector<int>& members_at_
     }
 }
 
-// Multiplier of a wall: characters 3 and 4 of its spec text / 10.
-double wall_multiplier(const std::string& spec) { return to_double(cp932_bytes(spec, 2, 2)) / 10.0; }
+// The wall multiplier as the N-value method reads it: characters 3 and 4 of the spec text
+// read as a number, / 10. It is not the wall's `multiplier` of the result pass
+// (model/record_lines.cpp), which gives "Hi" 15.1 and "0." 0 for the wall's shear capacity:
+// the N-value method knows no "Hi" wall, so its characters read as the number 0 here.
+double n_value_wall_multiplier(const std::string& spec) {
+    return to_double(cp932_bytes(spec, 2, 2)) / 10.0;
+}
 
 // A wall's multiplier into the member's value of one direction.
 void add_wall_value(double& value, double multiplier) {
@@ -90,7 +94,7 @@ std::string make_n_value_formula(double a, double h, double b) {
 }
 
 void CveskplotDoc::compute_wall_differences() {
-    const int members = last_of(m_member_count, m_member.size());
+    const int members = rows_held(m_member, m_member_count);
     for (int i = 1; i <= members; ++i) {
         member_data& m = m_member[i];
         for (auto& row : m.wall_difference) std::fill(std::begin(row), std::end(row), 0.0);
@@ -127,7 +131,7 @@ void CveskplotDoc::compute_wall_differences() {
     }
 
     // Walls: direction flags and storeys, duplicates dropped.
-    const int walls = last_of(m_wall_count, m_wall.size());
+    const int walls = rows_held(m_wall, m_wall_count);
     std::vector<std::array<double, 4>> wall_x(walls + 1), wall_y(walls + 1);
     for (int w = 1; w <= walls; ++w) {
         double h[4] = {}, v[4] = {}, d[4] = {};
@@ -163,7 +167,7 @@ void CveskplotDoc::compute_wall_differences() {
                 if (wall_x[w][c] == plan[i].x_i && wall_y[w][c] == plan[i].y_i) at_corner = true;
             }
             if (!at_corner) continue;
-            const double multiplier = wall_multiplier(wall.spec);
+            const double multiplier = n_value_wall_multiplier(wall.spec);
             if (wall.same_x) add_wall_value(m.wall_value[0], multiplier);
             if (wall.same_y) add_wall_value(m.wall_value[1], multiplier);
         }
@@ -183,13 +187,12 @@ void CveskplotDoc::compute_wall_differences() {
 }
 
 void CveskplotDoc::compute_n_values() {
-    const int cases = last_of(m_case_count, m_case_name.size());
+    const int cases = rows_held(m_case_name, m_case_count);
     int load_case = 1;
     for (int k = 1; k <= cases; ++k) {
         if (contains(m_case_name[k], "N値")) load_case = k;
     }
-    const int members = last_of(m_member_count, m_member.size());
-    for (int i = 1; i <= members; ++i) {
+    for (int i : held_rows(m_member, m_member_count)) {
         member_data& m = m_member[i];
         const int a = m.end_beam_count[0], b = m.end_beam_count[1];
         const int c = m.end_beam_count[2], d = m.end_beam_count[3];
@@ -200,10 +203,7 @@ void CveskplotDoc::compute_n_values() {
 }
 
 void member_data::compute_n_value(int load_case, double h1, double h2, double h3, double factor_b) {
-    auto part = [&](int index) {
-        const case_values& values = axial_part[index];
-        return load_case >= 0 && load_case < static_cast<int>(values.size()) ? values[load_case] : 0.0;
-    };
+    auto part = [&](int index) { return case_value(axial_part[index], load_case); };
     const double n = std::min(part(0), part(1));
     const std::string n_text = strprintf("%1.2f", n);
     nvalue_flag = 0;

@@ -7,12 +7,12 @@
 #include <initializer_list>
 
 #include "model/records.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "rules/joint_codes.h"
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 // Slenderness given to a section without a radius of gyration (no area): buckles at once.
 constexpr int unbounded_slenderness = 99999;
 
@@ -46,9 +46,9 @@ struct section_shape {
 
 section_shape circular(double diameter) {
     section_shape s;
-    s.area = pi / 4.0 * diameter * diameter;
-    s.iy = s.iz = pi / 64.0 * std::pow(diameter, 4);
-    s.zy = s.zz = pi / 32.0 * std::pow(diameter, 3);
+    s.area = std::numbers::pi / 4.0 * diameter * diameter;
+    s.iy = s.iz = std::numbers::pi / 64.0 * std::pow(diameter, 4);
+    s.zy = s.zz = std::numbers::pi / 32.0 * std::pow(diameter, 3);
     return s;
 }
 
@@ -60,10 +60,6 @@ section_shape rectangular(double b, double d) {
     s.zy = b * d * d / 6.0;
     s.zz = d * b * b / 6.0;
     return s;
-}
-
-double case_value(const case_values& values, int k) {
-    return k >= 0 && k < static_cast<int>(values.size()) ? values[k] : 0.0;
 }
 
 // The five design forces of entry k: Nt, Nc, Qz, Qy, My, Mz.

@@ -9,6 +9,7 @@
 
 #include "model/dialog_data.h"
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "view/primitives.h"
@@ -26,8 +27,7 @@ bool without_deflection(const std::string& symbol) {
 double vertical_displacement(const CveskplotDoc& doc, int node_number, int load_case) {
     const int k = doc.find_node(node_number);
     if (k <= 0 || k >= static_cast<int>(doc.m_node.size())) return 0;
-    const case_values& dz = doc.m_node[k].displacement[2];
-    return load_case >= 0 && load_case < static_cast<int>(dz.size()) ? dz[load_case] : 0;
+    return case_value(doc.m_node[k].displacement[2], load_case);
 }
 
 void replay(canvas& dc, const recorded_operation& op) {
@@ -127,7 +127,7 @@ void CveskplotView::check_deflection(double limit) {
     int load_case = 1;
     for (int k = 1; k <= doc.m_case_count && k < static_cast<int>(doc.m_case_name.size()); ++k)
         if (contains(doc.m_case_name[k], "N値")) load_case = k;
-    const int count = std::min(doc.m_member_count, static_cast<int>(doc.m_member.size()) - 1);
+    const int count = rows_held(doc.m_member, doc.m_member_count);
     bool marked = false;
     for (int i = 1; i <= count; ++i) {
         const member_data& member = doc.m_member[i];

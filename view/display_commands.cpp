@@ -4,6 +4,7 @@
 
 #include "model/document.h"
 #include "view/primitives.h"
+#include "view/sheet_types.h"
 #include "view/view.h"
 
 namespace {
@@ -60,24 +61,9 @@ void CveskplotView::OnNodeJointValues() { choose_display_item(1112); }
 // ---- margin mask ------------------------------------------------------------------------
 
 void CveskplotView::mask_margins(canvas& dc, int sheet_type) {
-    int width = sheet_width(sheet_type);
-    int height = sheet_height(sheet_type);
-    const double zoom = zoom_factor();
-    switch (sheet_type) {
-    case 4: case 5: case 10:
-        width = trunc_int(2970 * zoom);
-        height = trunc_int(2100 * zoom);
-        break;
-    case 6:
-        width = trunc_int(4200 * zoom);
-        height = trunc_int(2970 * zoom);
-        break;
-    case 8: case 9: case 13:
-        width = trunc_int(2100 * zoom);
-        height = trunc_int(2970 * zoom);
-        break;
-    default: break;
-    }
+    const sheet_type_info& type = sheet_type_of(sheet_type);
+    const int width = trunc_int(type.page_width * zoom_factor());
+    const int height = trunc_int(type.page_height * zoom_factor());
     const bool right_page = m_page == 2 || m_page == 4;
     const bool lower_page = sheet_type == 5 ? m_page == 1 : (m_page == 1 || m_page == 2);
     const brush white = brush::solid(white_color);

@@ -17,10 +17,6 @@ namespace {
 // member_data::design_force: Nt, Nc, Qz, Qy, My, Mz.
 constexpr int design_nt = 0, design_nc = 1, design_qz = 2, design_qy = 3;
 
-double entry(const case_values& values, int load_case) {
-    return load_case >= 0 && load_case < static_cast<int>(values.size()) ? values[load_case] : 0.0;
-}
-
 std::string format_force(double value) { return trim(strprintf("%1.1f", value)); }
 std::string format_ratio(double value) { return trim(strprintf("%10.2f", value)); }
 std::string case_suffix(int load_case) { return strprintf("(c%d)", load_case); }
@@ -95,7 +91,7 @@ void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y
 
     const bool add = short_term_addition(doc, s);
     const auto shown = [&](const case_values& values) {
-        return entry(values, s) + (add ? entry(values, 1) : 0.0);
+        return case_value(values, s) + (add ? case_value(values, 1) : 0.0);
     };
     const auto text = [&](point p, const std::string& value, int anchor, int angle) {
         draw_text(dc, p.x, p.y, value, at.h, angle, anchor);
@@ -107,13 +103,13 @@ void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y
         const bool vertical_pair = plane == 2 || plane == 4;
         if (envelope) {
             const auto with_case = [&](int force) {
-                const double value = entry(m.design_force[force], 0);
+                const double value = case_value(m.design_force[force], 0);
                 return format_force(value) + (value >= 0.1 ? case_suffix(m.design_case[force]) : "");
             };
             const int shear = vertical_pair && std::abs(at.half.x - at.p2.x) < 10 ? design_qy : design_qz;
             const std::string a = with_case(design_nc), b = with_case(design_nt);
             // the shear's case follows its bracket
-            const double shear_value = entry(m.design_force[shear], 0);
+            const double shear_value = case_value(m.design_force[shear], 0);
             const std::string c_bracket = "(" + format_force(shear_value) + ")" +
                                           (shear_value >= 0.1 ? case_suffix(m.design_case[shear]) : "");
             text(at.half, plain ? a + "／－" + b : a, anchor_bottom_centre, at.angle);
@@ -132,7 +128,7 @@ void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y
             text(at.p2, "(" + format_force(q_j) + ")", anchor_top_right, at.angle);
             return;
         }
-        const double axial = entry(m.case_force[force_n_i], s) < 0 ? std::min(n_i, n_j) : std::max(n_i, n_j);
+        const double axial = case_value(m.case_force[force_n_i], s) < 0 ? std::min(n_i, n_j) : std::max(n_i, n_j);
         const bool qy = vertical_pair && (at.theta == 90 || at.theta == 270);
         const double q_i = shown(m.case_force[qy ? force_qy_i : force_qz_i]);
         const double q_j = shown(m.case_force[qy ? force_qy_j : force_qz_j]);
@@ -169,7 +165,7 @@ void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y
         if (index <= 0 || index >= static_cast<int>(doc.m_truss.size())) return;
         const truss_data& t = doc.m_truss[index];
         if (envelope) {
-            const std::string value = format_force(entry(t.axial, 0)) + case_suffix(t.envelope_case);
+            const std::string value = format_force(case_value(t.axial, 0)) + case_suffix(t.envelope_case);
             text(at.half, value, t.element_flag == 2 ? anchor_top_centre : anchor_bottom_centre, at.angle);
             return;
         }
@@ -199,9 +195,9 @@ void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y
             if (std::fabs(w.envelope[0]) >= 0.01) a = format_ratio(w.envelope[0]) + case_suffix(w.envelope_case[0]);
             b = format_ratio(w.envelope[1]) + case_suffix(w.envelope_case[1]);
         } else {
-            const double axial = entry(w.case_axial, s);
+            const double axial = case_value(w.case_axial, s);
             if (std::fabs(axial) >= 0.01) a = format_ratio(axial);
-            b = "(" + format_ratio(entry(w.force, s)) + ")";
+            b = "(" + format_ratio(case_value(w.force, s)) + ")";
         }
         text(at.mid, a, anchor_bottom_centre, 0);
         text(at.mid, b, anchor_top_centre, 0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
 #include "view/primitives.h"
 #include "view/view.h"
@@ -26,7 +27,7 @@ void raise_node_value(std::vector<double>& values, int node_index, double value)
 void CveskplotView::draw_member_values(canvas& dc, const sheet_drawing& sheet) {
     CveskplotDoc& doc = *m_document;
     m_node_values.assign(std::max(doc.m_node_count, 0) + 1, 0.0);
-    const int count = std::min(doc.m_member_count, static_cast<int>(doc.m_member.size()) - 1);
+    const int count = rows_held(doc.m_member, doc.m_member_count);
     if (m_item == 1112) {
         // girders framing in from off the sheet give their joint counts to their nodes (only
         // this item shows the node values)
@@ -112,7 +113,7 @@ void CveskplotView::draw_member_text(canvas& dc, int member_index, point pi, poi
 
 void CveskplotView::draw_nodes(canvas& dc, const sheet_drawing& sheet) {
     CveskplotDoc& doc = *m_document;
-    const int count = std::min(doc.m_node_count, static_cast<int>(doc.m_node.size()) - 1);
+    const int count = rows_held(doc.m_node, doc.m_node_count);
     std::vector<int> on_sheet = elements_on_sheet(sheet, doc.m_node_on_sheet, count);
     // nodes off the sheet show no position
     if (m_positioned_document != m_document) {

@@ -13,10 +13,6 @@ namespace {
 
 constexpr int default_moment_scale = 17;
 
-double entry(const case_values& values, int load_case) {
-    return load_case >= 0 && load_case < static_cast<int>(values.size()) ? values[load_case] : 0.0;
-}
-
 bool weak_member(const std::string& symbol) {
     for (const char* prefix : {"br", "mr", "mhr", "sbr", "mhbr", "mbr", "tv", "gr", "sr", "sb", "yb", "sa"})
         if (starts_with(symbol, prefix)) return true;
@@ -53,7 +49,7 @@ void CveskplotView::draw_moment_diagram(canvas& dc, int x1, int y1, int x2, int 
 
     const bool add = short_term_addition(doc, s);
     const auto shown = [&](int force) {
-        return entry(member.case_force[force], s) + (add ? entry(member.case_force[force], 1) : 0.0);
+        return case_value(member.case_force[force], s) + (add ? case_value(member.case_force[force], 1) : 0.0);
     };
     const bool z_group = plane == 2 && (phi == 90 || phi == 270);
     const double mi = shown(z_group ? force_mz_i : force_my_i);

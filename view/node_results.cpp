@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
 #include "view/primitives.h"
 #include "view/view.h"
@@ -20,8 +21,7 @@ bool supported_in_case(const CveskplotDoc& doc, int load_case, int node_number) 
         group >= static_cast<int>(doc.m_support_count.size()))
         return false;
     const std::vector<support_data>& supports = doc.m_support[group];
-    const int count = std::min(doc.m_support_count[group], static_cast<int>(supports.size()) - 1);
-    for (int k = 1; k <= count; ++k)
+    for (int k : held_rows(supports, doc.m_support_count[group]))
         if (supports[k].node == node_number) return true;
     return false;
 }

@@ -4,20 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 int trunc_int(double value) {
-    if (std::isnan(value)) return 0;
     // Far past any paper (10 km in 0.1 mm), so sums and small multiples of sheet positions
     // drawn from absurd model or side-file numbers never overflow an int.
-    constexpr double limit = 100000000.0;
-    if (value >= limit) return static_cast<int>(limit);
-    if (value <= -limit) return -static_cast<int>(limit);
-    return static_cast<int>(value);
+    constexpr double coordinate_limit = 100000000.0;
+    return saturating_int(std::clamp(value, -coordinate_limit, coordinate_limit));
 }
 
-double cos_degrees(double degrees) { return std::cos(degrees * sheet_pi / 180.0); }
-double sin_degrees(double degrees) { return std::sin(degrees * sheet_pi / 180.0); }
+double cos_degrees(double degrees) { return std::cos(degrees * std::numbers::pi / 180.0); }
+double sin_degrees(double degrees) { return std::sin(degrees * std::numbers::pi / 180.0); }
 
 double point_distance(int x1, int y1, int x2, int y2) {
     return std::hypot(static_cast<double>(x2) - x1, static_cast<double>(y2) - y1);
@@ -105,7 +103,7 @@ double direction_angle(int x1, int y1, int x2, int y2) {
     if (x2 == x1) return y2 >= y1 ? 90.0 : 270.0;
     if (y2 == y1) return x2 >= x1 ? 0.0 : 180.0;
     const double g = std::atan2(std::fabs(static_cast<double>(y1) - y2),
-                                std::fabs(static_cast<double>(x1) - x2)) * 180.0 / sheet_pi;
+                                std::fabs(static_cast<double>(x1) - x2)) * 180.0 / std::numbers::pi;
     if (x2 < x1 && y2 > y1) return 180.0 - g;
     if (x2 < x1 && y2 < y1) return 180.0 + g;
     if (x2 > x1 && y2 < y1) return 360.0 - g;

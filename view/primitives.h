@@ -7,7 +7,6 @@
 
 #include "platform/canvas.h"
 
-constexpr double sheet_pi = 3.141592653589793;
 constexpr color black_color{0, 0, 0};
 constexpr color white_color{255, 255, 255};
 constexpr color red_color{255, 0, 0};

@@ -6,44 +6,23 @@
 
 #include "model/dialog_data.h"
 #include "model/document.h"
+#include "model/table_rows.h"
+#include "platform/command_ids.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "view/primitives.h"
+#include "view/sheet_types.h"
 #include "view/view.h"
 
 namespace {
 
-constexpr int ID_FILE_PRINT = 57607;
-constexpr int ID_BATCH_PRINT_ALL = 32782;
-constexpr int ID_DATA_DUMP = 32783;
-constexpr int ID_CONNECTION_INPUT = 1080;
-constexpr int ID_DEFLECTION_400 = 1091;
-constexpr int ID_DEFLECTION_600 = 1092;
-constexpr int ID_DEFLECTION_INPUT = 1093;
-
-// Paper, orientation and page count of a sheet_type; false (row unchanged) for other types.
+// Paper, orientation and page count of a sheet_type; false (row unchanged) for a type
+// without its own paper.
 bool paper_of_type(int sheet_type, CveskplotView::paper_row& row) {
-    constexpr page_setup a4_landscape{paper_size::a4, page_orientation::landscape};
-    constexpr page_setup a4_portrait{paper_size::a4, page_orientation::portrait};
-    constexpr page_setup a3_landscape{paper_size::a3, page_orientation::landscape};
-    constexpr page_setup a3_portrait{paper_size::a3, page_orientation::portrait};
-    switch (sheet_type) {
-    case 0: row = {a4_landscape, 1}; return true;
-    case 1: row = {a4_portrait, 1}; return true;
-    case 2: row = {a3_landscape, 1}; return true;
-    case 3: row = {a3_portrait, 1}; return true;
-    case 4: row = {a4_landscape, 2}; return true;
-    case 5: row = {a4_landscape, 2}; return true;
-    case 6: row = {a3_landscape, 2}; return true;
-    case 7: row = {a4_portrait, 1}; return true;
-    case 8: row = {a4_portrait, 2}; return true;
-    case 9: row = {a4_portrait, 4}; return true;
-    case 10: row = {a4_landscape, 4}; return true;
-    case 11: row = {a4_landscape, 3}; return true;
-    case 12: row = {a4_landscape, 4}; return true;
-    case 13: row = {a4_portrait, 2}; return true;
-    default: return false;
-    }
+    const sheet_type_info& type = sheet_type_of(sheet_type);
+    if (!type.has_paper) return false;
+    row = {type.paper, type.pages()};
+    return true;
 }
 
 constexpr int half_page_upper = 7;
@@ -156,8 +135,7 @@ void CveskplotView::print_batch(print_session& session) {
     if (session.document_open()) session.end_document();
     paper_row paper{session.requested_setup(), 1};
     int previous_type = -1;  // no page of a sheet pending
-    const int count = std::min(doc.m_print_job_count, static_cast<int>(doc.m_print_job.size()) - 1);
-    for (int j = 1; j <= count; ++j) {
+    for (int j : held_rows(doc.m_print_job, doc.m_print_job_count)) {
         const print_job job = doc.m_print_job[j];
         m_sheet_kind = job.sheet_kind;
         m_sheet_index = job.sheet_index;

@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
 #include "view/primitives.h"
+#include "view/sheet_types.h"
 #include "view/view.h"
 
 namespace {
@@ -41,22 +43,18 @@ std::vector<int> CveskplotView::elements_on_sheet(const sheet_drawing& sheet,
     const flag_table& table = tables[sheet.table_kind];
     if (sheet.index < 0 || sheet.index >= static_cast<int>(table.size())) return on_sheet;
     const std::vector<unsigned char>& flags = table[sheet.index];
-    const int last = std::min(count, static_cast<int>(flags.size()) - 1);
-    for (int i = 1; i <= last; ++i)
+    for (int i : held_rows(flags, count))
         if (flags[i] != 0) on_sheet.push_back(i);
     return on_sheet;
 }
 
 void CveskplotView::draw_sheet(canvas& dc, int plane, int index, int sheet_type, double angle) {
     if (!m_document) return;
+    const sheet_type_info& type = sheet_type_of(sheet_type);
     m_margin_bottom = 420;
-    m_margin_top = sheet_type == 77 ? 1685 : 200;
+    m_margin_top = type.margin_top;
     m_margin_right = 340;
-    m_margin_left = 150;
-    switch (sheet_type) {
-    case 1: case 2: case 4: case 5: case 6: case 7: case 8: case 9: m_margin_left = 250; break;
-    default: break;
-    }
+    m_margin_left = type.margin_left;
     m_sheet_gap = 100;
     m_zoom = zoom_factor();
     dc.set_map_mode(map_mode::lometric);
@@ -74,12 +72,7 @@ void CveskplotView::draw_sheet(canvas& dc, int plane, int index, int sheet_type,
     draw_walls(dc, sheet);
     draw_member_values(dc, sheet);
     draw_nodes(dc, sheet);
-    if (m_print_mode >= 1) {
-        switch (sheet_type) {
-        case 4: case 5: case 6: case 8: case 9: case 10: case 13: mask_margins(dc, sheet_type); break;
-        default: break;
-        }
-    }
+    if (m_print_mode >= 1 && type.masked) mask_margins(dc, sheet_type);
     draw_sheet_frame(dc, plane, sheet_type, index, angle, sheet.scale);
 }
 
@@ -87,7 +80,7 @@ void CveskplotView::draw_sheet(canvas& dc, int plane, int index, int sheet_type,
 
 void CveskplotView::draw_members(canvas& dc, const sheet_drawing& sheet) {
     CveskplotDoc& doc = *m_document;
-    const int count = std::min(doc.m_member_count, static_cast<int>(doc.m_member.size()) - 1);
+    const int count = rows_held(doc.m_member, doc.m_member_count);
     std::vector<int> on_sheet = elements_on_sheet(sheet, doc.m_member_on_sheet, count);
     // members off the sheet show no position
     if (m_positioned_document != m_document) {
@@ -159,7 +152,7 @@ constexpr int truss_end_code = 1;
 
 void CveskplotView::draw_trusses(canvas& dc, const sheet_drawing& sheet) {
     const CveskplotDoc& doc = *m_document;
-    const int count = std::min(doc.m_truss_count, static_cast<int>(doc.m_truss.size()) - 1);
+    const int count = rows_held(doc.m_truss, doc.m_truss_count);
     for (const int i : elements_on_sheet(sheet, doc.m_truss_on_sheet, count)) {
         const truss_data& truss = doc.m_truss[i];
         double h_i = 0, h_j = 0, v_i = 0, v_j = 0, d_i = 0, d_j = 0;
@@ -228,7 +221,7 @@ std::array<point, 4> inset_quad(const std::array<point, 4>& p, int plane) {
 
 void CveskplotView::draw_walls(canvas& dc, const sheet_drawing& sheet) {
     const CveskplotDoc& doc = *m_document;
-    const int count = std::min(doc.m_wall_count, static_cast<int>(doc.m_wall.size()) - 1);
+    const int count = rows_held(doc.m_wall, doc.m_wall_count);
     for (const int i : elements_on_sheet(sheet, doc.m_wall_on_sheet, count)) {
         const wall_data& wall = doc.m_wall[i];
         double h[4] = {}, v[4] = {}, d[4] = {};

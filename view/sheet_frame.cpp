@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "view/primitives.h"
+#include "view/sheet_types.h"
 #include "view/view.h"
 
 namespace {
@@ -53,15 +54,9 @@ void CveskplotView::draw_sheet_frame(canvas& dc, int plane, int sheet_type, int 
     int height = sheet_height(sheet_type);
     if (m_print_mode >= 1) {
         // a multi-page sheet puts its frame on one paper page
-        const double zoom = zoom_factor();
-        switch (sheet_type) {
-        case 6: width = trunc_int(4200 * zoom), height = trunc_int(2970 * zoom); break;
-        case 4: case 5: case 10: case 11: case 12:
-            width = trunc_int(2970 * zoom), height = trunc_int(2100 * zoom);
-            break;
-        case 8: case 9: case 13: width = trunc_int(2100 * zoom), height = trunc_int(2970 * zoom); break;
-        default: break;
-        }
+        const sheet_type_info& type = sheet_type_of(sheet_type);
+        width = trunc_int(type.page_width * zoom_factor());
+        height = trunc_int(type.page_height * zoom_factor());
     }
     sheet_drawing sheet;
     sheet.plane = plane;

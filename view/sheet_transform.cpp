@@ -6,6 +6,7 @@
 
 #include "model/document.h"
 #include "view/primitives.h"
+#include "view/sheet_types.h"
 #include "view/view.h"
 
 namespace {
@@ -30,33 +31,12 @@ sheet_extent extent_of(const CveskplotDoc& doc, int view_kind, int plane, int in
 
 // Shift that brings the part of a multi-page sheet on `page` onto that paper page; d and e
 // are one page's horizontal and vertical margins with half the gap.
-point page_offset(int sheet_type, int page, int d, int e) {
-    switch (sheet_type) {
-    case 4: return page == 2 ? point{d - 2970, 0} : point{};
-    case 5: return page == 1 ? point{0, 2100} : page == 2 ? point{0, e} : point{};
-    case 6: return page == 2 ? point{d - 4200, 0} : point{};
-    case 8: return page == 2 ? point{d - 2100, 0} : point{};
-    case 9:
-    case 10: {
-        const int column = sheet_type == 9 ? d - 2100 : d - 2970;
-        const int lower_row = sheet_type == 9 ? 2970 : 2100;
-        switch (page) {
-        case 1: return {0, lower_row};
-        case 2: return {column, lower_row};
-        case 3: return {0, e};
-        case 4: return {column, e};
-        default: return {};
-        }
-    }
-    case 11:
-    case 12:
-        if (page == 2) return {d - 2970, 0};
-        if (page == 3) return {2 * d - 5940, 0};
-        if (page == 4 && sheet_type == 12) return {3 * (d - 2970), 0};
-        return {};
-    case 13: return page == 1 ? point{0, 2970} : page == 2 ? point{0, e} : point{};
-    default: return {};
-    }
+point page_offset(const sheet_type_info& type, int page, int d, int e) {
+    if (page < 1 || page > type.pages()) return {};
+    const int column = (page - 1) % type.across;
+    const int row = (page - 1) / type.across;
+    const int y = type.down == 1 ? 0 : row == 0 ? type.page_height : e;
+    return {column * (d - type.page_width), y};
 }
 
 double ratio(double length, double usable) { return usable != 0 ? length / usable : 0.0; }
@@ -68,23 +48,14 @@ double CveskplotView::fit_scale(int plane, int index, int sheet_type) const {
     const sheet_extent extent = extent_of(*m_document, m_sheet_kind, plane, index);
     const double length_h = (extent.h_max - extent.h_min) * 10000;
     const double length_v = (extent.v_max - extent.v_min) * 10000;
-    const int width = trunc_int(sheet_type_width(sheet_type) * m_zoom);
-    const int height = trunc_int(sheet_type_height(sheet_type) * m_zoom);
+    const sheet_type_info& type = sheet_type_of(sheet_type);
+    const int width = trunc_int(type.width * m_zoom);
+    const int height = trunc_int(type.height * m_zoom);
     const int l = m_margin_left, r = m_margin_right, t = m_margin_top, b = m_margin_bottom;
     const int g = m_sheet_gap;
-    int usable_w = width - r - l;
-    int usable_h = height - b - t;
-    switch (sheet_type) {
-    case 4: case 6: case 8: usable_w = width - 2 * (r + l) - g; break;
-    case 5: case 13: usable_h = height - 2 * (t + b) - g; break;
-    case 9: case 10:
-        usable_w = width - 2 * (r + l) - g;
-        usable_h = height - 2 * (t + b) - g;
-        break;
-    case 11: usable_w = width - 3 * (r + l) - g; break;
-    case 12: usable_w = width - 4 * (r + l) - g; break;
-    default: break;
-    }
+    // a sheet over several pages loses the margins of each page and one gap
+    const int usable_w = type.across == 1 ? width - r - l : width - type.across * (r + l) - g;
+    const int usable_h = type.down == 1 ? height - b - t : height - type.down * (t + b) - g;
     const double scale = std::max(ratio(length_h, usable_w), ratio(length_v, usable_h));
     // a sheet without extent (one node, or none) would divide by zero in the transform
     return std::isfinite(scale) && scale > 0 ? scale : 1.0;
@@ -96,7 +67,8 @@ point CveskplotView::model_to_sheet(double h, double v, double p, double angle, 
     if (m_document) extent = extent_of(*m_document, m_sheet_kind, plane, index);
     const int h_offset = trunc_int(extent.h_min * 10000 / scale);
     const int v_offset = trunc_int(extent.v_min * 10000 / scale);
-    const int height = trunc_int(sheet_type_height(sheet_type) * m_zoom);
+    const sheet_type_info& type = sheet_type_of(sheet_type);
+    const int height = trunc_int(type.height * m_zoom);
     point result;
     if (m_sheet_kind == 4 && (plane == 1 || plane == 2) && angle != 0) {
         const double a = trunc_int(h * 10000);
@@ -111,7 +83,7 @@ point CveskplotView::model_to_sheet(double h, double v, double p, double angle, 
     if (m_print_mode >= 1) {
         const int d = m_margin_right + m_sheet_gap / 2 + m_margin_left;
         const int e = m_margin_top + m_sheet_gap / 2 + m_margin_bottom;
-        const point offset = page_offset(sheet_type, m_page, d, e);
+        const point offset = page_offset(type, m_page, d, e);
         result.x += offset.x;
         result.y += offset.y;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "view/primitives.h"
 #include "view/view.h"
 
@@ -18,7 +19,7 @@ void CveskplotView::draw_support(canvas& dc, int plane, int x, int y, int node_i
         group >= static_cast<int>(doc.m_support_count.size()))
         return;
     const std::vector<support_data>& supports = doc.m_support[group];
-    const int count = std::min(doc.m_support_count[group], static_cast<int>(supports.size()) - 1);
+    const int count = rows_held(supports, doc.m_support_count[group]);
     const int number = doc.m_node[node_index].number;
     for (int s = 1; s <= count; ++s) {
         if (supports[s].node != number) continue;

@@ -7,34 +7,9 @@
 #include "model/document.h"
 #include "platform/text.h"
 #include "view/primitives.h"
+#include "view/sheet_types.h"
 
 namespace {
-
-struct paper {
-    int width;
-    int height;
-};
-
-paper paper_of(int sheet_type) {
-    switch (sheet_type) {
-    case 0: return {2970, 2100};
-    case 1: return {2100, 2970};
-    case 2: return {4200, 2970};
-    case 3: return {2970, 4200};
-    case 4: return {5940, 2100};
-    case 5: return {2970, 4200};
-    case 6: return {8400, 2970};
-    case 7: return {2100, 1485};
-    case 8: return {4200, 2970};
-    case 9: return {4200, 5940};
-    case 10: return {5940, 4200};
-    case 11: return {8910, 2100};
-    case 12: return {11880, 2100};
-    case 13: return {2100, 5940};
-    case 77: return {2100, 2970};
-    default: return {0, 0};
-    }
-}
 
 // sheet_type of entry `index` of a sheet table; 0 outside the table.
 template <typename Entry>
@@ -44,9 +19,6 @@ int stored_sheet_type(const std::vector<Entry>& table, int index) {
 }
 
 }  // namespace
-
-int sheet_type_width(int sheet_type) { return paper_of(sheet_type).width; }
-int sheet_type_height(int sheet_type) { return paper_of(sheet_type).height; }
 
 CveskplotView::CveskplotView(CveskplotDoc* document, view_host* host)
     : m_document(document), m_host(host) {}
@@ -61,11 +33,11 @@ double CveskplotView::zoom_factor() const {
 }
 
 int CveskplotView::sheet_width(int sheet_type) const {
-    return trunc_int(sheet_type_width(sheet_type) * zoom_factor());
+    return trunc_int(sheet_type_of(sheet_type).width * zoom_factor());
 }
 
 int CveskplotView::sheet_height(int sheet_type) const {
-    return trunc_int(sheet_type_height(sheet_type) * zoom_factor());
+    return trunc_int(sheet_type_of(sheet_type).height * zoom_factor());
 }
 
 // Text sizes stay within a metre on paper, whatever "_moji.txt" holds.

@@ -9,30 +9,11 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/command_ids.h"
 #include "platform/print.h"
 #include "view/view_host.h"
 
 class CveskplotDoc;
-
-// Command identifiers of the view's display items.
-constexpr int ID_NODE_NUMBERS = 1054;
-constexpr int ID_MEMBER_NUMBERS = 1028;
-constexpr int ID_SECTION_SYMBOLS = 1029;
-constexpr int ID_AXIAL_SHEAR = 1055;
-constexpr int ID_BENDING = 1056;
-constexpr int ID_REACTION_FORCES = 1058;
-constexpr int ID_REACTION_MOMENTS = 1059;
-constexpr int ID_DISPLACEMENTS = 1060;
-constexpr int ID_RATIO_LONG = 1062;
-constexpr int ID_RATIO_SHORT = 1063;
-constexpr int ID_JOINT_LENGTHS = 1030;
-constexpr int ID_CONNECTION_STROKES = 1061;
-constexpr int ID_JOINT_CHECK_RATIOS = 1087;
-constexpr int ID_NODE_JOINT_VALUES = 1082;
-
-// Paper width and height of a sheet_type at zoom 1 (0 for an unknown type).
-int sheet_type_width(int sheet_type);
-int sheet_type_height(int sheet_type);
 
 // support_symbol of a plane and six restraint codes (translations x, y, z, rotations x, y, z).
 int support_kind(int plane, int tx, int ty, int tz, int rx, int ry, int rz);

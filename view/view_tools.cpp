@@ -7,6 +7,7 @@
 
 #include "model/dialog_data.h"
 #include "model/document.h"
+#include "model/table_rows.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "view/primitives.h"
@@ -14,13 +15,6 @@
 
 namespace {
 
-constexpr unsigned VK_ESCAPE = 0x1B;
-constexpr unsigned VK_LEFT = 0x25;
-constexpr unsigned VK_UP = 0x26;
-constexpr unsigned VK_RIGHT = 0x27;
-constexpr unsigned VK_DOWN = 0x28;
-constexpr unsigned VK_F = 0x46;
-constexpr unsigned VK_T = 0x54;
 
 constexpr int pick_reach = 250;
 
@@ -159,7 +153,7 @@ void CveskplotView::pick_at(int* member, int* end, int* node, double* angle, int
     *angle = 0;
     if (!m_document) return;
     CveskplotDoc& doc = *m_document;
-    const int node_count = std::min(doc.m_node_count, static_cast<int>(doc.m_node.size()) - 1);
+    const int node_count = rows_held(doc.m_node, doc.m_node_count);
     int hit = 0;
     double nearest = std::numeric_limits<double>::max();
     for (int k = 1; k <= node_count; ++k) {
@@ -182,7 +176,7 @@ void CveskplotView::pick_at(int* member, int* end, int* node, double* angle, int
     const int nx = trunc_int(picked.sheet_pos[0]);
     const int ny = trunc_int(picked.sheet_pos[1]);
     const double reference = direction_angle(nx, ny, x, y);
-    const int member_count = std::min(doc.m_member_count, static_cast<int>(doc.m_member.size()) - 1);
+    const int member_count = rows_held(doc.m_member, doc.m_member_count);
     int chosen = 0;
     double least = std::numeric_limits<double>::max();
     for (int i = 1; i <= member_count; ++i) {

@@ -2,6 +2,8 @@
 // pens, brushes and fonts into their Qt counterparts at each primitive.
 #include "platform/qt/qt_canvas.h"
 
+#include <numbers>
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -16,7 +18,6 @@
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr int reference_pixel_size = 256;
 constexpr double dash_on = 18.0, dash_off = 6.0, dot_on = 3.0, dot_off = 3.0;
 constexpr std::size_t cached_texts = 1 << 17;  // per font; a bound on what a long session gathers
@@ -249,7 +250,7 @@ void qt_canvas::draw_arc(point corner, point opposite, point start, point end) {
         const QPointF device = device_point(*this, logical);
         const double x = (device.x() - centre.x()) / radius_x;
         const double y = -(device.y() - centre.y()) / radius_y;
-        return std::atan2(y, x) * 180.0 / pi;
+        return std::atan2(y, x) * 180.0 / std::numbers::pi;
     };
     const double start_angle = angle_of(start);
     double sweep = std::fmod(angle_of(end) - start_angle, 360.0);
@@ -275,7 +276,7 @@ void qt_canvas::draw_fill(point corner, point opposite, const brush& fill) {
 void qt_canvas::draw_text(point origin, const std::string& text) {
     if (!m_painter) return;
     scaled_font& prepared = prepared_font();
-    const double angle = -current_font().escapement / 10.0 * pi / 180.0;
+    const double angle = -current_font().escapement / 10.0 * std::numbers::pi / 180.0;
     const double along_x = std::cos(angle), along_y = std::sin(angle);
     const double side = current_map_mode() == map_mode::lometric ? -1.0 : 1.0;
     const double down_x = -side * std::sin(angle), down_y = side * std::cos(angle);

@@ -5,14 +5,8 @@
 #include <QAbstractScrollArea>
 
 #include "platform/canvas.h"
+#include "platform/command_ids.h"
 #include "platform/qt/qt_canvas.h"
-
-// Mouse and key flags as the framework passes them with input messages.
-constexpr unsigned MK_LBUTTON = 0x0001;
-constexpr unsigned MK_RBUTTON = 0x0002;
-constexpr unsigned MK_SHIFT = 0x0004;
-constexpr unsigned MK_CONTROL = 0x0008;
-constexpr unsigned MK_MBUTTON = 0x0010;
 
 // Virtual-key code of a Qt key (0 when it has none).
 unsigned virtual_key_of(int qt_key);

@@ -27,6 +27,7 @@
 #include "model/dialog_data.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/test_services.h"
 #include "support/ui_script.h"
 #include "qt/modal_helpers.h"
 #include "qt/qt_app.h"
@@ -231,13 +232,13 @@ TEST_F(FrameDialogs, SettingsThatCannotBeWrittenChangeNothing) {
         bool write(const char*, std::size_t) override { return false; }
         bool finish() override { return false; }
     };
-    atomic_file::set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
+    set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
     ui.expect_dialog("Cmoji_dlg", [](modal_dialog& dialog) {
           dynamic_cast<Cmoji_dlg&>(dialog).m_value[0] = 40;
           return IDOK;
       }).expect_prompt("FilleOpenErr:moji");
     frame->OnCommand(1019);
-    atomic_file::set_sink_factory_for_tests(nullptr);
+    set_sink_factory_for_tests(nullptr);
     expect_script_done(ui);
     EXPECT_EQ(file_text(side("_moji.txt")), "20\r\n21\r\n");
     EXPECT_EQ(doc->moji_settings(), before);

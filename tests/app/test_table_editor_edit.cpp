@@ -13,6 +13,7 @@
 #include "app/table_editor_fixture.h"
 #include "model/dialog_data.h"
 #include "platform/qt/services.h"
+#include "support/test_services.h"
 
 namespace {
 

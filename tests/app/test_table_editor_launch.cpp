@@ -18,6 +18,7 @@
 #include "qt/qt_app.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
+#include "support/test_services.h"
 
 namespace {
 

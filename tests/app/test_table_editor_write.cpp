@@ -5,6 +5,7 @@
 
 #include "app/table_editor_fixture.h"
 #include "platform/files.h"
+#include "support/test_services.h"
 
 namespace {
 
@@ -266,13 +267,13 @@ TEST_F(TableEditorTest, OkWithoutChangesKeepsEverySideFile) {
 
 TEST_F(TableEditorTest, FailedWriteIsReportedKeepsTheOldFileAndStillCloses) {
     const std::string old = side_bytes("_hi.txt");
-    atomic_file::set_sink_factory_for_tests([](const fs::path&) { return std::unique_ptr<byte_sink>(); });
+    set_sink_factory_for_tests([](const fs::path&) { return std::unique_ptr<byte_sink>(); });
     ui.expect_prompt("FilleOpenErr");
     Cfgriddlg editor(doc, grid_storey_heights);
     editor.OnInitDialog();
     editor.grid().SetTextMatrix(1, 1, "4");
     editor.OnOK();
-    atomic_file::set_sink_factory_for_tests(nullptr);
+    set_sink_factory_for_tests(nullptr);
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     EXPECT_EQ(side_bytes("_hi.txt"), old);
     EXPECT_DOUBLE_EQ(doc.m_storey_height[1], 4.0);  // the document keeps the new table

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "dxf_fixture.h"
+#include "support/test_services.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ TEST(DxfFile, FailedWriteKeepsTheOldFileAndIsReported) {
     dxf_model model;
     const fs::path path = model.folder.path() / "house_dan.dxf";
     ASSERT_TRUE(write_file_bytes(path, "old drawing"));
-    atomic_file::set_sink_factory_for_tests(
+    set_sink_factory_for_tests(
         [](const fs::path& temporary) { return std::make_unique<failing_sink>(temporary); });
     Cdxf_writer writer(model.doc);
     const bool opened = writer.open(path);
@@ -274,7 +275,7 @@ TEST(DxfFile, FailedWriteKeepsTheOldFileAndIsReported) {
     writer.write_line(1, 1, 1, 0, 1, 0, 1);
     writer.end_entities();
     const bool closed = writer.close();
-    atomic_file::set_sink_factory_for_tests(nullptr);
+    set_sink_factory_for_tests(nullptr);
     EXPECT_TRUE(opened);
     EXPECT_FALSE(closed);
     EXPECT_EQ(read_file_bytes(path).value_or(""), "old drawing");

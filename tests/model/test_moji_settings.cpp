@@ -7,6 +7,7 @@
 
 #include "model/document.h"
 #include "platform/files.h"
+#include "support/test_services.h"
 #include "support/ui_script.h"
 #include "sheet_model.h"
 #include "support/scripted_ui_check.h"
@@ -73,13 +74,13 @@ TEST(MojiSettings, AFailedWriteKeepsTheFileAndTheDocument) {
         bool write(const char*, std::size_t) override { return false; }
         bool finish() override { return false; }
     };
-    atomic_file::set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
+    set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
     scripted_ui ui;
     ui.expect_prompt("FilleOpenErr:moji");
     values changed = before;
     changed[0] = 99;
     const bool stored = m.doc.store_moji_settings(changed);
-    atomic_file::set_sink_factory_for_tests(nullptr);
+    set_sink_factory_for_tests(nullptr);
     EXPECT_FALSE(stored);
     EXPECT_EQ(m.read("house_moji.txt"), "20\n21\n22\n23\n24\n5\n");
     EXPECT_EQ(m.doc.moji_settings(), before);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "model_fixture.h"
+#include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 
 namespace {
@@ -14,21 +15,14 @@ const std::filesystem::path sample_folder = std::filesystem::path(VESK_SOURCE_DI
 
 class SampleHouse : public ::testing::Test {
 protected:
-    temp_folder folder;
+    sample_house sample;
+    const temp_folder& folder = sample.folder;
     fake_frame frame;
     CveskplotDoc doc;
     std::vector<std::string> result_lines;
 
     void SetUp() override {
-        if (!std::filesystem::exists(sample_folder / "house.dat")) GTEST_SKIP() << "no sample house";
-        for (const auto& entry : std::filesystem::directory_iterator(sample_folder)) {
-            if (entry.path().filename().string().rfind("house", 0) == 0) {
-                std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
-            }
-        }
-        const auto base = minute_base();
-        set_file_time(folder.path() / "house.dat", base + std::chrono::seconds(10));
-        set_file_time(folder.path() / "house.plt", base + std::chrono::seconds(20));
+        ASSERT_TRUE(std::filesystem::exists(sample.model)) << "the sample house is there";
         std::istringstream text(replace_all(
             cp932_to_utf8(read_file_bytes(sample_folder / "house.plt").value_or("")), "\r\n", "\n"));
         for (std::string line; std::getline(text, line);) result_lines.push_back(line);

@@ -8,6 +8,7 @@
 #include "model/document.h"
 #include "sheet_model.h"
 #include "support/scripted_ui_check.h"
+#include "support/test_services.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -160,7 +161,7 @@ TEST(SheetTables, DoneIsShownOnlyWhenEverySideFileWasWritten) {
         scripted_ui ui;
         if (writes_fail) {
             // "_y.txt" cannot be written; "_x.txt" is removed
-            atomic_file::set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
+            set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
         } else {
             // "_y.txt" is written; "_x.txt" is a folder that cannot be removed
             std::filesystem::remove(m.side("_x.txt"));
@@ -168,7 +169,7 @@ TEST(SheetTables, DoneIsShownOnlyWhenEverySideFileWasWritten) {
         }
         ui.expect_prompt("FilleOpenErr");
         m.doc.grid_lines_from_walls();
-        atomic_file::set_sink_factory_for_tests(nullptr);
+        set_sink_factory_for_tests(nullptr);
         expect_script_done(ui);  // no "完了" after either failure
         EXPECT_EQ(m.doc.m_yline_count, 1) << writes_fail;
     }

@@ -10,7 +10,9 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "sheet_model.h"
+#include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
+#include "support/test_services.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -266,11 +268,11 @@ TEST(SideFiles, AFailedWriteKeepsTheOldFileAndIsReported) {
         bool write(const char*, std::size_t) override { return false; }
         bool finish() override { return false; }
     };
-    atomic_file::set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
+    set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
     scripted_ui ui;
     ui.expect_prompt("FilleOpenErr");
     const bool written = m.doc.write_side_file(1);
-    atomic_file::set_sink_factory_for_tests(nullptr);
+    set_sink_factory_for_tests(nullptr);
     EXPECT_FALSE(written);
     EXPECT_EQ(m.read("house_x.txt"), "1\nOLD,0.000000,0,0,0,0\n");
     expect_script_done(ui);
@@ -325,9 +327,9 @@ namespace {
 // but cannot be read (the tests run as root, where permissions stop nothing).
 struct unreadable_file {
     explicit unreadable_file(std::filesystem::path path) {
-        text_file_reader::set_open_fault_for_tests([path](const fs::path& p) { return p == path; });
+        set_open_fault_for_tests([path](const fs::path& p) { return p == path; });
     }
-    ~unreadable_file() { text_file_reader::set_open_fault_for_tests(nullptr); }
+    ~unreadable_file() { set_open_fault_for_tests(nullptr); }
 };
 
 struct failing_sink : byte_sink {
@@ -365,9 +367,9 @@ TEST(OptionsFile, AFileThatCanBeNeitherReadNorCreatedIsReportedAndTheDefaultsTak
     m.doc.m_joint_kind = 3;
     scripted_ui ui;
     ui.expect_prompt("FilleOpenErr:moji");
-    atomic_file::set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
+    set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
     m.doc.read_moji_file();
-    atomic_file::set_sink_factory_for_tests(nullptr);
+    set_sink_factory_for_tests(nullptr);
     expect_script_done(ui);
     EXPECT_FALSE(file_exists(m.side("_moji.txt")));
     EXPECT_EQ(m.doc.m_size_anchor, 17);
@@ -597,29 +599,10 @@ TEST(SideFiles, StoreyHeightsBeyondTheThirdAreIgnored) {
 
 // ---- reopening a model ------------------------------------------------------------------
 
-namespace {
-
-const std::filesystem::path sample_folder = std::filesystem::path(VESK_SOURCE_DIR) / "samples";
-
-// Copies the sample house into a folder with file times the loader accepts.
-bool copy_sample(const std::filesystem::path& folder) {
-    if (!std::filesystem::exists(sample_folder / "house.dat")) return false;
-    for (const auto& entry : std::filesystem::directory_iterator(sample_folder)) {
-        if (entry.path().filename().string().rfind("house", 0) == 0) {
-            std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
-        }
-    }
-    const auto base = minute_base();
-    set_file_time(folder / "house.dat", base + std::chrono::seconds(10));
-    set_file_time(folder / "house.plt", base + std::chrono::seconds(20));
-    return true;
-}
-
-}  // namespace
-
 TEST(SideFiles, ReopeningAModelKeepsTheJointBarAndWallDataTheEditorsSaved) {
-    temp_folder folder;
-    if (!copy_sample(folder.path())) GTEST_SKIP() << "no sample house";
+    sample_house house;
+    const temp_folder& folder = house.folder;
+    ASSERT_TRUE(std::filesystem::exists(house.model)) << "the sample house is there";
     const auto model = folder.path() / "house.dat";
     std::string saved[3];
     {
@@ -657,8 +640,9 @@ TEST(SideFiles, ReopeningAModelKeepsTheJointBarAndWallDataTheEditorsSaved) {
 }
 
 TEST(SideFiles, OpeningAModelCreatesTheOptionsAndJointFiles) {
-    temp_folder folder;
-    if (!copy_sample(folder.path())) GTEST_SKIP() << "no sample house";
+    sample_house house;
+    const temp_folder& folder = house.folder;
+    ASSERT_TRUE(std::filesystem::exists(house.model)) << "the sample house is there";
     std::filesystem::remove(folder.path() / "house_moji.txt");
     std::filesystem::remove(folder.path() / "house_ank.txt");
     fake_frame frame;

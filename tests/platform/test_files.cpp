@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include "support/temp_folder.h"
+#include "support/test_services.h"
 
 #include <gtest/gtest.h>
 
@@ -74,11 +75,11 @@ private:
 struct sink_factory_guard {
     sink_factory_guard(int failing_write, bool failing_finish)
     {
-        atomic_file::set_sink_factory_for_tests([=](const fs::path& temporary) {
+        set_sink_factory_for_tests([=](const fs::path& temporary) {
             return std::make_unique<faulty_sink>(temporary, failing_write, failing_finish);
         });
     }
-    ~sink_factory_guard() { atomic_file::set_sink_factory_for_tests(nullptr); }
+    ~sink_factory_guard() { set_sink_factory_for_tests(nullptr); }
 };
 
 }  // namespace
@@ -253,11 +254,11 @@ namespace {
 struct random_source_guard {
     explicit random_source_guard(std::vector<std::uint64_t> values)
     {
-        atomic_file::set_random_source_for_tests([values, next = std::size_t(0)]() mutable {
+        set_random_source_for_tests([values, next = std::size_t(0)]() mutable {
             return values[std::min(next++, values.size() - 1)];
         });
     }
-    ~random_source_guard() { atomic_file::set_random_source_for_tests(nullptr); }
+    ~random_source_guard() { set_random_source_for_tests(nullptr); }
 };
 
 void set_age(const fs::path& path, std::chrono::seconds age)
@@ -328,12 +329,12 @@ TEST(atomic_file, long_names_fit_the_file_name_limit)
     std::string japanese_stem;
     for (int i = 0; i < 80; ++i) japanese_stem += "家";
     fs::path temporary;
-    atomic_file::set_sink_factory_for_tests([&](const fs::path& name) {
+    set_sink_factory_for_tests([&](const fs::path& name) {
         temporary = name;
         return nullptr;
     });
     { atomic_file file(folder.path() / (japanese_stem + "_x.txt")); }
-    atomic_file::set_sink_factory_for_tests(nullptr);
+    set_sink_factory_for_tests(nullptr);
     const std::string name = path_to_utf8(temporary.filename());
     EXPECT_LE(name.size(), 255u);
     EXPECT_GE(name.size(), 250u);

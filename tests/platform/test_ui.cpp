@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "support/scripted_ui_check.h"
 #include "support/temp_folder.h"
+#include "support/test_services.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -266,10 +267,10 @@ TEST_F(ProfileFile, FailedWriteKeepsTheOldFile) {
         bool write(const char*, std::size_t) override { return false; }
         bool finish() override { return false; }
     };
-    atomic_file::set_sink_factory_for_tests(
+    set_sink_factory_for_tests(
         [](const fs::path&) { return std::make_unique<failing_sink>(); });
     EXPECT_FALSE(write_profile_string(file_, "settings", "m_c_bd", "2"));
-    atomic_file::set_sink_factory_for_tests(nullptr);
+    set_sink_factory_for_tests(nullptr);
     EXPECT_EQ(read_raw(), "[settings]\r\nm_c_bd=1\r\n");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/workbook.h"
 #include "support/temp_folder.h"
+#include "support/test_services.h"
 #include "support/xlsx_reader.h"
 
 namespace {
@@ -263,9 +264,9 @@ TEST(Workbook, FailedSaveKeepsTheOldFile) {
         bool write(const char*, std::size_t) override { return false; }
         bool finish() override { return false; }
     };
-    atomic_file::set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
+    set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
     const bool saved = sheet.SaveAs(out.path);
-    atomic_file::set_sink_factory_for_tests(nullptr);
+    set_sink_factory_for_tests(nullptr);
     EXPECT_FALSE(saved);
     EXPECT_EQ(read_file_bytes(out.path).value_or(""), "old workbook");
     EXPECT_EQ(std::distance(fs::directory_iterator(out.folder.path()), fs::directory_iterator()), 1);

@@ -112,7 +112,7 @@ bool page_has_text(const recorded_page& page, const std::string& text) {
 TEST(PrintPdf, SingleSheetOnTheDialogsPaper) {
     ensure_qt_application();
     loaded_house house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     null_host host;
     CveskplotView view(&house.doc, &host);
     view.m_sheet_kind = 2;
@@ -133,7 +133,7 @@ TEST(PrintPdf, SingleSheetOnTheDialogsPaper) {
 TEST(PrintPdf, BatchOfAllSheetsWithTitlesMixedPaperAndHalfPages) {
     ensure_qt_application();
     loaded_house house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     CveskplotDoc& doc = house.doc;
     ASSERT_GE(doc.m_floor_count, 2);
     ASSERT_GE(doc.m_xline_count, 2);
@@ -270,7 +270,7 @@ TEST(PrintPdf, FailedOrCancelledPrintKeepsTheEarlierPdf) {
 TEST(PrintPdf, DataDumpOfTheSampleListing) {
     ensure_qt_application();
     loaded_house house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     CveskplotDoc& doc = house.doc;
     doc.m_case_output.assign(doc.m_case_count + 1, 0);
     doc.m_case_output[1] = 1;

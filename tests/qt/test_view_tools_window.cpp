@@ -98,7 +98,7 @@ int answer_edit(modal_dialog& dialog, const std::string& text) {
 TEST(ViewToolsWindow, NodesPickedWithTheMouseBecomeGridLines) {
     ensure_qt_application();
     house_window house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     qt_key_state keys;
     install_key_state(&keys);
     window_binding binding(house.doc);
@@ -138,7 +138,7 @@ TEST(ViewToolsWindow, NodesPickedWithTheMouseBecomeGridLines) {
 TEST(ViewToolsWindow, MarksOnTheWindowVanishAtTheNextFullRedraw) {
     ensure_qt_application();
     house_window house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     qt_key_state keys;
     install_key_state(&keys);
     window_binding binding(house.doc);
@@ -169,7 +169,7 @@ TEST(ViewToolsWindow, MarksOnTheWindowVanishAtTheNextFullRedraw) {
 TEST(ViewToolsWindow, ConnectionToolPicksMembersAtANodeAndSavesJointData) {
     ensure_qt_application();
     house_window house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     window_binding binding(house.doc);
     binding.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&binding.window));

@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "model/model_fixture.h"
 #include "platform/text.h"
+#include "support/test_services.h"
 #include "support/ui_script.h"
 #include "reports/wall_floor_workbook.h"
 #include "reports/workbook_report.h"
@@ -284,11 +285,11 @@ TEST(WorkbookFlow, CancelNoModelBlockedTargetAndFailedSave) {
             bool write(const char*, std::size_t) override { return true; }
             bool finish() override { return false; }
         };
-        atomic_file::set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
+        set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
         scripted_ui ui;
         ui.expect_prompt(question).expect_prompt(path_to_utf8(f.path()) + "\rファイルを閉じて下さい");
         f.doc.OnWallFloorCheck();
-        atomic_file::set_sink_factory_for_tests(nullptr);
+        set_sink_factory_for_tests(nullptr);
         expect_script_done(ui);
         EXPECT_EQ(read_file_bytes(f.path()).value_or(""), "old workbook");
         EXPECT_EQ(f.frame.output_time_calls, 0);

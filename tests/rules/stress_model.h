@@ -2,13 +2,13 @@
 // joint initialisation also need: placed members, sections, materials, supports, walls.
 #pragma once
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "joint_model.h"
+#include "support/sample_house.h"
 #include "support/ui_script.h"
 
 struct stress_model : joint_model {
@@ -90,23 +90,13 @@ struct stress_model : joint_model {
 
 // The sample house copied into a temporary folder (results after the model) and opened.
 struct opened_house {
-    temp_folder folder;
+    sample_house sample;
+    const temp_folder& folder = sample.folder;
     CveskplotDoc doc;
     bool loaded = false;
     opened_house() {
-        const std::filesystem::path samples = std::filesystem::path(VESK_SOURCE_DIR) / "samples";
-        if (!std::filesystem::exists(samples / "house.dat")) return;
-        for (const auto& entry : std::filesystem::directory_iterator(samples)) {
-            if (entry.path().filename().string().rfind("house", 0) == 0) {
-                std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
-            }
-        }
-        using namespace std::chrono;
-        const auto base = floor<minutes>(system_clock::now()) - hours(1);
-        std::filesystem::last_write_time(folder.path() / "house.dat", file_clock::from_sys(base + seconds(10)));
-        std::filesystem::last_write_time(folder.path() / "house.plt", file_clock::from_sys(base + seconds(20)));
         scripted_ui ui;  // answers any message of the load
-        loaded = doc.load_model(folder.path() / "house.dat");
+        loaded = doc.load_model(sample.model);
         doc.m_loaded = loaded ? 1 : 0;
     }
     std::filesystem::path ank() const { return folder.path() / "house_ank.txt"; }

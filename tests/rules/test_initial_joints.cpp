@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "stress_model.h"
 #include "support/scripted_ui_check.h"
+#include "support/test_services.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST(InitialJoints, DefaultLengthBesideACrossingBeam) {
 
 TEST(InitialJoints, SecondRunChangesNothing) {
     opened_house house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     scripted_ui ui;
     house.doc.recalc_members();
     house.doc.set_initial_joint_shapes();
@@ -109,7 +110,7 @@ TEST(InitialJoints, SecondRunChangesNothing) {
 
 TEST(InitialJoints, CommandBacksUpThenSaves) {
     opened_house house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     ASSERT_TRUE(house.doc.write_side_file(5));
     const std::string before = file_text(house.ank());
     const std::string done = "完了!\nバックアップは\n" + path_to_utf8(house.bak()) + "\nに保存";
@@ -135,7 +136,7 @@ TEST(InitialJoints, CommandBacksUpThenSaves) {
 
 TEST(InitialJoints, CancelChangesNothing) {
     opened_house house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     for (int answered : {0, 1}) {
         scripted_ui ui;
         ui.expect_prompt("アンカー初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！",
@@ -151,17 +152,17 @@ TEST(InitialJoints, CancelChangesNothing) {
 // A failed save keeps the old file, is reported, and no completion is shown.
 TEST(InitialJoints, FailedSaveIsReportedNotConfirmed) {
     opened_house house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     ASSERT_TRUE(house.doc.write_side_file(5));
     const std::string before = file_text(house.ank());
-    atomic_file::set_sink_factory_for_tests(
+    set_sink_factory_for_tests(
         [](const fs::path&) { return std::make_unique<failing_sink>(); });
     scripted_ui ui;
     ui.expect_prompt("アンカー初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！", IDOK)
         .expect_prompt("本当に実行しますか？\r※実行は初期１回のみにして下さい。", IDOK)
         .expect_prompt("FilleOpenErr", IDOK);
     house.doc.run_initial_joint_data(1053);
-    atomic_file::set_sink_factory_for_tests(nullptr);
+    set_sink_factory_for_tests(nullptr);
     expect_script_done(ui);
     EXPECT_EQ(file_text(house.ank()), before);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/floor_types.h"
 #include "model/records.h"
 #include "rules/joint_codes.h"
 

@@ -222,7 +222,7 @@ TEST(NValue, CompressionOfTheLastNValueCase) {
 
 TEST(NValue, SampleHouseColumnsGetFormulas) {
     opened_house house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     house.doc.fill_joint_design_values();
     house.doc.compute_wall_differences();
     int columns = 0;

@@ -3,41 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 
 #include "model/document.h"
 #include "platform/text.h"
-#include "support/temp_folder.h"
+#include "support/sample_house.h"
 #include "support/ui_script.h"
 
-namespace {
-
-// The sample house copied into a temporary folder, its results written after its model.
-struct copied_house {
-    temp_folder folder;
-    std::filesystem::path model;
-    copied_house() {
-        const std::filesystem::path samples = std::filesystem::path(VESK_SOURCE_DIR) / "samples";
-        for (const auto& entry : std::filesystem::directory_iterator(samples)) {
-            if (entry.path().filename().string().rfind("house", 0) == 0) {
-                std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
-            }
-        }
-        model = folder.path() / "house.dat";
-        using namespace std::chrono;
-        const auto base = floor<minutes>(system_clock::now()) - hours(1);
-        std::filesystem::last_write_time(model, file_clock::from_sys(base + seconds(10)));
-        std::filesystem::last_write_time(folder.path() / "house.plt", file_clock::from_sys(base + seconds(20)));
-    }
-};
-
-}  // namespace
-
 TEST(SampleHouse, JointChecksGivePlausibleRatios) {
-    copied_house house;
-    if (!std::filesystem::exists(house.model)) GTEST_SKIP() << "no sample house";
+    sample_house house;
+    ASSERT_TRUE(std::filesystem::exists(house.model)) << "the sample house is there";
     CveskplotDoc doc;
     scripted_ui ui;  // answers any message of the load
     ASSERT_TRUE(doc.load_model(house.model));

@@ -142,7 +142,7 @@ TEST(SectionLoss, RequiredDepthWithoutStrengthStopsAtOnce) {
 
 TEST(SectionLoss, SampleHouseBeamsGetARequiredDepth) {
     opened_house house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     house.doc.recalc_members();
     int beams = 0;
     for (int i = 1; i <= house.doc.m_member_count; ++i) {

@@ -383,7 +383,7 @@ TEST(MemberPass, BraceAtNode) {
 
 TEST(StressSampleHouse, RealLongAndShortTermRatios) {
     opened_house house;
-    if (!house.loaded) GTEST_SKIP() << "no sample house";
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
     CveskplotDoc& doc = house.doc;
     doc.recalc_members();
 

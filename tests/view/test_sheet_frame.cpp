@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui.h"
+#include "support/test_services.h"
 #include "view_fixture.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include "model/dialog_data.h"
 #include "platform/files.h"
 #include "support/scripted_ui_check.h"
+#include "support/test_services.h"
 #include "view/primitives.h"
 #include "view_fixture.h"
 
 namespace {
 
-constexpr unsigned VK_ESCAPE = 0x1B, VK_LEFT = 0x25, VK_UP = 0x26, VK_DOWN = 0x28, VK_F = 0x46, VK_T = 0x54;
 
 struct tool_host : fake_view_host {
     std::vector<std::string> prompts;

@@ -1,4 +1,4 @@
-// Document commands whose handlers belong to the check reports.
+// The document's report commands that have no workbook or file of their own yet.
 #include "model/document.h"
 
 // filled in with the check reports

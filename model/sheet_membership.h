@@ -1,0 +1,17 @@
+// Which members, nodes, trusses and walls lie on each sheet, and the sheets' extents
+// (model/sheet_membership.cpp). Indexed [kind 1..4][sheet 0..n][element 0..count].
+#pragma once
+
+#include <vector>
+
+struct sheet_membership_tables {
+    std::vector<std::vector<unsigned char>> m_member_on_sheet[5];
+    std::vector<std::vector<unsigned char>> m_node_on_sheet[5];
+    std::vector<std::vector<unsigned char>> m_truss_on_sheet[5];
+    std::vector<std::vector<unsigned char>> m_wall_on_sheet[5];
+    int m_membership_count[5] = {};
+    // per kind: largest horizontal, largest vertical, smallest horizontal, smallest vertical
+    std::vector<double> m_sheet_extent[5][4];
+    std::vector<std::vector<double>> m_node_path_position;  // kind 4: [sheet][node]
+    std::vector<double> m_node_path_start[4];               // kind 4: [sheet]
+};

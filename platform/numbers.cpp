@@ -1,0 +1,21 @@
+// Doubles to ints.
+#include "platform/numbers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double int_low = -2147483648.0;
+constexpr double int_high = 2147483647.0;
+
+}  // namespace
+
+bool fits_int(double value) { return value > int_low && value < int_high; }
+
+int saturating_int(double value, int if_nan) {
+    if (std::isnan(value)) return if_nan;
+    if (value <= int_low) return std::numeric_limits<int>::min();
+    if (value >= int_high) return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
