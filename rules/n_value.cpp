@@ -56,7 +56,7 @@ void count_beams_at(const CveskplotDoc& doc, const std::vector<int>& members_at_
     }
 }
 
-// The wall multiplier as the N-value method reads it: characters 3 and 4 of the spec text
+// The wall multiplier as the N-value method reads it: characters 3 and 4 of the wall type text
 // read as a number, / 10. It is not the wall's `multiplier` of the result pass
 // (model/record_lines.cpp), which gives "Hi" 15.1 and "0." 0 for the wall's shear capacity:
 // the N-value method knows no "Hi" wall, so its characters read as the number 0 here.

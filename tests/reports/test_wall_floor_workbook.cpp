@@ -131,7 +131,7 @@ TEST(WallFloorWorkbook, CasesFloorTypesCapsAndRatios) {
     expect_number(book, 9, 12, 1.0);
     EXPECT_EQ(book.cell(sheet, 9, 13), "s:NG");
     // Walls: |force| / capacity over the selected cases; no capacity gives 0.
-    EXPECT_EQ(book.cell(sheet, 10, 2), "n:25.0");  // typed text: the spec "25" is a plain number
+    EXPECT_EQ(book.cell(sheet, 10, 2), "n:25.0");  // typed text: the wall type "25" is a plain number
     expect_number(book, 10, 7, 8.0);
     expect_number(book, 10, 12, round_two_decimals(8.0 / (1.82 * 1.96 * 2.5)));
     EXPECT_EQ(book.cell(sheet, 11, 2), "s:Hi");
