@@ -6,26 +6,6 @@
 
 namespace {
 
-// Records every message box instead of asking.
-class recording_prompts : public prompt_service {
-public:
-    recording_prompts() { previous_ = installed_prompt_service(); install_prompt_service(this); }
-    ~recording_prompts() override { install_prompt_service(previous_); }
-    int message_box(const std::string& text, unsigned) override {
-        texts.push_back(text);
-        return IDOK;
-    }
-    std::string all() const {
-        std::string joined;
-        for (const auto& text : texts) joined += text + "\n";
-        return joined;
-    }
-    std::vector<std::string> texts;
-
-private:
-    prompt_service* previous_ = nullptr;
-};
-
 std::string cut_after(const std::string& text, const std::string& marker) {
     const auto at = text.find(marker);
     return at == std::string::npos ? text : text.substr(0, at + marker.size());

@@ -23,25 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class recording_prompts : public prompt_service {
-public:
-    recording_prompts() : previous_(installed_prompt_service()) { install_prompt_service(this); }
-    ~recording_prompts() override { install_prompt_service(previous_); }
-    int message_box(const std::string& text, unsigned) override {
-        texts.push_back(text);
-        return IDOK;
-    }
-    std::string all() const {
-        std::string joined;
-        for (const auto& text : texts) joined += text + "\n";
-        return joined;
-    }
-    std::vector<std::string> texts;
-
-private:
-    prompt_service* previous_;
-};
-
 // Watches a folder for any file opened in it.
 class open_watch {
 public:
