@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/large_model.h"
 #include "bench/shared.h"
 #include "model/document.h"
 #include "reports/section_check_workbook.h"
@@ -112,18 +111,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder =
         argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "vesk-bench";
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    const auto model = write_large_model(folder);
-    if (model.empty()) {
-        std::fprintf(stderr, "cannot write the model files in %s\n", folder.string().c_str());
-        return 1;
-    }
     silent_prompts prompts(false);
     install_prompt_service(&prompts);
     CveskplotDoc doc;
-    if (!doc.load_model(model) || doc.m_member_count != large_model::member_count) {
-        std::fprintf(stderr, "the model did not load\n");
-        return 1;
-    }
+    if (!load_large_model(folder, doc)) return 1;
     doc.recalc_members();
     const std::vector<int> members = section_check_members(doc);
     const variant_table table1 = build_max_stress_table(doc, members, section_check_cases(doc));

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/large_model.h"
 #include "bench/shared.h"
 #include "dialogs/table_editor.h"
 #include "model/document.h"
@@ -62,18 +61,10 @@ int main(int argc, char** argv) {
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(folder.string()));
 
-    const auto model = write_large_model(folder);
-    if (model.empty()) {
-        std::fprintf(stderr, "cannot write the model files in %s\n", folder.string().c_str());
-        return 1;
-    }
     silent_prompts prompts(false);
     install_prompt_service(&prompts);
     CveskplotDoc doc;
-    if (!doc.load_model(model) || doc.m_member_count != large_model::member_count) {
-        std::fprintf(stderr, "the model did not load\n");
-        return 1;
-    }
+    if (!load_large_model(folder, doc)) return 1;
     std::printf("model: %d members, %d sections, %d load cases; best of %d runs\n", doc.m_member_count,
                 doc.m_section_count, doc.m_case_count, repeats);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/large_model.h"
 #include "model/document.h"
 #include "platform/files.h"
 
@@ -49,4 +50,17 @@ void print_load_timing(const load_timing& timing) {
     std::printf("bare read and split: %.3f s\n", timing.bare);
     std::printf("load_model:          %.3f s (%.2f x the bare pass)\n", timing.load,
                 timing.load / timing.bare);
+}
+
+bool load_large_model(const std::filesystem::path& folder, CveskplotDoc& doc) {
+    const auto model = write_large_model(folder);
+    if (model.empty()) {
+        std::fprintf(stderr, "cannot write the model files in %s\n", folder.string().c_str());
+        return false;
+    }
+    if (!doc.load_model(model) || doc.m_member_count != large_model::member_count) {
+        std::fprintf(stderr, "the model did not load\n");
+        return false;
+    }
+    return true;
 }

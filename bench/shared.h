@@ -9,6 +9,8 @@
 
 #include "platform/ui.h"
 
+class CveskplotDoc;
+
 double seconds_since(std::chrono::steady_clock::time_point start);
 
 // Reads every line of a file and splits it into fields, nothing more; returns the lines.
@@ -37,3 +39,7 @@ private:
     bool m_echo;
     int m_count = 0;
 };
+
+// Writes the large model into `folder` and loads it into `doc`; false, with the reason on
+// stderr, when the files cannot be written or the model does not load whole.
+bool load_large_model(const std::filesystem::path& folder, CveskplotDoc& doc);
