@@ -1,6 +1,6 @@
 // The model as the analysis files give it: nodes, members, trusses, walls, sections,
 // materials, support types, supports and reactions, and the load cases. The tables are
-// 1-based (element 0 unused), each with its count; the loaders fill them
+// 1-based, each owning its rows and its count (model/table_rows.h); the loaders fill them
 // (model/vesk_loader.cpp, model/vesk_results.cpp, model/qel_loader.cpp), with the lookups
 // by number, symbol and name over them.
 #pragma once
@@ -12,24 +12,17 @@
 
 #include "model/number_index.h"
 #include "model/records.h"
+#include "model/table_rows.h"
 
 struct model_tables {
-    std::vector<node_data> m_node;
-    int m_node_count = 0;
-    std::vector<member_data> m_member;
-    int m_member_count = 0;
-    std::vector<truss_data> m_truss;
-    int m_truss_count = 0;
-    std::vector<wall_data> m_wall;
-    int m_wall_count = 0;
-    std::vector<section_data> m_section;
-    int m_section_count = 0;
-    std::vector<property_row> m_material;
-    int m_material_count = 0;
-    std::vector<support_type> m_support_type;
-    int m_support_type_count = 0;
-    std::vector<std::vector<support_data>> m_support;  // [group 0..m_group_count][1..count]
-    std::vector<int> m_support_count;                  // per group
+    one_based_table<node_data> m_node;
+    one_based_table<member_data> m_member;
+    one_based_table<truss_data> m_truss;
+    one_based_table<wall_data> m_wall;
+    one_based_table<section_data> m_section;
+    one_based_table<property_row> m_material;
+    one_based_table<support_type> m_support_type;
+    std::vector<one_based_table<support_data>> m_support;  // [group 0..m_group_count]
     int m_group_count = 0;
     std::vector<std::vector<reaction_data>> m_reaction;  // [case 0..m_case_count][1..]
 

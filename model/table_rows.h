@@ -96,9 +96,3 @@ template <class T>
 row_indices held_rows(const std::vector<T>& table, int count) {
     return row_indices(rows_held(table, count));
 }
-
-// Whether row `index` is both counted and held.
-template <class T>
-bool row_held(const std::vector<T>& table, int count, int index) {
-    return index >= 1 && index <= rows_held(table, count);
-}
