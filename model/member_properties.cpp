@@ -117,7 +117,7 @@ void CveskplotDoc::calc_buckling_lengths() {
     }
 }
 
-bool CveskplotDoc::has_brace_at_node(int node_number) const {
+bool model_tables::has_brace_at_node(int node_number) const {
     for (int i : m_member.indices()) {
         const member_data& m = m_member[i];
         if (m.node_i != node_number && m.node_j != node_number) continue;

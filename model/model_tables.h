@@ -14,6 +14,15 @@
 #include "model/records.h"
 #include "model/table_rows.h"
 
+// Splits a comma line into fields[1..n] (see model/record_lines.cpp).
+void split_fields(const std::string& line, std::string fields[], int n);
+// b lies strictly within a +- tolerance, or equals a.
+bool nearly_equal(double a, double b, double tolerance);
+// Adds value to *sum and "%1.2f" of it (after "+" unless first or negative) and the suffix to
+// *formula; a value below 0.1 in magnitude changes nothing (model/storey_forces.cpp).
+void append_formula_term(double* sum, std::string* formula, const std::string& suffix,
+                         double value);
+
 struct model_tables {
     one_based_table<node_data> m_node;
     one_based_table<member_data> m_member;
@@ -64,7 +73,27 @@ struct model_tables {
     // element geometry (model/element_geometry.cpp)
     void set_element_geometry(int index, int kind);
 
+    // plane coordinates (model/sheet_geometry.cpp)
+    // Plane code 0 X line (y, z, x), 1 Y line (x, z, y), 2 floor (x, y, z), 3 as 1. Outputs
+    // are h, v, d of end I and end J; nothing is written for a bad index or plane code.
+    void get_member_plane_coords(double& h_i, double& h_j, double& v_i, double& v_j, double& d_i,
+                                 double& d_j, int member_index, int plane) const;
+    // h, v and d of corners 1..4 by plane code 0..3.
+    void get_wall_plane_coords(double h[4], double v[4], double d[4], int wall_index,
+                               int plane) const;
+    // Key that sorts the members of a sheet of kind 1..4: kind word, "_", end coordinates in mm.
+    std::string make_member_sort_key(int member_index, int sheet_kind) const;
+
+    // braces and trim sizes (model/member_properties.cpp, model/storey_forces.cpp)
+    bool has_brace_at_node(int node_number) const;
+    void collect_trim_sizes();
+    void collect_node_trim_sizes();
+
 protected:
+    // steps of the shared end of a load (model/vesk_loader.cpp)
+    void classify_load_cases();
+    void combine_node_resultants();
+
     // the indexes behind the lookups (model/lookups.cpp)
     number_index m_node_index;
     number_index m_member_index;

@@ -18,7 +18,7 @@ struct sheet_point {
     double h = 0, v = 0, d = 0;
 };
 
-sheet_point plane_point(const CveskplotDoc& doc, int node_number, int plane) {
+sheet_point plane_point(const model_tables& doc, int node_number, int plane) {
     const double x = doc.node_coordinate(1, node_number);
     const double y = doc.node_coordinate(2, node_number);
     const double z = doc.node_coordinate(3, node_number);
@@ -64,7 +64,7 @@ std::string millimetre_text(double metres) {
 
 }  // namespace
 
-void CveskplotDoc::get_member_plane_coords(double& h_i, double& h_j, double& v_i, double& v_j,
+void model_tables::get_member_plane_coords(double& h_i, double& h_j, double& v_i, double& v_j,
                                            double& d_i, double& d_j, int member_index,
                                            int plane) const {
     if (plane < 0 || plane > 3) return;
@@ -100,7 +100,7 @@ void CveskplotDoc::get_truss_sheet_coords(double& h_i, double& h_j, double& v_i,
     h_i = i.h, h_j = j.h, v_i = i.v, v_j = j.v, d_i = i.d, d_j = j.d;
 }
 
-void CveskplotDoc::get_wall_plane_coords(double h[4], double v[4], double d[4], int wall_index,
+void model_tables::get_wall_plane_coords(double h[4], double v[4], double d[4], int wall_index,
                                          int plane) const {
     if (plane < 0 || plane > 3) return;
     if (!m_wall.holds(wall_index)) return;
@@ -121,7 +121,7 @@ void CveskplotDoc::get_wall_sheet_coords(double h[4], double v[4], double d[4], 
     }
 }
 
-std::string CveskplotDoc::make_member_sort_key(int member_index, int sheet_kind) const {
+std::string model_tables::make_member_sort_key(int member_index, int sheet_kind) const {
     if (!m_member.holds(member_index)) return "";
     if (sheet_kind < 1 || sheet_kind > 4) return "";
     double h_i = 0, h_j = 0, v_i = 0, v_j = 0, d_i = 0, d_j = 0;

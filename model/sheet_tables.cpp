@@ -31,7 +31,7 @@ void add_segment_candidates(std::vector<double> (&values)[2], double x1, double 
 
 }  // namespace
 
-void CveskplotDoc::alloc_sheet_table(int entries, int table_code) {
+void side_tables::alloc_sheet_table(int entries, int table_code) {
     const int rows = entries >= 2 ? entries - 1 : -1;  // below one row nothing is held
     switch (table_code) {
     case 0: m_xline.hold(rows); break;
@@ -67,7 +67,7 @@ void CveskplotDoc::fill_selector_combo(int selector) {
     combo->set_current_selection(-1);
 }
 
-int CveskplotDoc::sheet_print_flag(int sheet_kind, int index) const {
+int side_tables::sheet_print_flag(int sheet_kind, int index) const {
     auto flag_of = [index](const auto& table) {
         return table.valid(index) ? table[index].print_flag : 1;
     };
@@ -80,7 +80,7 @@ int CveskplotDoc::sheet_print_flag(int sheet_kind, int index) const {
     }
 }
 
-bool CveskplotDoc::sheet_is_printable(int sheet_kind, int index) const {
+bool side_tables::sheet_is_printable(int sheet_kind, int index) const {
     const int flag = sheet_print_flag(sheet_kind, index);
     return flag == 0 || (flag == 2 && sheet_kind != 3);
 }

@@ -18,4 +18,13 @@ struct side_tables {
     one_based_table<grid_line> m_yline;
     one_based_table<grid_line> m_floor;
     one_based_table<member_sheet> m_member_sheet;
+
+    // sheet tables (model/sheet_tables.cpp)
+    // Table code 0 X lines, 1 Y lines, 2 floor levels, 3 member-file sheets; entries = count + 1.
+    void alloc_sheet_table(int entries, int table_code);
+    // The print flag of a sheet; 1 (not printed) for any other kind or index.
+    int sheet_print_flag(int sheet_kind, int index) const;
+    // The one printable-sheet test: X and Y lines and member-file sheets with flag 0 or 2,
+    // floor levels with flag 0.
+    bool sheet_is_printable(int sheet_kind, int index) const;
 };

@@ -339,7 +339,7 @@ void CveskplotDoc::collect_node_sizes() {
     }
 }
 
-void CveskplotDoc::collect_trim_sizes() {
+void model_tables::collect_trim_sizes() {
     for (int i : m_member.indices()) {
         const member_data& m = m_member[i];
         const double b = m.section_width, h = m.section_depth;
@@ -370,7 +370,7 @@ void CveskplotDoc::collect_trim_sizes() {
 
 // The DXF export's working sizes of every node are the trim sizes under their own names:
 // width_x, width_y, beam_depth, beam_angle_x and beam_angle_y, each only ever raised.
-void CveskplotDoc::collect_node_trim_sizes() {
+void model_tables::collect_node_trim_sizes() {
     collect_trim_sizes();
     for (node_data& node : m_node.entries()) {
         node.width_x = std::max(node.width_x, node.trim_size[0]);

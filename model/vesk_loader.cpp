@@ -419,7 +419,7 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
 
 // ---- the shared end of the load --------------------------------------------------------
 
-void CveskplotDoc::classify_load_cases() {
+void model_tables::classify_load_cases() {
     m_case_long = m_case_ecc_x = m_case_ecc_y = m_case_wind_x = m_case_wind_y = 0;
     for (int k = 1; k <= m_case_count; ++k) {
         const std::string& name = m_case_name[k];
@@ -439,7 +439,7 @@ void CveskplotDoc::classify_load_cases() {
     }
 }
 
-void CveskplotDoc::combine_node_resultants() {
+void model_tables::combine_node_resultants() {
     std::vector<int> cases;
     for (int k = 1; k <= m_case_count; ++k) {
         if (!skips_resultants(m_case_name[k])) cases.push_back(k);
