@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         doc.read_side_file(pick + 1);
     }
     // every stored list path resolves inside the model folder
-    for (int s = 1; s < static_cast<int>(doc.m_member_sheet.size()); ++s) {
+    for (int s = 1; s <= doc.m_member_sheet.held(); ++s) {
         const auto resolved = resolve_in_folder(folder, doc.m_member_sheet[s].list_file).lexically_normal();
         const auto relative = resolved.lexically_relative(folder.lexically_normal());
         if (resolved != folder.lexically_normal() && (relative.empty() || *relative.begin() == ".."))
