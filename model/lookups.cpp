@@ -96,7 +96,7 @@ int model_tables::find_support_type(const std::string& name) const {
 }
 
 int model_tables::find_support(int group, int node_number) const {
-    if (group < 0 || group >= static_cast<int>(m_support.size())) return 0;
+    if (!in_range(m_support, group)) return 0;
     const auto& list = m_support[group];
     for (int i : list.indices()) {
         if (list[i].node == node_number) return i;
@@ -110,7 +110,7 @@ int model_tables::find_reaction(int load_case, int node_number) const {
         return 0;
     }
     const int group = m_case_group[load_case];
-    if (group < 0 || group >= static_cast<int>(m_support.size())) return 0;
+    if (!in_range(m_support, group)) return 0;
     const auto& list = m_reaction[load_case];
     for (int i : held_rows(list, m_support[group].count())) {
         if (list[i].node == node_number) return i;
@@ -216,8 +216,7 @@ std::set<int> model_tables::long_term_supported_nodes() const {
     std::set<int> nodes;
     if (m_reaction.size() < 2 || m_case_group.size() < 2) return nodes;
     const int group = m_case_group[1];
-    const int count = group >= 0 && group < static_cast<int>(m_support.size())
-                          ? m_support[group].count() : 0;
+    const int count = in_range(m_support, group) ? m_support[group].count() : 0;
     const auto& reactions = m_reaction[1];
     for (int r : held_rows(reactions, count)) nodes.insert(reactions[r].node);
     return nodes;

@@ -455,8 +455,7 @@ void CveskplotDoc::read_vesk_reactions() {
         const int load_case = to_int(m_field[2]);
         if (!result_case_in_range(load_case, "支点反力")) return;
         const int group = m_case_group[load_case];
-        const int count =
-            group >= 0 && group < static_cast<int>(m_support.size()) ? m_support[group].count() : 0;
+        const int count = in_range(m_support, group) ? m_support[group].count() : 0;
         read_reactions(load_case, count);
     });
 }

@@ -17,7 +17,7 @@ namespace {
 bool supported_in_case(const CveskplotDoc& doc, int load_case, int node_number) {
     if (load_case < 0 || load_case >= static_cast<int>(doc.m_case_group.size())) return false;
     const int group = doc.m_case_group[load_case];
-    if (group < 0 || group >= static_cast<int>(doc.m_support.size())) return false;
+    if (!in_range(doc.m_support, group)) return false;
     const one_based_table<support_data>& supports = doc.m_support[group];
     for (int k : supports.indices())
         if (supports[k].node == node_number) return true;

@@ -15,7 +15,7 @@ void CveskplotView::draw_support(canvas& dc, int plane, int x, int y, int node_i
     const int state = m_stress_state > doc.m_case_count ? 1 : m_stress_state;
     if (state < 0 || state >= static_cast<int>(doc.m_case_group.size())) return;
     const int group = doc.m_case_group[state];
-    if (group < 0 || group >= static_cast<int>(doc.m_support.size())) return;
+    if (!in_range(doc.m_support, group)) return;
     const one_based_table<support_data>& supports = doc.m_support[group];
     const int count = supports.rows();
     const int number = doc.m_node[node_index].number;
