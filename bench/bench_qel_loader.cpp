@@ -31,7 +31,7 @@ void add_pair(std::vector<std::string>& csv, int k, int node_i, int node_j, cons
 void write_qel_pair(const CveskplotDoc& vesk, const std::filesystem::path& model,
                     const std::filesystem::path& results) {
     std::vector<std::string> w5e = {"JSP/PIN,000111", "JSP/ER,000000", "JSP/EPT,000111"};
-    for (int i = 1; i <= vesk.m_node_count; ++i) {
+    for (int i = 1; i <= vesk.m_node.count(); ++i) {
         const node_data& n = vesk.m_node[i];
         w5e.push_back(strprintf("JNT/%d,%.3f,%.3f,%.3f,1,0,%s", n.number, n.coord[0], n.coord[1],
                                 n.coord[2], vesk.find_support(1, n.number) ? "PIN" : ""));
@@ -40,16 +40,16 @@ void write_qel_pair(const CveskplotDoc& vesk, const std::filesystem::path& model
     for (const char* symbol : {"c105", "g150", "br45", "sb10", "gr25"}) {
         w5e.push_back(strprintf("SC1/%s,1,1,0,0,0,0.105,0.150", symbol));
     }
-    for (int i = 1; i <= vesk.m_member_count; ++i) {
+    for (int i = 1; i <= vesk.m_member.count(); ++i) {
         const member_data& m = vesk.m_member[i];
         w5e.push_back(strprintf("MEM/%d,%d,0,%s,ER,ER,0,0", m.node_i, m.node_j, m.symbol.c_str()));
     }
-    for (int i = 1; i <= vesk.m_truss_count; ++i) {
+    for (int i = 1; i <= vesk.m_truss.count(); ++i) {
         const truss_data& t = vesk.m_truss[i];
         w5e.push_back(
             strprintf("MEM/%d,%d,0,%s,EPT,EPT,0,0", t.node_i, t.node_j, t.symbol.c_str()));
     }
-    for (int i = 1; i <= vesk.m_wall_count; ++i) {
+    for (int i = 1; i <= vesk.m_wall.count(); ++i) {
         const wall_data& w = vesk.m_wall[i];
         w5e.push_back(strprintf("MEM/%d,%d,0,gr25,EPT,EPT,0,0", w.corner[0], w.corner[3]));
     }
@@ -64,7 +64,7 @@ void write_qel_pair(const CveskplotDoc& vesk, const std::filesystem::path& model
     csv.push_back("■節点変位");
     for (int k = 1; k <= vesk.m_case_count; ++k) {
         header(k);
-        for (int i = 1; i <= vesk.m_node_count; ++i) {
+        for (int i = 1; i <= vesk.m_node.count(); ++i) {
             const node_data& n = vesk.m_node[i];
             csv.push_back(strprintf("%d,%d,%.6f,%.6f,%.6f", i, n.number, n.displacement[0][k],
                                     n.displacement[1][k], n.displacement[2][k]));
@@ -74,7 +74,7 @@ void write_qel_pair(const CveskplotDoc& vesk, const std::filesystem::path& model
     for (int k = 1; k <= vesk.m_case_count; ++k) {
         header(k);
         int pair = 0;
-        for (int i = 1; i <= vesk.m_member_count; ++i) {
+        for (int i = 1; i <= vesk.m_member.count(); ++i) {
             const member_data& m = vesk.m_member[i];
             auto f = [&](int value) { return m.case_force[value][k]; };
             const double end_i[7] = {f(force_n_i),  f(force_my_i), f(force_mz_i), f(force_qy_i),
@@ -83,12 +83,12 @@ void write_qel_pair(const CveskplotDoc& vesk, const std::filesystem::path& model
                                      f(force_qz_j), f(force_mx_j), f(force_mz_c)};
             add_pair(csv, ++pair, m.node_i, m.node_j, end_i, end_j);
         }
-        for (int i = 1; i <= vesk.m_truss_count; ++i) {
+        for (int i = 1; i <= vesk.m_truss.count(); ++i) {
             const truss_data& t = vesk.m_truss[i];
             const double end_i[7] = {-t.axial[k]}, end_j[7] = {t.axial[k]};
             add_pair(csv, ++pair, t.node_i, t.node_j, end_i, end_j);
         }
-        for (int i = 1; i <= vesk.m_wall_count; ++i) {
+        for (int i = 1; i <= vesk.m_wall.count(); ++i) {
             const wall_data& w = vesk.m_wall[i];
             const double end_i[7] = {w.force[k]}, end_j[7] = {-w.force[k]};
             add_pair(csv, ++pair, w.corner[0], w.corner[3], end_i, end_j);
@@ -97,7 +97,7 @@ void write_qel_pair(const CveskplotDoc& vesk, const std::filesystem::path& model
     csv.push_back("■支点反力");
     for (int k = 1; k <= vesk.m_case_count; ++k) {
         header(k);
-        for (int r = 1; r <= vesk.m_support_count[1]; ++r) {
+        for (int r = 1; r <= vesk.m_support[1].count(); ++r) {
             const reaction_data& reaction = vesk.m_reaction[k][r];
             std::string line = strprintf("%d,%d", r, reaction.node);
             for (double c : reaction.component) line += strprintf(",%.3f", c);
@@ -127,14 +127,14 @@ int main(int argc, char** argv) {
     const auto model = folder / "large.w5e";
     const auto results = folder / "largeS.csv";
     write_qel_pair(vesk, model, results);
-    const int members = vesk.m_member_count + vesk.m_truss_count + vesk.m_wall_count;
+    const int members = vesk.m_member.count() + vesk.m_truss.count() + vesk.m_wall.count();
 
     const load_timing timing = time_load(model, results, repeats, members);
     if (!timing.loaded) {
         std::fprintf(stderr, "the qel model did not load\n");
         return 1;
     }
-    std::printf("qel model: %d nodes, %d members, %d load cases, %zu lines\n", vesk.m_node_count,
+    std::printf("qel model: %d nodes, %d members, %d load cases, %zu lines\n", vesk.m_node.count(),
                 members, vesk.m_case_count, timing.lines);
     print_load_timing(timing);
     return 0;

@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     const variant_table table1 = build_max_stress_table(doc, members, section_check_cases(doc));
     const variant_table table2 = build_section_check_table(doc, members);
     std::printf("model: %d members, %zu checked, %zu listed cases; sheet rows %d and %d\n",
-                doc.m_member_count, members.size(), section_check_cases(doc).size(), table1.rows(),
+                doc.m_member.count(), members.size(), section_check_cases(doc).size(), table1.rows(),
                 table2.rows());
 
     const auto layer_path = folder / "large断面検定.xls";

@@ -112,7 +112,7 @@ const grid_line& sheet_line(const CveskplotDoc& doc, int kind, int index) {
 // and adds the mean time of each sheet to the kind's figures.
 void draw_kind(CveskplotView& view, const CveskplotDoc& doc, int kind, int item, int repeats,
                kind_times& recording, kind_times& image, densest_sheet& densest) {
-    const int counts[4] = {0, doc.m_xline_count, doc.m_yline_count, doc.m_floor_count};
+    const int counts[4] = {0, doc.m_xline.count(), doc.m_yline.count(), doc.m_floor.count()};
     recording_canvas recorder;
     recorder.set_map_mode(map_mode::lometric);
     for (int index = 1; index <= counts[kind]; ++index) {
@@ -194,7 +194,7 @@ public:
 // First paint and repaint of every sheet of every kind in the window, for one item.
 void paint_in_window(CveskplotDoc& doc, int item, int repeats, int width, int height) {
     window_binding binding(doc, width, height);
-    const int counts[4] = {0, doc.m_xline_count, doc.m_yline_count, doc.m_floor_count};
+    const int counts[4] = {0, doc.m_xline.count(), doc.m_yline.count(), doc.m_floor.count()};
     const char* kind_names[4] = {"", "X lines", "Y lines", "floors"};
     // the window's very first paint also prepares its fonts
     const double cold = binding.show_sheet(1, 1, item);
@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
     install_prompt_service(&prompts);
     CveskplotDoc doc;
     auto start = std::chrono::steady_clock::now();
-    if (!doc.load_model(model) || doc.m_member_count != member_count) {
+    if (!doc.load_model(model) || doc.m_member.count() != member_count) {
         std::fprintf(stderr, "the model did not load\n");
         return 1;
     }
@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
                 prompts.count());
     std::printf("sheets: %d X lines, %d Y lines, %d floor levels; zoom 100, QImage at %.0f dpi; "
                 "mean of %d draws per sheet\n",
-                doc.m_xline_count, doc.m_yline_count, doc.m_floor_count, screen_dpi, repeats);
+                doc.m_xline.count(), doc.m_yline.count(), doc.m_floor.count(), screen_dpi, repeats);
 
     bench_host host;
     CveskplotView view(&doc, &host);

@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     install_prompt_service(&prompts);
     CveskplotDoc doc;
     if (!load_large_model(folder, doc)) return 1;
-    std::printf("model: %d members, %d sections, %d load cases; best of %d runs\n", doc.m_member_count,
-                doc.m_section_count, doc.m_case_count, repeats);
+    std::printf("model: %d members, %d sections, %d load cases; best of %d runs\n", doc.m_member.count(),
+                doc.m_section.count(), doc.m_case_count, repeats);
 
     // One X line, as the grid lines from the columns give it.
     doc.grid_lines_from_columns();
@@ -77,9 +77,9 @@ int main(int argc, char** argv) {
 
     // A member-file sheet that holds every member: the largest joint table a model can give.
     doc.alloc_sheet_table(2, 3);
-    doc.m_member_sheet_count = 1;
+    doc.m_member_sheet.set_count(1);
     doc.m_member_sheet[1].name = "all";
-    doc.m_member_on_sheet[4].assign(2, std::vector<unsigned char>(doc.m_member_count + 1, 1));
+    doc.m_member_on_sheet[4].assign(2, std::vector<unsigned char>(doc.m_member.count() + 1, 1));
     doc.m_member_on_sheet[4][1][0] = 0;
     doc.m_sheet_kind = 4;
     for (int r = 0; r < repeats; ++r) time_editor(doc, grid_joints, every);

@@ -40,7 +40,7 @@ load_timing time_load(const std::filesystem::path& model, const std::filesystem:
 
         CveskplotDoc doc;
         start = std::chrono::steady_clock::now();
-        timing.loaded = doc.load_model(model) && doc.m_member_count == expected_members;
+        timing.loaded = doc.load_model(model) && doc.m_member.count() == expected_members;
         timing.load = std::min(timing.load, seconds_since(start));
     }
     return timing;
@@ -58,7 +58,7 @@ bool load_large_model(const std::filesystem::path& folder, CveskplotDoc& doc) {
         std::fprintf(stderr, "cannot write the model files in %s\n", folder.string().c_str());
         return false;
     }
-    if (!doc.load_model(model) || doc.m_member_count != large_model::member_count) {
+    if (!doc.load_model(model) || doc.m_member.count() != large_model::member_count) {
         std::fprintf(stderr, "the model did not load\n");
         return false;
     }

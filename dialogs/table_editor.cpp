@@ -191,8 +191,8 @@ int Cfgriddlg::OnInitDialog() {
 void Cfgriddlg::lay_out_columns() {
     const mode_layout& layout = layout_of(m_mode);
     if (m_mode == grid_storey_heights) m_grid->SetRows(4);
-    if (m_mode == grid_strengths) m_grid->SetRows(m_doc.m_material_count + 1);
-    if (m_mode == grid_rc_beams) m_grid->SetRows(m_doc.m_section_count + 1);
+    if (m_mode == grid_strengths) m_grid->SetRows(m_doc.m_material.count() + 1);
+    if (m_mode == grid_rc_beams) m_grid->SetRows(m_doc.m_section.count() + 1);
     m_grid->SetCols(layout.cols);
     m_grid->SetFixedCols(layout.fixed);
     for (int c = 0; c < static_cast<int>(layout.headings.size()); ++c) m_grid->SetTextMatrix(0, c, layout.headings[c]);
@@ -214,8 +214,8 @@ void Cfgriddlg::fill_record_row(int& row) {
 bool Cfgriddlg::fill_rows() {
     CMsflexgrid1& g = *m_grid;
     int row = 0;
-    auto grid_lines = [&](const std::vector<grid_line>& table, int count, bool is_floor) {
-        for (int i = 1; i <= count && i < static_cast<int>(table.size()); ++i) {
+    auto grid_lines = [&](const one_based_table<grid_line>& table, bool is_floor) {
+        for (int i : table.indices()) {
             fill_record_row(row);
             const grid_line& line = table[i];
             int c = 0;
@@ -227,11 +227,11 @@ bool Cfgriddlg::fill_rows() {
         }
     };
     switch (m_mode) {
-    case grid_x_lines: grid_lines(m_doc.m_xline, m_doc.m_xline_count, false); return true;
-    case grid_y_lines: grid_lines(m_doc.m_yline, m_doc.m_yline_count, false); return true;
-    case grid_floors: grid_lines(m_doc.m_floor, m_doc.m_floor_count, true); return true;
+    case grid_x_lines: grid_lines(m_doc.m_xline, false); return true;
+    case grid_y_lines: grid_lines(m_doc.m_yline, false); return true;
+    case grid_floors: grid_lines(m_doc.m_floor, true); return true;
     case grid_member_files:
-        for (int i = 1; i <= m_doc.m_member_sheet_count && i < static_cast<int>(m_doc.m_member_sheet.size()); ++i) {
+        for (int i : m_doc.m_member_sheet.indices()) {
             fill_record_row(row);
             const member_sheet& sheet = m_doc.m_member_sheet[i];
             g.SetTextMatrix(row, 0, sheet.name);
@@ -251,7 +251,7 @@ bool Cfgriddlg::fill_rows() {
         }
         return true;
     case grid_buckling_lengths:
-        for (int i = 1; i <= m_doc.m_lk_count && i < static_cast<int>(m_doc.m_lk.size()); ++i) {
+        for (int i : m_doc.m_lk.indices()) {
             fill_record_row(row);
             g.SetTextMatrix(row, 0, int_cell(m_doc.m_lk[i].key));
             g.SetTextMatrix(row, 1, real_cell(m_doc.m_lk[i].length[0]));
@@ -259,7 +259,7 @@ bool Cfgriddlg::fill_rows() {
         }
         return true;
     case grid_strengths:
-        for (int i = 1; i <= m_doc.m_material_count && i < static_cast<int>(m_doc.m_material.size()); ++i) {
+        for (int i : m_doc.m_material.indices()) {
             const property_row& material = m_doc.m_material[i];
             g.SetTextMatrix(i, 0, int_cell(material.key));
             g.SetTextMatrix(i, 1, material.name);
@@ -268,7 +268,7 @@ bool Cfgriddlg::fill_rows() {
         }
         return true;
     case grid_restraint_levels:
-        for (int i = 1; i <= m_doc.m_fl_count && i < static_cast<int>(m_doc.m_fl.size()); ++i) {
+        for (int i : m_doc.m_fl.indices()) {
             fill_record_row(row);
             g.SetTextMatrix(row, 0, real_cell(m_doc.m_fl[i].height));
         }
@@ -276,7 +276,7 @@ bool Cfgriddlg::fill_rows() {
     case grid_n_value:
     case grid_n_value_xy: return fill_n_value_table();
     case grid_rc_beams:
-        for (int i = 1; i <= m_doc.m_section_count && i < static_cast<int>(m_doc.m_section.size()); ++i) {
+        for (int i : m_doc.m_section.indices()) {
             const section_data& s = m_doc.m_section[i];
             g.SetTextMatrix(i, 0, s.symbol);
             g.SetTextMatrix(i, 1, int_cell(static_cast<int>(s.width() * 1000.0)));
@@ -317,7 +317,7 @@ void Cfgriddlg::fill_joint_row(int row, int member) {
         }
         m.joint_snapshot[end] = {m.joint_angle[end], m.joint_length[end], m.joint_count[end]};
     }
-    const int plane = m_doc.m_sheet_kind == 4 && m_doc.m_sheet_index < static_cast<int>(m_doc.m_member_sheet.size())
+    const int plane = m_doc.m_sheet_kind == 4 && in_range(m_doc.m_member_sheet.entries(), m_doc.m_sheet_index)
                           ? m_doc.m_member_sheet[m_doc.m_sheet_index].direction + 1
                           : m_doc.m_sheet_kind;
     g.SetTextMatrix(row, 0, int_cell(member));
@@ -361,7 +361,7 @@ void Cfgriddlg::fill_joint_row(int row, int member) {
 
 bool Cfgriddlg::fill_joint_table() {
     int row = 0;
-    for (int member = 1; member <= m_doc.m_member_count && member < static_cast<int>(m_doc.m_member.size()); ++member) {
+    for (int member : m_doc.m_member.indices()) {
         if (!on_current_sheet(m_doc.m_member_on_sheet, m_doc, member)) continue;
         fill_record_row(row);
         fill_joint_row(row, member);
@@ -380,7 +380,7 @@ void Cfgriddlg::colour_joint_rows() {
     const std::set<int> supported = m_doc.long_term_supported_nodes();
     for (int r = 1; r < g.Rows(); ++r) {
         const int member = to_int(g.TextMatrix(r, 0));
-        if (member < 1 || member >= static_cast<int>(m_doc.m_member.size())) continue;
+        if (!m_doc.m_member.holds(member)) continue;
         const member_data& m = m_doc.m_member[member];
         const std::uint32_t colour_i = end_without_joint(m, 0, supported) ? colour_grey : flex_rgb(250, 240, 200);
         const std::uint32_t colour_j = end_without_joint(m, 1, supported) ? colour_grey : flex_rgb(200, 255, 240);
@@ -398,11 +398,11 @@ bool Cfgriddlg::fill_n_value_table() {
     CMsflexgrid1& g = *m_grid;
     const bool per_direction = m_mode == grid_n_value_xy;
     if (m_doc.m_sheet_kind == 0) return true;
-    const int plane = m_doc.m_sheet_kind == 4 && m_doc.m_sheet_index < static_cast<int>(m_doc.m_member_sheet.size())
+    const int plane = m_doc.m_sheet_kind == 4 && in_range(m_doc.m_member_sheet.entries(), m_doc.m_sheet_index)
                           ? m_doc.m_member_sheet[m_doc.m_sheet_index].direction + 1
                           : m_doc.m_sheet_kind;
     int row = 0;
-    for (int member = 1; member <= m_doc.m_member_count && member < static_cast<int>(m_doc.m_member.size()); ++member) {
+    for (int member : m_doc.m_member.indices()) {
         const member_data& m = m_doc.m_member[member];
         if (!on_current_sheet(m_doc.m_member_on_sheet, m_doc, member) || !contains(m.symbol, "c")) continue;
         fill_record_row(row);
@@ -456,7 +456,7 @@ void Cfgriddlg::fill_wall_table() {
     CMsflexgrid1& g = *m_grid;
     if (m_doc.m_sheet_kind == 0) return;
     int row = 0;
-    for (int w = 1; w <= m_doc.m_wall_count && w < static_cast<int>(m_doc.m_wall.size()); ++w) {
+    for (int w : m_doc.m_wall.indices()) {
         if (!on_current_sheet(m_doc.m_wall_on_sheet, m_doc, w)) continue;
         fill_record_row(row);
         const wall_data& wall = m_doc.m_wall[w];

@@ -272,7 +272,7 @@ void Cfgriddlg::OnClickGrid() {
 void Cfgriddlg::check_joint_row(int row) {
     CMsflexgrid1& g = *m_grid;
     const int member = to_int(g.TextMatrix(row, 0));
-    if (member < 1 || member >= static_cast<int>(m_doc.m_member.size())) return;
+    if (!m_doc.m_member.holds(member)) return;
     const int mode = joint_check_mode(m_doc);
     double ratio[2], trial[2][2];
     for (int end = 0; end < 2; ++end) {

@@ -14,32 +14,30 @@ constexpr int selector_of_mode[5] = {0, selector_xline, selector_yline, selector
 
 // Name of sheet `index` of a sheet kind 1..4; "" when there is none.
 std::string sheet_name(const CveskplotDoc& doc, int kind, int index) {
-    auto name_in = [index](const auto& table, int count) {
-        return index >= 1 && index <= count && index < static_cast<int>(table.size()) ? table[index].name : std::string();
-    };
+    auto name_in = [index](const auto& table) { return table.valid(index) ? table[index].name : std::string(); };
     switch (kind) {
-    case 1: return name_in(doc.m_xline, doc.m_xline_count);
-    case 2: return name_in(doc.m_yline, doc.m_yline_count);
-    case 3: return name_in(doc.m_floor, doc.m_floor_count);
-    case 4: return name_in(doc.m_member_sheet, doc.m_member_sheet_count);
+    case 1: return name_in(doc.m_xline);
+    case 2: return name_in(doc.m_yline);
+    case 3: return name_in(doc.m_floor);
+    case 4: return name_in(doc.m_member_sheet);
     default: return {};
     }
 }
 
 // First sheet of the kind with that name; 0 when the name is gone.
 int find_sheet_by_name(const CveskplotDoc& doc, int kind, const std::string& name) {
-    const int count = kind == 1   ? doc.m_xline_count
-                      : kind == 2 ? doc.m_yline_count
-                      : kind == 3 ? doc.m_floor_count
-                                  : doc.m_member_sheet_count;
+    const int count = kind == 1   ? doc.m_xline.count()
+                      : kind == 2 ? doc.m_yline.count()
+                      : kind == 3 ? doc.m_floor.count()
+                                  : doc.m_member_sheet.count();
     for (int i = 1; i <= count; ++i)
         if (sheet_name(doc, kind, i) == name) return i;
     return 0;
 }
 
 template <class T>
-const T* old_record(const std::vector<T>& table, int count, const std::string& name) {
-    for (int i = 1; i <= count && i < static_cast<int>(table.size()); ++i)
+const T* old_record(const one_based_table<T>& table, const std::string& name) {
+    for (int i : table.indices())
         if (table[i].name == name) return &table[i];
     return nullptr;
 }
@@ -98,13 +96,12 @@ void Cfgriddlg::write_sheet_table() {
     const int n = static_cast<int>(rows.size());
     auto text = [&](int i, int col) { return g.TextMatrix(rows[i - 1], col); };
     if (kind == grid_member_files) {
-        const std::vector<member_sheet> old_table = m_doc.m_member_sheet;
-        const int old_count = m_doc.m_member_sheet_count;
+        const one_based_table<member_sheet> old_table = m_doc.m_member_sheet;
         m_doc.alloc_sheet_table(n + 1, kind - 1);
-        m_doc.m_member_sheet_count = n;
+        m_doc.m_member_sheet.set_count(n);
         for (int i = 1; i <= n; ++i) {
             member_sheet& sheet = m_doc.m_member_sheet[i];
-            if (const member_sheet* old = old_record(old_table, old_count, text(i, 0))) sheet = *old;
+            if (const member_sheet* old = old_record(old_table, text(i, 0))) sheet = *old;
             sheet.name = text(i, 0);
             sheet.list_file = text(i, 1);
             sheet.direction = to_int(text(i, 2));
@@ -113,16 +110,14 @@ void Cfgriddlg::write_sheet_table() {
             sheet.sheet_type = to_int(text(i, 5));
         }
     } else {
-        std::vector<grid_line>& table = kind == 1 ? m_doc.m_xline : kind == 2 ? m_doc.m_yline : m_doc.m_floor;
-        int& count = kind == 1 ? m_doc.m_xline_count : kind == 2 ? m_doc.m_yline_count : m_doc.m_floor_count;
-        const std::vector<grid_line> old_table = table;
-        const int old_count = count;
+        one_based_table<grid_line>& table = kind == 1 ? m_doc.m_xline : kind == 2 ? m_doc.m_yline : m_doc.m_floor;
+        const one_based_table<grid_line> old_table = table;
         m_doc.alloc_sheet_table(n + 1, kind - 1);
-        count = n;
+        table.set_count(n);
         const bool is_floor = kind == grid_floors;
         for (int i = 1; i <= n; ++i) {
             grid_line& line = table[i];
-            if (const grid_line* old = old_record(old_table, old_count, text(i, 0))) line = *old;
+            if (const grid_line* old = old_record(old_table, text(i, 0))) line = *old;
             int c = 0;
             line.name = text(i, c++);
             line.coord = to_double(text(i, c++));
@@ -150,7 +145,7 @@ void Cfgriddlg::write_joints() {
     for (int r = 1; r < g.Rows(); ++r) {
         if (g.TextMatrix(r, 0).empty()) continue;
         const int member = to_int(g.TextMatrix(r, 0));
-        if (member < 1 || member > m_doc.m_member_count || member >= static_cast<int>(m_doc.m_member.size())) continue;
+        if (!m_doc.m_member.valid(member)) continue;
         member_data& m = m_doc.m_member[member];
         for (int end = 0; end < 2; ++end) {
             const int base = 3 + 6 * end;
@@ -195,7 +190,7 @@ void Cfgriddlg::write_storey_heights() {
 void Cfgriddlg::write_buckling_lengths() {
     const int n = data_rows_kept();
     m_doc.alloc_side_table(n + 1, 0);
-    m_doc.m_lk_count = n;
+    m_doc.m_lk.set_count(n);
     for (int i = 1; i <= n; ++i) {
         m_doc.m_lk[i].key = to_int(m_grid->TextMatrix(i, 0));
         m_doc.m_lk[i].length[0] = to_double(m_grid->TextMatrix(i, 1));
@@ -205,7 +200,7 @@ void Cfgriddlg::write_buckling_lengths() {
 }
 
 void Cfgriddlg::write_strengths() {
-    for (int i = 1; i <= m_doc.m_material_count && i < static_cast<int>(m_doc.m_material.size()) && i < m_grid->Rows(); ++i) {
+    for (int i = 1; m_doc.m_material.valid(i) && i < m_grid->Rows(); ++i) {
         const int grade = to_int(m_grid->TextMatrix(i, 6));
         if (grade != 0) {
             std::string strength[4];
@@ -228,7 +223,7 @@ void Cfgriddlg::write_restraint_heights() {
     m_grid->SetRedraw(redraw);
     const int n = data_rows_kept();
     m_doc.alloc_side_table(n + 1, 2);
-    m_doc.m_fl_count = n;
+    m_doc.m_fl.set_count(n);
     for (int i = 1; i <= n; ++i) m_doc.m_fl[i].height = to_double(m_grid->TextMatrix(i, 0));
     m_doc.write_side_file(9);
 }
@@ -239,7 +234,7 @@ void Cfgriddlg::write_n_values() {
     for (int r = 1; r < g.Rows(); ++r) {
         if (g.TextMatrix(r, 0).empty()) continue;
         const int member = to_int(g.TextMatrix(r, 0));
-        if (member < 1 || member > m_doc.m_member_count || member >= static_cast<int>(m_doc.m_member.size())) continue;
+        if (!m_doc.m_member.valid(member)) continue;
         member_data& m = m_doc.m_member[member];
         auto value = [&](int col) { return to_double(g.TextMatrix(r, col)); };
         for (int s = 1; s <= 3; ++s) {
@@ -268,7 +263,7 @@ void Cfgriddlg::write_n_values() {
 
 void Cfgriddlg::write_rc_bars() {
     CMsflexgrid1& g = *m_grid;
-    for (int i = 1; i <= m_doc.m_section_count && i < static_cast<int>(m_doc.m_section.size()) && i < g.Rows(); ++i) {
+    for (int i = 1; m_doc.m_section.valid(i) && i < g.Rows(); ++i) {
         for (int c = 3; c <= 7; ++c)
             if (g.TextMatrix(i, c).empty()) g.SetTextMatrix(i, c, "-");
         section_data& section = m_doc.m_section[i];
@@ -286,7 +281,7 @@ void Cfgriddlg::write_walls() {
     for (int r = 1; r < g.Rows(); ++r) {
         if (g.TextMatrix(r, 0).empty()) continue;
         const int wall = to_int(g.TextMatrix(r, 0));
-        if (wall < 1 || wall > m_doc.m_wall_count || wall >= static_cast<int>(m_doc.m_wall.size())) continue;
+        if (!m_doc.m_wall.valid(wall)) continue;
         m_doc.m_wall[wall].table_value[0] = to_double(g.TextMatrix(r, 3));
         m_doc.m_wall[wall].table_value[1] = to_double(g.TextMatrix(r, 4));
     }

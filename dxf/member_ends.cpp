@@ -14,7 +14,7 @@ using namespace dxf_geometry;
 namespace {
 
 int members_held(const CveskplotDoc& doc) {
-    return rows_held(doc.m_member, doc.m_member_count);
+    return doc.m_member.rows();
 }
 
 // Plan coordinates (m) of a member's ends: x_i, x_j, y_i, y_j.

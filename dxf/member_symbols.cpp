@@ -30,7 +30,7 @@ std::string inner_text(const std::string& name) {
 const property_row& material_row(const CveskplotDoc& doc, int number) {
     static const property_row none;
     const int index = doc.find_material(number);
-    if (index < 1 || index >= static_cast<int>(doc.m_material.size())) return none;
+    if (!doc.m_material.holds(index)) return none;
     return doc.m_material[index];
 }
 
@@ -76,13 +76,13 @@ std::vector<int> tier_counts(const std::string& material_name) {
 const node_data& node_record(const CveskplotDoc& doc, int number) {
     static const node_data none;
     const int index = doc.find_node(number);
-    if (index < 1 || index >= static_cast<int>(doc.m_node.size())) return none;
+    if (!doc.m_node.holds(index)) return none;
     return doc.m_node[index];
 }
 
 const section_data& Cdxf_writer::section_entry(int section) const {
     static const section_data none;
-    if (section < 0 || section >= static_cast<int>(m_doc.m_section.size())) return none;
+    if (!in_range(m_doc.m_section.entries(), section)) return none;
     return m_doc.m_section[section];
 }
 
@@ -93,7 +93,7 @@ void Cdxf_writer::write_end_line(const member_drawing& m, dxf_point a, dxf_point
 
 void Cdxf_writer::draw_member(int sheet, int projection, int section, double x_i, double x_j,
                               double y_i, double y_j) {
-    if (m_member < 1 || m_member >= static_cast<int>(m_doc.m_member.size())) return;
+    if (!m_doc.m_member.holds(m_member)) return;
     const member_data& member = m_doc.m_member[m_member];
     const std::string& symbol = member.symbol;
     if (starts_with_any(symbol, {"sr", "sgr", "gbr", "sb", "yb", "sa"}) ||

@@ -23,7 +23,7 @@ void small_model(CveskplotDoc& doc, const std::filesystem::path& folder) {
     doc.m_folder = folder;
     doc.m_ext = "dat";
     doc.m_file_name = "m.dat";
-    doc.m_node.resize(1);
+    doc.m_node.resize_held(0);
     for (int n = 1; n <= 4; ++n) {
         node_data node;
         node.number = n;
@@ -31,31 +31,31 @@ void small_model(CveskplotDoc& doc, const std::filesystem::path& folder) {
         node.coord[2] = n / 2;
         doc.m_node.push_back(node);
     }
-    doc.m_node_count = 4;
-    doc.m_member.resize(2);
+    doc.m_node.set_count(4);
+    doc.m_member.resize_held(1);
     doc.m_member[1].number = 1;
     doc.m_member[1].node_i = 1;
     doc.m_member[1].node_j = 2;
-    doc.m_member_count = 1;
-    doc.m_wall.resize(2);
+    doc.m_member.set_count(1);
+    doc.m_wall.resize_held(1);
     doc.m_wall[1].number = 1;
     for (int k = 0; k < 4; ++k) doc.m_wall[1].corner[k] = k + 1;
-    doc.m_wall_count = 1;
-    doc.m_truss.resize(1);
-    doc.m_section.resize(2);
+    doc.m_wall.set_count(1);
+    doc.m_truss.resize_held(0);
+    doc.m_section.resize_held(1);
     doc.m_section[1].symbol = "c105";
-    doc.m_section_count = 1;
-    doc.m_material.resize(2);
+    doc.m_section.set_count(1);
+    doc.m_material.resize_held(1);
     doc.m_material[1].key = 1;
-    doc.m_material_count = 1;
+    doc.m_material.set_count(1);
     doc.m_case_name = {"", "長期", "短期最大"};
     doc.m_case_count = 1;
-    doc.m_member_sheet.resize(3);
+    doc.m_member_sheet.resize_held(2);
     doc.m_member_sheet[1].list_file = "path.mem";
     doc.m_member_sheet[1].direction = 3;
     doc.m_member_sheet[1].path_family = 1;
     doc.m_member_sheet[2].list_file = "list.mem";
-    doc.m_member_sheet_count = 2;
+    doc.m_member_sheet.set_count(2);
     doc.index_model();
 }
 
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         doc.read_side_file(pick + 1);
     }
     // every stored list path resolves inside the model folder
-    for (int s = 1; s < static_cast<int>(doc.m_member_sheet.size()); ++s) {
+    for (int s = 1; s <= doc.m_member_sheet.held(); ++s) {
         const auto resolved = resolve_in_folder(folder, doc.m_member_sheet[s].list_file).lexically_normal();
         const auto relative = resolved.lexically_relative(folder.lexically_normal());
         if (resolved != folder.lexically_normal() && (relative.empty() || *relative.begin() == ".."))

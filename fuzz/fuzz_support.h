@@ -51,8 +51,8 @@ inline void draw_every_sheet(CveskplotDoc& doc, std::initializer_list<int> items
     quiet_view_host host;
     CveskplotView view(&doc, &host);
     recording_canvas dc;
-    const int counts[5] = {0, doc.m_xline_count, doc.m_yline_count, doc.m_floor_count,
-                           doc.m_member_sheet_count};
+    const int counts[5] = {0, doc.m_xline.count(), doc.m_yline.count(), doc.m_floor.count(),
+                           doc.m_member_sheet.count()};
     for (int kind = 1; kind <= 4; ++kind) {
         for (int index = 1; index <= counts[kind]; ++index) {
             for (int item : items) {

@@ -20,10 +20,10 @@ bool CveskplotDoc::OnNewDocument() {
         m_nvalue_height[storey] = 0.0;
     }
     for (int kind = 1; kind <= 4; ++kind) m_membership_count[kind] = 1;
-    m_xline_count = 0;
-    m_yline_count = 0;
-    m_floor_count = 0;
-    m_member_sheet_count = 0;
+    m_xline.set_count(0);
+    m_yline.set_count(0);
+    m_floor.set_count(0);
+    m_member_sheet.set_count(0);
     m_sheet_row_count = 0;
     m_loaded = 0;
     m_sheet_kind = 0;
@@ -49,28 +49,27 @@ void CveskplotDoc::free_model() {
     for (auto& table : m_sheet_select) release(table);
     for (auto& table : m_case_select) release(table);
     release(m_print_order);
-    for (auto& member : m_member) member.free_case_arrays();
-    release(m_member);
-    release(m_support_type);
-    for (auto& truss : m_truss) truss.free_case_arrays();
-    release(m_truss);
-    for (auto& wall : m_wall) wall.free_case_arrays();
-    release(m_wall);
-    for (auto& node : m_node) node.free_case_arrays();
-    release(m_node);
-    release(m_support_count);
+    for (auto& member : m_member.entries()) member.free_case_arrays();
+    m_member.free_rows();
+    m_support_type.free_rows();
+    for (auto& truss : m_truss.entries()) truss.free_case_arrays();
+    m_truss.free_rows();
+    for (auto& wall : m_wall.entries()) wall.free_case_arrays();
+    m_wall.free_rows();
+    for (auto& node : m_node.entries()) node.free_case_arrays();
+    m_node.free_rows();
     release(m_support);
-    release(m_section);
-    free_property_rows(m_lk);
-    free_property_rows(m_material);
-    free_property_rows(m_fl);
+    m_section.free_rows();
+    m_lk.free_rows();
+    m_material.free_rows();
+    m_fl.free_rows();
     release(m_reaction);
     release(m_case_name);
     release(m_case_group);
     release(m_case_output);
-    release(m_xline);
-    release(m_yline);
-    release(m_floor);
+    m_xline.free_rows();
+    m_yline.free_rows();
+    m_floor.free_rows();
     for (int kind = 0; kind < 5; ++kind) {
         release(m_member_on_sheet[kind]);
         release(m_node_on_sheet[kind]);
@@ -88,8 +87,8 @@ void CveskplotDoc::free_model() {
 }
 
 void CveskplotDoc::free_side_data() {
-    release(m_print_job);
-    release(m_member_sheet);
+    m_print_job.free_rows();
+    m_member_sheet.free_rows();
     for (auto& kind : m_sheet_extent) {
         for (auto& column : kind) release(column);
     }

@@ -1,10 +1,14 @@
-// CveskplotDoc: the one document. Its tables come by topic, each in its own header beside
-// its sources, with the functions that read that topic alone: the model and its load
-// cases with their lookups (model_tables.h), the side tables (side_tables.h), the settings
-// of "_moji.txt" (moji_settings.h), the sheet membership (sheet_membership.h), the
-// batch-print tables (print_tables.h) and the output times (output_times.h). This header
-// adds the files and the load state, and lists the functions that read several topics,
-// by topic with the source file that defines them.
+// CveskplotDoc: the one document. Its data comes by topic, each topic a base with its own
+// header beside its sources and the functions that read that topic alone:
+//   model_tables.h       the model and its load cases, the lookups, plane coordinates
+//   side_tables.h        grid lines, floor levels, member-file sheets, buckling tables
+//   moji_settings.h      the nineteen settings of "_moji.txt"
+//   sheet_membership.h   which elements lie on which sheet
+//   print_tables.h       the batch-print selections and jobs
+//   output_times.h       the results file's and the workbooks' times
+// This header adds the files and the load state, and lists the work that reads several
+// topics, in the order a load runs it: loading, side files and settings, sheets, member
+// properties and storey forces, batch printing, the rules, and the commands.
 #pragma once
 
 #include <array>
@@ -27,22 +31,6 @@
 #include "model/side_tables.h"
 #include "platform/command_ids.h"
 #include "platform/files.h"
-
-// Splits a comma line into fields[1..n] (see model/record_lines.cpp).
-void split_fields(const std::string& line, std::string fields[], int n);
-// b lies strictly within a +- tolerance, or equals a.
-bool nearly_equal(double a, double b, double tolerance);
-// Modification time of a file: "%02d/%02d\r%02d:%02d" and YYYYMMDDhhmm; "" and 0 when missing.
-void format_file_time(const fs::path& path, std::int64_t* number, std::string* text);
-// Direction angle 0 <= a < 360 degrees from (x1, y1) to (x2, y2), exactly 90 or 270 when the
-// x values lie within 0.01, else 0 or 180 when the y values do (model/sheet_membership.cpp).
-double calc_segment_angle(double x1, double y1, double x2, double y2);
-// The plan point (px, py) lies on the segment (x1, y1)-(x2, y2) within 0.01.
-bool on_oblique_line(double px, double py, double x1, double y1, double x2, double y2);
-// Adds value to *sum and "%1.2f" of it (after "+" unless first or negative) and the suffix to
-// *formula; a value below 0.1 in magnitude changes nothing (model/storey_forces.cpp).
-void append_formula_term(double* sum, std::string* formula, const std::string& suffix,
-                         double value);
 
 class CveskplotDoc : public model_tables,
                      public side_tables,
@@ -79,23 +67,22 @@ public:
     std::string m_field[20];
 
     // ======================================================================================
-    // document lifecycle (model/document.cpp)
+    // 1. Lifecycle and loading
+    // ======================================================================================
+    // document.cpp
     bool OnNewDocument();
     void DeleteContents();
-    void free_model();
+    void free_model();       // frees every table's rows; the counts stay
     void free_side_data();
-    // Routes a command to its handler; false when the document does not handle it.
-    bool OnCmdMsg(int command_id);
+    bool OnCmdMsg(int command_id);  // false when the document does not handle the command
 
-    // ---- loading (model/vesk_loader.cpp) --------------------------------------------------
-    // File > Open: asks for the model file, then load_model.
+    // vesk_loader.cpp: File > Open asks for the model file, then load_model. load_model runs
+    // every check of File > Open: on success the document holds the new model and true is
+    // returned; on refusal a message is shown and the document is left exactly as it was.
     void OnFileOpen();
-    // Opens a model and its results file through every check of File > Open. On success the
-    // document holds the new model and true is returned; on refusal a message is shown and
-    // the document is left exactly as it was.
     bool load_model(const fs::path& model_path);
 
-    // ---- results of the vesk analysis (model/vesk_results.cpp) ---------------------------
+    // vesk_results.cpp: the results of the vesk analysis
     void alloc_case_tables(int cases_plus_one, int nodes_plus_one);
     void read_member_forces(int load_case);
     void read_truss_forces(int load_case);
@@ -104,24 +91,29 @@ public:
     // Plan length and height of a wall from its corners, before its result line is parsed.
     void set_wall_dimensions(int wall_index);
 
-    // ---- output times (model/output_times.cpp) --------------------------------------------
-    void update_output_times();
-
-    // ======================================================================================
-    // qel road (model/qel_loader.cpp)
-    // Reads the qel model file and its results into the document (the steps after the
-    // checks, before the shared end of the load); false when the model cannot be read.
+    // qel_loader.cpp: the qel model file and its results (the steps after the checks, before
+    // the shared end of the load); false when the model cannot be read. Then the record pass,
+    // one part of the results file (1 displacements, 2 member forces, 3 reactions), one block
+    // of member forces, and the support reactions after the node resultants.
     bool load_qel_model(text_file_reader& model_file);
-    // The support reactions of a qel model, after the node resultants.
-    void read_qel_reactions();
-    // Steps of the qel road: the record pass of the model file, one part of the results file
-    // (1 displacements, 2 member forces, 3 reactions) and one block of member forces.
     void read_qel_records(text_file_reader& model_file);
     void read_qel_part(int part);
     void read_qel_member_forces(int load_case);
+    void read_qel_reactions();
+
+    // result_passes.cpp: run after each result line of the load case is parsed into the record
+    void member_result_pass(int member_index, int load_case);
+    void truss_result_pass(int truss_index, int load_case);
+    void wall_result_pass(int wall_index, int load_case);
+    void reaction_result_pass(int load_case, int reaction_index);
+
+    // output_times.cpp
+    void update_output_times();
 
     // ======================================================================================
-    // side files (model/side_files.cpp)
+    // 2. Side files and settings
+    // ======================================================================================
+    // side_files.cpp
     // Reads side file `kind` 1..12 (kind 5 and others change nothing); never shows a message.
     void read_side_file(int kind);
     // Writes side file `kind` 1..12 from the tables; a table of 0 records deletes its file.
@@ -137,82 +129,7 @@ public:
     // Code 0 m_lk, 2 m_fl (size rows), 3 print order and sheet rows, 4 case rows.
     void alloc_side_table(int size, int code);
 
-    // ======================================================================================
-    // result passes (model/result_passes.cpp)
-    // Run after each result line of the load case has been parsed into the record.
-    void member_result_pass(int member_index, int load_case);
-    void truss_result_pass(int truss_index, int load_case);
-    void wall_result_pass(int wall_index, int load_case);
-    void reaction_result_pass(int load_case, int reaction_index);
-
-    // ======================================================================================
-    // sheet membership (model/sheet_membership.cpp)
-    void build_sheet_membership(int sheet_kind);
-    void extend_sheet_extents(int sheet, int node, int sheet_kind, bool& first);
-
-    // ======================================================================================
-    // sheet tables and selectors (model/sheet_tables.cpp)
-    void fill_selector_combo(int selector);
-    // Table code 0 X lines, 1 Y lines, 2 floor levels, 3 member-file sheets; entries = count + 1.
-    void alloc_sheet_table(int entries, int table_code);
-    // The print flag of a sheet; 1 (not printed) for any other kind or index.
-    int sheet_print_flag(int sheet_kind, int index) const;
-    // The one printable-sheet test: X and Y lines and member-file sheets with flag 0 or 2,
-    // floor levels with flag 0.
-    bool sheet_is_printable(int sheet_kind, int index) const;
-    void grid_lines_from_walls();
-    void grid_lines_from_columns();
-
-    // ======================================================================================
-    // member-list files (model/member_lists.cpp)
-    // Picked nodes 1..count - 1 become X or Y grid lines ("x", "y") or a node-path file
-    // text + ".mem" in the model's folder; false when nothing could be saved.
-    bool save_picked_nodes(int count, const std::vector<int>& node_numbers, std::string& text);
-
-    // ======================================================================================
-    // sheet geometry queries (model/sheet_geometry.cpp)
-    // Plane code 0 X line (y, z, x), 1 Y line (x, z, y), 2 floor (x, y, z), 3 as 1. Outputs
-    // are h, v, d of end I and end J; nothing is written for a bad index or plane code.
-    void get_member_plane_coords(double& h_i, double& h_j, double& v_i, double& v_j, double& d_i,
-                                 double& d_j, int member_index, int plane) const;
-    // As above; plane 3 gives h = the node-path positions on member-file sheet `sheet`, v = z, d = 0.
-    void get_member_sheet_coords(double& h_i, double& h_j, double& v_i, double& v_j, double& d_i,
-                                 double& d_j, int member_index, int sheet, int plane) const;
-    // By sheet kind 1..4 (kind 4 on member-file sheet `sheet`); any other kind writes nothing.
-    void get_truss_sheet_coords(double& h_i, double& h_j, double& v_i, double& v_j, double& d_i,
-                                double& d_j, int truss_index, int sheet_kind, int sheet) const;
-    // h, v and d of corners 1..4 by plane code 0..3, or by sheet kind 1..4.
-    void get_wall_plane_coords(double h[4], double v[4], double d[4], int wall_index,
-                               int plane) const;
-    void get_wall_sheet_coords(double h[4], double v[4], double d[4], int wall_index,
-                               int sheet_kind, int sheet) const;
-    // Key that sorts the members of a sheet of kind 1..4: kind word, "_", end coordinates in mm.
-    std::string make_member_sort_key(int member_index, int sheet_kind) const;
-    // Largest sizes of the members ending at the node that are not on member-file sheet `sheet`,
-    // and their fixity (1 a rigid end, 2 only released ends, 0 none).
-    void node_cut_sections(int sheet, int node_index, double& width, double& depth, int& fixity);
-    // Column size (mm) of every node from the vertical members of member-file sheet `sheet`.
-    void set_node_column_sizes(int sheet);
-    // Largest on-sheet direction angle of the inclined members ending at the node on a support.
-    double node_brace_angle(int sheet, int node_index) const;
-
-    // ======================================================================================
-    // member properties (model/member_properties.cpp; recalc_members in rules/member_check_pass.cpp)
-    void recalc_members();
-    void mark_restrained_nodes();
-    void calc_buckling_lengths();
-    bool has_brace_at_node(int node_number) const;
-
-    // ======================================================================================
-    // storey forces and node sizes (model/storey_forces.cpp)
-    void calc_storey_forces();
-    void collect_node_sizes();
-    void collect_trim_sizes();
-    void collect_node_trim_sizes();
-
-    // ======================================================================================
-    // calculation and output settings of "_moji.txt" with the files (model/moji_settings.cpp;
-    // the values themselves and their array form in model/moji_settings.h)
+    // moji_settings.cpp: "_moji.txt" with the files (the values in moji_settings.h)
     // The file's nineteen lines, read leniently (missing lines 0, a line 16 of 0 is 150),
     // without changing the document or the file; false when it cannot be read.
     bool read_moji_values(moji_values& values) const;
@@ -225,7 +142,55 @@ public:
     bool store_moji_settings(const moji_values& values);
 
     // ======================================================================================
-    // batch-print tables (model/print_tables.cpp)
+    // 3. Sheets
+    // ======================================================================================
+    // sheet_tables.cpp: the selector lists and the generated grid lines
+    void fill_selector_combo(int selector);
+    void grid_lines_from_walls();
+    void grid_lines_from_columns();
+
+    // member_lists.cpp: picked nodes 1..count - 1 become X or Y grid lines ("x", "y") or a
+    // node-path file text + ".mem" in the model's folder; false when nothing could be saved.
+    bool save_picked_nodes(int count, const std::vector<int>& node_numbers, std::string& text);
+
+    // sheet_membership.cpp
+    void build_sheet_membership(int sheet_kind);
+    void extend_sheet_extents(int sheet, int node, int sheet_kind, bool& first);
+
+    // sheet_geometry.cpp: coordinates on a sheet (on a plane: model_tables.h)
+    // As get_member_plane_coords; plane 3 gives h = the node-path positions on member-file
+    // sheet `sheet`, v = z, d = 0.
+    void get_member_sheet_coords(double& h_i, double& h_j, double& v_i, double& v_j, double& d_i,
+                                 double& d_j, int member_index, int sheet, int plane) const;
+    // By sheet kind 1..4 (kind 4 on member-file sheet `sheet`); any other kind writes nothing.
+    void get_truss_sheet_coords(double& h_i, double& h_j, double& v_i, double& v_j, double& d_i,
+                                double& d_j, int truss_index, int sheet_kind, int sheet) const;
+    // h, v and d of corners 1..4 by sheet kind 1..4.
+    void get_wall_sheet_coords(double h[4], double v[4], double d[4], int wall_index,
+                               int sheet_kind, int sheet) const;
+    // Largest sizes of the members ending at the node that are not on member-file sheet `sheet`,
+    // and their fixity (1 a rigid end, 2 only released ends, 0 none).
+    void node_cut_sections(int sheet, int node_index, double& width, double& depth, int& fixity);
+    // Column size (mm) of every node from the vertical members of member-file sheet `sheet`.
+    void set_node_column_sizes(int sheet);
+    // Largest on-sheet direction angle of the inclined members ending at the node on a support.
+    double node_brace_angle(int sheet, int node_index) const;
+
+    // ======================================================================================
+    // 4. Member properties and storey forces
+    // ======================================================================================
+    // member_properties.cpp; recalc_members in rules/member_check_pass.cpp
+    void recalc_members();
+    void mark_restrained_nodes();
+    void calc_buckling_lengths();
+
+    // storey_forces.cpp
+    void calc_storey_forces();
+    void collect_node_sizes();
+
+    // ======================================================================================
+    // 5. Batch printing (print_tables.cpp)
+    // ======================================================================================
     void count_printable_sheets();
     void restore_print_order(int count, const std::vector<print_row>& saved_rows);
     // old_table: 13 columns of old rows 1..old_rows (nullptr copies nothing).
@@ -240,7 +205,8 @@ public:
     void build_print_jobs();
 
     // ======================================================================================
-    // joint rules (rules/)
+    // 6. The rules (rules/): joints, stress check, N-values, section loss, initial joint data
+    // ======================================================================================
     // Tension and compression parts of the end axial forces, the long-term tensions, the
     // anchor forces and the per-end maxima (rules/design_forces.cpp). Run once the results
     // are read, before the joints are judged or labelled.
@@ -293,8 +259,6 @@ public:
                                int sheet_kind) const;
     bool end_is_free_on_sheet(int member_index, int end, int sheet, int sheet_kind) const;
 
-    // ======================================================================================
-    // stress check, N-values, section loss, automatic joint data (rules/)
     // The stress check's design forces of every member and load case, their short-term
     // entry 0 with its case, and the truss and wall envelopes (rules/design_forces_stress.cpp);
     // run by recalc_members.
@@ -324,7 +288,8 @@ public:
     void run_initial_joint_data(int command_id);
 
     // ======================================================================================
-    // command handlers of the reports and the joint copies (reports/, rules/joint_copy.cpp)
+    // 7. Commands of the reports and the joint copies (reports/, rules/joint_copy.cpp)
+    // ======================================================================================
     void OnJointCheck();
     void OnCopyAnkX();
     void OnCopyAnkY();
@@ -355,8 +320,6 @@ private:
     // file can hold; both loaders check before they allocate.
     bool result_counts_fit(std::int64_t elements, std::int64_t cases);
     void finish_load();
-    void classify_load_cases();
-    void combine_node_resultants();
     void read_vesk_reactions();
     void warn_once(const std::string& text);
     std::vector<std::string> m_load_warnings;  // one per kind of fault, shown after a load

@@ -91,7 +91,7 @@ void model_tables::set_element_geometry(int index, int kind) {
         return end_points{node_coordinate(1, a), node_coordinate(2, a), node_coordinate(3, a),
                           node_coordinate(1, b), node_coordinate(2, b), node_coordinate(3, b)};
     };
-    if (kind == 1 && index >= 1 && index < static_cast<int>(m_member.size())) {
+    if (kind == 1 && m_member.holds(index)) {
         member_data& m = m_member[index];
         const end_points p = points(m.node_i, m.node_j);
         m.incline = inclination(p, m.symbol);
@@ -101,7 +101,7 @@ void model_tables::set_element_geometry(int index, int kind) {
             m.plan_kind = m.angle_to_x = m.angle_to_y = 0;
         }
         set_member_angles(m, p);
-    } else if (kind == 2 && index >= 1 && index < static_cast<int>(m_truss.size())) {
+    } else if (kind == 2 && m_truss.holds(index)) {
         truss_data& t = m_truss[index];
         const end_points p = points(t.node_i, t.node_j);
         t.incline = inclination(p, t.symbol);
@@ -110,7 +110,7 @@ void model_tables::set_element_geometry(int index, int kind) {
         } else {
             t.plan_kind = t.angle_to_x = t.angle_to_y = 0;
         }
-    } else if (kind == 3 && index >= 1 && index < static_cast<int>(m_wall.size())) {
+    } else if (kind == 3 && m_wall.holds(index)) {
         wall_data& w = m_wall[index];
         plan_orientation(points(w.corner[0], w.corner[1]), w.plan_kind, w.angle_to_x, w.angle_to_y);
     }

@@ -20,76 +20,75 @@ int found_in(const std::unordered_map<std::string, int>& index, const std::strin
 // Index 1..count of the first record whose key equals the wanted one, by the index when
 // it is built; a hit is checked against the record, a stale index falls back to the search.
 template <class Records, class Key, class Index, class KeyOf>
-int first_match(const Records& records, int count, const Index& index, const Key& wanted,
-                KeyOf key_of) {
+int first_match(const Records& records, const Index& index, const Key& wanted, KeyOf key_of) {
     if (!index.empty()) {
         const int i = found_in(index, wanted);
         if (i == 0) return 0;
-        if (row_held(records, count, i) && key_of(records[i]) == wanted) return i;
+        if (records.valid(i) && key_of(records[i]) == wanted) return i;
     }
-    for (int i : held_rows(records, count)) {
+    for (int i : records.indices()) {
         if (key_of(records[i]) == wanted) return i;
     }
     return 0;
 }
 
 template <class Records, class NumberOf>
-void build_index(const Records& records, int count, number_index& index, NumberOf number_of) {
-    index.build(records, rows_held(records, count), number_of);
+void build_index(const Records& records, number_index& index, NumberOf number_of) {
+    index.build(records, records.rows(), number_of);
 }
 
-void build_index(const std::vector<section_data>& sections, int count,
+void build_index(const one_based_table<section_data>& sections,
                  std::unordered_map<std::string, int>& index) {
     index.clear();
-    for (int i : held_rows(sections, count)) index.emplace(sections[i].symbol, i);  // first one stays
+    for (int i : sections.indices()) index.emplace(sections[i].symbol, i);  // first one stays
 }
 
 }  // namespace
 
 void model_tables::index_model() {
-    build_index(m_node, m_node_count, m_node_index, [](const node_data& n) { return n.number; });
-    build_index(m_member, m_member_count, m_member_index,
+    build_index(m_node, m_node_index, [](const node_data& n) { return n.number; });
+    build_index(m_member, m_member_index,
                 [](const member_data& m) { return m.number; });
-    build_index(m_truss, m_truss_count, m_truss_index, [](const truss_data& t) { return t.number; });
-    build_index(m_wall, m_wall_count, m_wall_index, [](const wall_data& w) { return w.number; });
-    build_index(m_section, m_section_count, m_section_index);
-    build_index(m_material, m_material_count, m_material_index,
+    build_index(m_truss, m_truss_index, [](const truss_data& t) { return t.number; });
+    build_index(m_wall, m_wall_index, [](const wall_data& w) { return w.number; });
+    build_index(m_section, m_section_index);
+    build_index(m_material, m_material_index,
                 [](const property_row& r) { return r.key; });
 }
 
 int model_tables::find_node(int number) const {
-    return first_match(m_node, m_node_count, m_node_index, number,
+    return first_match(m_node, m_node_index, number,
                        [](const node_data& n) { return n.number; });
 }
 
 int model_tables::find_member(int number) const {
-    return first_match(m_member, m_member_count, m_member_index, number,
+    return first_match(m_member, m_member_index, number,
                        [](const member_data& m) { return m.number; });
 }
 
 int model_tables::find_truss(int number) const {
-    return first_match(m_truss, m_truss_count, m_truss_index, number,
+    return first_match(m_truss, m_truss_index, number,
                        [](const truss_data& t) { return t.number; });
 }
 
 int model_tables::find_wall(int number) const {
-    return first_match(m_wall, m_wall_count, m_wall_index, number,
+    return first_match(m_wall, m_wall_index, number,
                        [](const wall_data& w) { return w.number; });
 }
 
 int model_tables::find_section(const std::string& symbol) const {
-    return first_match(m_section, m_section_count, m_section_index, symbol,
+    return first_match(m_section, m_section_index, symbol,
                        [](const section_data& s) -> const std::string& { return s.symbol; });
 }
 
 int model_tables::find_material(int number) const {
-    return first_match(m_material, m_material_count, m_material_index, number,
+    return first_match(m_material, m_material_index, number,
                        [](const property_row& r) { return r.key; });
 }
 
 int model_tables::find_support_type(const std::string& name) const {
     if (name.empty()) return 0;
-    const int last = rows_held(m_support_type, m_support_type_count);
+    const int last = m_support_type.rows();
     for (int i = last; i >= 1; --i) {
         if (m_support_type[i].name == name) return i;
     }
@@ -97,12 +96,9 @@ int model_tables::find_support_type(const std::string& name) const {
 }
 
 int model_tables::find_support(int group, int node_number) const {
-    if (group < 0 || group >= static_cast<int>(m_support.size()) ||
-        group >= static_cast<int>(m_support_count.size())) {
-        return 0;
-    }
+    if (!in_range(m_support, group)) return 0;
     const auto& list = m_support[group];
-    for (int i : held_rows(list, m_support_count[group])) {
+    for (int i : list.indices()) {
         if (list[i].node == node_number) return i;
     }
     return 0;
@@ -114,16 +110,16 @@ int model_tables::find_reaction(int load_case, int node_number) const {
         return 0;
     }
     const int group = m_case_group[load_case];
-    if (group < 0 || group >= static_cast<int>(m_support_count.size())) return 0;
+    if (!in_range(m_support, group)) return 0;
     const auto& list = m_reaction[load_case];
-    for (int i : held_rows(list, m_support_count[group])) {
+    for (int i : held_rows(list, m_support[group].count())) {
         if (list[i].node == node_number) return i;
     }
     return 0;
 }
 
 int model_tables::find_displacement(int load_case, int node_number) const {
-    for (int i : held_rows(m_node, m_node_count)) {
+    for (int i : m_node.indices()) {
         const auto& numbers = m_node[i].result_number;
         if (load_case >= 0 && load_case < static_cast<int>(numbers.size()) &&
             numbers[load_case] == node_number) {
@@ -159,7 +155,7 @@ bool nearly_equal(double a, double b, double tolerance) {
 }
 
 bool model_tables::has_parallel_member(int member_index, int node_number) const {
-    const int last = rows_held(m_member, m_member_count);
+    const int last = m_member.rows();
     if (member_index < 1 || member_index > last) return false;
     const member_data& given = m_member[member_index];
     for (int i = 1; i <= last; ++i) {
@@ -188,7 +184,7 @@ int model_tables::nodes_connected(int node_a, int node_b) const {
     const double ax = at(1, node_a), ay = at(2, node_a), az = at(3, node_a);
     const double bx = at(1, node_b), by = at(2, node_b), bz = at(3, node_b);
     const bool same_x = equal(ax, bx), same_y = equal(ay, by);
-    for (int i : held_rows(m_member, m_member_count)) {
+    for (int i : m_member.indices()) {
         const member_data& m = m_member[i];
         if ((m.node_i == node_a && m.node_j == node_b) || (m.node_i == node_b && m.node_j == node_a)) {
             return i;
@@ -207,7 +203,7 @@ int model_tables::nodes_connected(int node_a, int node_b) const {
 }
 
 void model_tables::clear_node_sums() {
-    for (auto& node : m_node) {
+    for (auto& node : m_node.entries()) {
         node.x_beam_state = 0;
         node.y_beam_state = 0;
         node.column_state = 0;
@@ -220,8 +216,7 @@ std::set<int> model_tables::long_term_supported_nodes() const {
     std::set<int> nodes;
     if (m_reaction.size() < 2 || m_case_group.size() < 2) return nodes;
     const int group = m_case_group[1];
-    const int count = group >= 0 && group < static_cast<int>(m_support_count.size())
-                          ? m_support_count[group] : 0;
+    const int count = in_range(m_support, group) ? m_support[group].count() : 0;
     const auto& reactions = m_reaction[1];
     for (int r : held_rows(reactions, count)) nodes.insert(reactions[r].node);
     return nodes;

@@ -24,12 +24,12 @@ bool CveskplotDoc::save_picked_nodes(int count, const std::vector<int>& node_num
     if (x_lines || text == "y" || text == "Y") {
         const int kind = x_lines ? 1 : 2;
         alloc_sheet_table(picked + 1, kind - 1);
-        std::vector<grid_line>& table = x_lines ? m_xline : m_yline;
+        one_based_table<grid_line>& table = x_lines ? m_xline : m_yline;
         for (int d = 1; d <= picked; ++d) {
             table[d].name = (x_lines ? "X" : "Y") + std::to_string(d);
             table[d].coord = node_coordinate(kind, picked_node(node_numbers, d));
         }
-        (x_lines ? m_xline_count : m_yline_count) = picked;
+        (x_lines ? m_xline : m_yline).set_count(picked);
         fill_selector_combo(kind);
         const bool written = write_side_file(kind);
         build_sheet_membership(kind);

@@ -15,7 +15,7 @@ bool is_vertical(const member_data& m) { return m.slope == 90.0; }
 
 // Member indexes per end node number, in member order (a member ending twice at a node
 // is listed once).
-std::unordered_map<int, std::vector<int>> members_at_nodes(const std::vector<member_data>& members,
+std::unordered_map<int, std::vector<int>> members_at_nodes(const one_based_table<member_data>& members,
                                                            int count) {
     std::unordered_map<int, std::vector<int>> at;
     for (int i = 1; i <= count; ++i) {
@@ -30,8 +30,8 @@ std::unordered_map<int, std::vector<int>> members_at_nodes(const std::vector<mem
 // The flags are cleared first, so that a restraint height removed from "_fl.txt" no longer
 // restrains its nodes once the pass runs again.
 void CveskplotDoc::mark_restrained_nodes() {
-    const int nodes = rows_held(m_node, m_node_count);
-    const int heights = rows_held(m_fl, m_fl_count);
+    const int nodes = m_node.rows();
+    const int heights = m_fl.rows();
     std::vector<bool> at_height(static_cast<std::size_t>(std::max(nodes, 0)) + 1, false);
     for (int n = 1; n <= nodes; ++n) {
         node_data& node = m_node[n];
@@ -41,7 +41,7 @@ void CveskplotDoc::mark_restrained_nodes() {
         }
         if (at_height[n]) node.restrained[0] = node.restrained[1] = true;
     }
-    for (int i : held_rows(m_member, m_member_count)) {
+    for (int i : m_member.indices()) {
         const member_data& m = m_member[i];
         if (m.symbol == "dg" || m.slope == 90.0) continue;
         if (!(m.slope <= 60.0 || m.slope >= 120.0)) continue;
@@ -57,7 +57,7 @@ void CveskplotDoc::mark_restrained_nodes() {
 }
 
 void CveskplotDoc::calc_buckling_lengths() {
-    const int members = rows_held(m_member, m_member_count);
+    const int members = m_member.rows();
     const auto at = members_at_nodes(m_member, members);
     int next_id[2] = {1, 1};
     for (int i = 1; i <= members; ++i) m_member[i].buckling_run[0] = m_member[i].buckling_run[1] = 0;
@@ -106,7 +106,7 @@ void CveskplotDoc::calc_buckling_lengths() {
     // "_lk.txt": its third field is direction 1, its second direction 2.
     std::unordered_map<int, std::vector<int>> by_number;
     for (int i = 1; i <= members; ++i) by_number[m_member[i].number].push_back(i);
-    for (int row : held_rows(m_lk, m_lk_count)) {
+    for (int row : m_lk.indices()) {
         const property_row& lk = m_lk[row];
         const auto found = by_number.find(lk.key);
         if (found == by_number.end()) continue;
@@ -117,8 +117,8 @@ void CveskplotDoc::calc_buckling_lengths() {
     }
 }
 
-bool CveskplotDoc::has_brace_at_node(int node_number) const {
-    for (int i : held_rows(m_member, m_member_count)) {
+bool model_tables::has_brace_at_node(int node_number) const {
+    for (int i : m_member.indices()) {
         const member_data& m = m_member[i];
         if (m.node_i != node_number && m.node_j != node_number) continue;
         if (starts_with_any(m.symbol, {"br", "mr", "gr", "mhr"})) return true;

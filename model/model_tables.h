@@ -1,6 +1,6 @@
 // The model as the analysis files give it: nodes, members, trusses, walls, sections,
 // materials, support types, supports and reactions, and the load cases. The tables are
-// 1-based (element 0 unused), each with its count; the loaders fill them
+// 1-based, each owning its rows and its count (model/table_rows.h); the loaders fill them
 // (model/vesk_loader.cpp, model/vesk_results.cpp, model/qel_loader.cpp), with the lookups
 // by number, symbol and name over them.
 #pragma once
@@ -12,24 +12,26 @@
 
 #include "model/number_index.h"
 #include "model/records.h"
+#include "model/table_rows.h"
+
+// Splits a comma line into fields[1..n] (see model/record_lines.cpp).
+void split_fields(const std::string& line, std::string fields[], int n);
+// b lies strictly within a +- tolerance, or equals a.
+bool nearly_equal(double a, double b, double tolerance);
+// Adds value to *sum and "%1.2f" of it (after "+" unless first or negative) and the suffix to
+// *formula; a value below 0.1 in magnitude changes nothing (model/storey_forces.cpp).
+void append_formula_term(double* sum, std::string* formula, const std::string& suffix,
+                         double value);
 
 struct model_tables {
-    std::vector<node_data> m_node;
-    int m_node_count = 0;
-    std::vector<member_data> m_member;
-    int m_member_count = 0;
-    std::vector<truss_data> m_truss;
-    int m_truss_count = 0;
-    std::vector<wall_data> m_wall;
-    int m_wall_count = 0;
-    std::vector<section_data> m_section;
-    int m_section_count = 0;
-    std::vector<property_row> m_material;
-    int m_material_count = 0;
-    std::vector<support_type> m_support_type;
-    int m_support_type_count = 0;
-    std::vector<std::vector<support_data>> m_support;  // [group 0..m_group_count][1..count]
-    std::vector<int> m_support_count;                  // per group
+    one_based_table<node_data> m_node;
+    one_based_table<member_data> m_member;
+    one_based_table<truss_data> m_truss;
+    one_based_table<wall_data> m_wall;
+    one_based_table<section_data> m_section;
+    one_based_table<property_row> m_material;
+    one_based_table<support_type> m_support_type;
+    std::vector<one_based_table<support_data>> m_support;  // [group 0..m_group_count]
     int m_group_count = 0;
     std::vector<std::vector<reaction_data>> m_reaction;  // [case 0..m_case_count][1..]
 
@@ -71,7 +73,27 @@ struct model_tables {
     // element geometry (model/element_geometry.cpp)
     void set_element_geometry(int index, int kind);
 
+    // plane coordinates (model/sheet_geometry.cpp)
+    // Plane code 0 X line (y, z, x), 1 Y line (x, z, y), 2 floor (x, y, z), 3 as 1. Outputs
+    // are h, v, d of end I and end J; nothing is written for a bad index or plane code.
+    void get_member_plane_coords(double& h_i, double& h_j, double& v_i, double& v_j, double& d_i,
+                                 double& d_j, int member_index, int plane) const;
+    // h, v and d of corners 1..4 by plane code 0..3.
+    void get_wall_plane_coords(double h[4], double v[4], double d[4], int wall_index,
+                               int plane) const;
+    // Key that sorts the members of a sheet of kind 1..4: kind word, "_", end coordinates in mm.
+    std::string make_member_sort_key(int member_index, int sheet_kind) const;
+
+    // braces and trim sizes (model/member_properties.cpp, model/storey_forces.cpp)
+    bool has_brace_at_node(int node_number) const;
+    void collect_trim_sizes();
+    void collect_node_trim_sizes();
+
 protected:
+    // steps of the shared end of a load (model/vesk_loader.cpp)
+    void classify_load_cases();
+    void combine_node_resultants();
+
     // the indexes behind the lookups (model/lookups.cpp)
     number_index m_node_index;
     number_index m_member_index;

@@ -15,10 +15,10 @@ constexpr int print_item_count = 12;
 
 int sheet_count(const CveskplotDoc& doc, int kind) {
     switch (kind) {
-    case 1: return rows_held(doc.m_xline, doc.m_xline_count);
-    case 2: return rows_held(doc.m_yline, doc.m_yline_count);
-    case 3: return rows_held(doc.m_floor, doc.m_floor_count);
-    case 4: return rows_held(doc.m_member_sheet, doc.m_member_sheet_count);
+    case 1: return doc.m_xline.rows();
+    case 2: return doc.m_yline.rows();
+    case 3: return doc.m_floor.rows();
+    case 4: return doc.m_member_sheet.rows();
     default: return 0;
     }
 }
@@ -152,11 +152,11 @@ void CveskplotDoc::find_sheet(const std::string& name, print_job& job) const {
 
 void CveskplotDoc::build_sheet_jobs() {
     const int rows = std::max(0, m_sheet_row_count);
-    m_print_job.assign(rows + 1, print_job{});
+    m_print_job.hold(rows);
     for (int r = 1; r <= rows; ++r) {
         if (r < static_cast<int>(m_print_order.size())) find_sheet(m_print_order[r].text, m_print_job[r]);
     }
-    m_print_job_count = rows;
+    m_print_job.set_count(rows);
 }
 
 void CveskplotDoc::build_print_jobs() {
@@ -172,7 +172,7 @@ void CveskplotDoc::build_print_jobs() {
         return flag;
     };
     const int order_rows = rows_held(m_print_order, rows);
-    m_print_job.assign(1, print_job{});
+    m_print_job.hold(0);
     for (int e = 1; e <= 13; ++e) {
         const int d = e <= 9 ? e : e - 1;
         const int item_flag = m_print_item[d].flag;
@@ -202,5 +202,5 @@ void CveskplotDoc::build_print_jobs() {
             }
         }
     }
-    m_print_job_count = static_cast<int>(m_print_job.size()) - 1;
+    m_print_job.set_count(m_print_job.held());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/records.h"
+#include "model/table_rows.h"
 
 struct print_tables {
     std::array<print_row, 14> m_print_item;
@@ -12,6 +13,5 @@ struct print_tables {
     std::vector<print_row> m_case_select[13];
     std::vector<print_row> m_print_order;
     int m_sheet_row_count = 0;
-    std::vector<print_job> m_print_job;
-    int m_print_job_count = 0;
+    one_based_table<print_job> m_print_job;
 };

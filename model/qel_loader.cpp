@@ -64,32 +64,32 @@ struct qel_counts {
 
 // Every table at its final size: one calculation group, no trusses and no walls.
 void allocate_qel_model(CveskplotDoc& doc, const qel_counts& counts) {
-    doc.m_node_count = counts.nodes;
-    doc.m_member_count = counts.members;
-    doc.m_material_count = counts.materials;
-    doc.m_section_count = counts.sections;
+    doc.m_node.set_count(counts.nodes);
+    doc.m_member.set_count(counts.members);
+    doc.m_material.set_count(counts.materials);
+    doc.m_section.set_count(counts.sections);
     doc.m_case_count = counts.cases;
-    doc.m_support_type_count = counts.support_types;
+    doc.m_support_type.set_count(counts.support_types);
     const int supports = counts.supports;
-    doc.m_truss_count = 0;
-    doc.m_wall_count = 0;
+    doc.m_truss.set_count(0);
+    doc.m_wall.set_count(0);
     doc.m_group_count = 1;
     const int entries = doc.m_case_count + 1;
-    doc.alloc_case_tables(entries, doc.m_node_count + 1);
+    doc.alloc_case_tables(entries, doc.m_node.count() + 1);
     for (int k = 0; k <= doc.m_case_count; ++k) doc.m_case_group[k] = 1;
-    doc.m_support_type.assign(doc.m_support_type_count + 1, support_type());
-    doc.m_member.assign(doc.m_member_count + 1, member_data());
-    for (int i = 1; i <= doc.m_member_count; ++i) doc.m_member[i].alloc_case_arrays(entries);
-    doc.m_material.assign(doc.m_material_count + 1, property_row());
-    doc.m_node.assign(doc.m_node_count + 1, node_data());
-    for (int i = 1; i <= doc.m_node_count; ++i) doc.m_node[i].alloc_case_arrays(entries);
-    doc.m_support_count = {0, supports};
-    doc.m_support.assign(2, std::vector<support_data>());
-    doc.m_support[0].resize(1);
-    doc.m_support[1].resize(supports + 1);
-    doc.m_section.assign(doc.m_section_count + 1, section_data());
-    doc.m_truss.assign(1, truss_data());
-    doc.m_wall.assign(1, wall_data());
+    doc.m_support_type.hold(doc.m_support_type.count());
+    doc.m_member.hold(doc.m_member.count());
+    for (int i = 1; i <= doc.m_member.count(); ++i) doc.m_member[i].alloc_case_arrays(entries);
+    doc.m_material.hold(doc.m_material.count());
+    doc.m_node.hold(doc.m_node.count());
+    for (int i = 1; i <= doc.m_node.count(); ++i) doc.m_node[i].alloc_case_arrays(entries);
+    doc.m_support.assign(2, one_based_table<support_data>());
+    doc.m_support[0].hold(0);
+    doc.m_support[1].hold(supports);
+    doc.m_support[1].set_count(supports);
+    doc.m_section.hold(doc.m_section.count());
+    doc.m_truss.hold(0);
+    doc.m_wall.hold(0);
 }
 
 std::string missing_records_text(const std::string& file_name, const qel_counts& counts) {
@@ -141,7 +141,7 @@ bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
     int types_read = 0;
     while (model_file.read_line(line)) {
         const key_data kd = split_key(line);
-        if (kd.key == "JSP" && types_read < m_support_type_count) {
+        if (kd.key == "JSP" && types_read < m_support_type.count()) {
             m_support_type[++types_read].parse(kd.data);
         }
     }
@@ -173,20 +173,20 @@ void CveskplotDoc::read_qel_records(text_file_reader& model_file) {
     };
     while (model_file.read_line(line)) {
         const key_data kd = split_key(line);
-        if (kd.key == "JNT" && nodes < m_node_count) {
+        if (kd.key == "JNT" && nodes < m_node.count()) {
             node_data& node = m_node[++nodes];
             std::string type_name;
             node.parse_jnt(kd.data, type_name);
             if (type_name.empty()) continue;
             const bool defined = find_support_type(type_name) != 0;
             const support_type& type = named_type(type_name);
-            if (supports >= m_support_count[1]) continue;
+            if (supports >= m_support[1].count()) continue;
             support_data& support = m_support[1][++supports];
             support.node = node.number;
             // An undefined type leaves the node free (all codes 0).
             for (int k = 0; k < 6; ++k)
                 support.code[k] = defined ? node_support_code(type.code[k]) : 0;
-        } else if (kd.key == "MEM" && members < m_member_count) {
+        } else if (kd.key == "MEM" && members < m_member.count()) {
             // Members look their end nodes up: index the nodes read so far.
             if (indexed_nodes != nodes) {
                 index_model();
@@ -206,12 +206,12 @@ void CveskplotDoc::read_qel_records(text_file_reader& model_file) {
             const double dz = node_coordinate(3, member.node_i) - node_coordinate(3, member.node_j);
             member.length = std::sqrt(dx * dx + dy * dy + dz * dz);
             set_element_geometry(m, 1);
-        } else if (kd.key == "MAT" && materials < m_material_count) {
+        } else if (kd.key == "MAT" && materials < m_material.count()) {
             property_row& row = m_material[++materials];
             split_fields(kd.data, row.field, 3);
             row.key = to_int(row.field[1]);
             row.name = row.field[3];
-        } else if (kd.key == "SC1" && sections < m_section_count) {
+        } else if (kd.key == "SC1" && sections < m_section.count()) {
             m_section[++sections].parse_sc1(kd.data);
         } else if (kd.key == "CB2" && cases < m_case_count) {
             split_fields(kd.data, m_field, 1);
@@ -250,7 +250,7 @@ void CveskplotDoc::read_qel_part(int part) {
             continue;
         }
         if (part == 1) {
-            for (int k = 1; k <= m_node_count; ++k) {
+            for (int k = 1; k <= m_node.count(); ++k) {
                 if (!read_result_line(line, marker)) return;
                 m_node[k].parse_displacement_csv(line, load_case);
                 note_case_result(load_case);
@@ -258,7 +258,7 @@ void CveskplotDoc::read_qel_part(int part) {
         } else if (part == 2) {
             read_qel_member_forces(load_case);
         } else {
-            read_reactions(load_case, m_support_count.size() > 1 ? m_support_count[1] : 0);
+            read_reactions(load_case, m_support.size() > 1 ? m_support[1].count() : 0);
         }
     }
 }
@@ -268,12 +268,12 @@ void CveskplotDoc::read_qel_part(int part) {
 void CveskplotDoc::read_qel_member_forces(int load_case) {
     if (!result_case_in_range(load_case, marker_member_forces)) return;
     std::unordered_map<std::int64_t, int> member_of_ends;
-    member_of_ends.reserve(static_cast<std::size_t>(m_member_count));
-    for (int i = 1; i <= m_member_count; ++i) {
+    member_of_ends.reserve(static_cast<std::size_t>(m_member.count()));
+    for (int i = 1; i <= m_member.count(); ++i) {
         member_of_ends.emplace(pair_key(m_member[i].node_i, m_member[i].node_j), i);
     }
     std::string line_i, line_j;
-    for (int k = 1; k <= m_member_count; ++k) {
+    for (int k = 1; k <= m_member.count(); ++k) {
         if (!read_result_line(line_i, marker_member_forces) ||
             !read_result_line(line_j, marker_member_forces)) {
             return;

@@ -185,8 +185,6 @@ void wall_data::free_case_arrays() {
     release(case_end_force);
 }
 
-void free_property_rows(std::vector<property_row>& rows) { release(rows); }
-
 double case_value(const case_values& values, int load_case) {
     return in_range(values, load_case) ? values[load_case] : 0.0;
 }

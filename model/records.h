@@ -441,6 +441,3 @@ struct member_sheet {
     double start[2] = {};  // plan start point of a node-path line
     double end[2] = {};    // plan end point
 };
-
-// Frees a whole property-row table (side tables are re-allocated with it).
-void free_property_rows(std::vector<property_row>& rows);

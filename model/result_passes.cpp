@@ -57,7 +57,7 @@ const std::string& case_name_or_empty(const CveskplotDoc& doc, int load_case) {
 // Adds one term to the X (axis 0) or Y sum of a node's upper or lower force.
 void add_node_term(CveskplotDoc& doc, int node_index, bool upper, int axis, const char* label,
                    double value, int load_case) {
-    if (node_index < 1 || node_index >= static_cast<int>(doc.m_node.size())) return;
+    if (!doc.m_node.holds(node_index)) return;
     force_sum& sum =
         upper ? doc.m_node[node_index].upper_force : doc.m_node[node_index].lower_force;
     case_values& values = axis == 0 ? sum.x : sum.y;
@@ -100,7 +100,7 @@ void add_column_shears(CveskplotDoc& doc, int member_index, int load_case) {
     const int b = doc.find_node(m.node_j);
     const bool foot_at_i = doc.node_coordinate(3, m.node_j) > doc.node_coordinate(3, m.node_i);
     auto add = [&](int node_index, bool foot, int qy, int qz) {
-        if (node_index < 1 || node_index >= static_cast<int>(doc.m_node.size())) return;
+        if (!doc.m_node.holds(node_index)) return;
         node_data& node = doc.m_node[node_index];
         shear_sum& sum = foot ? node.column_foot_shear : node.column_head_shear;
         if (!in_range(sum.x, load_case)) return;
@@ -200,7 +200,7 @@ void set_floor_values(CveskplotDoc& doc, int member_index, int load_case) {
 }  // namespace
 
 void CveskplotDoc::member_result_pass(int member_index, int load_case) {
-    if (member_index < 1 || member_index >= static_cast<int>(m_member.size())) return;
+    if (!m_member.holds(member_index)) return;
     member_data& m = m_member[member_index];
     if (!in_range(m.brace_horizontal, load_case) || !in_range(m.gr_force, load_case)) return;
     set_member_drift(*this, member_index, load_case);
@@ -215,7 +215,7 @@ void CveskplotDoc::member_result_pass(int member_index, int load_case) {
 }
 
 void CveskplotDoc::truss_result_pass(int truss_index, int load_case) {
-    if (truss_index < 1 || truss_index >= static_cast<int>(m_truss.size())) return;
+    if (!m_truss.holds(truss_index)) return;
     const truss_data& t = m_truss[truss_index];
     if (!in_range(t.horizontal, load_case)) return;
     const double h = t.horizontal[load_case];
@@ -225,7 +225,7 @@ void CveskplotDoc::truss_result_pass(int truss_index, int load_case) {
 }
 
 void CveskplotDoc::wall_result_pass(int wall_index, int load_case) {
-    if (wall_index < 1 || wall_index >= static_cast<int>(m_wall.size())) return;
+    if (!m_wall.holds(wall_index)) return;
     wall_data& w = m_wall[wall_index];
     if (!in_range(w.force, load_case) || !in_range(w.ratio, load_case)) return;
     if (sets_ratios(case_name_or_empty(*this, load_case))) {

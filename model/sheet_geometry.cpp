@@ -18,7 +18,7 @@ struct sheet_point {
     double h = 0, v = 0, d = 0;
 };
 
-sheet_point plane_point(const CveskplotDoc& doc, int node_number, int plane) {
+sheet_point plane_point(const model_tables& doc, int node_number, int plane) {
     const double x = doc.node_coordinate(1, node_number);
     const double y = doc.node_coordinate(2, node_number);
     const double z = doc.node_coordinate(3, node_number);
@@ -64,11 +64,11 @@ std::string millimetre_text(double metres) {
 
 }  // namespace
 
-void CveskplotDoc::get_member_plane_coords(double& h_i, double& h_j, double& v_i, double& v_j,
+void model_tables::get_member_plane_coords(double& h_i, double& h_j, double& v_i, double& v_j,
                                            double& d_i, double& d_j, int member_index,
                                            int plane) const {
     if (plane < 0 || plane > 3) return;
-    if (member_index < 1 || member_index >= static_cast<int>(m_member.size())) return;
+    if (!m_member.holds(member_index)) return;
     const member_data& m = m_member[member_index];
     const sheet_point i = plane_point(*this, m.node_i, plane);
     const sheet_point j = plane_point(*this, m.node_j, plane);
@@ -82,7 +82,7 @@ void CveskplotDoc::get_member_sheet_coords(double& h_i, double& h_j, double& v_i
         get_member_plane_coords(h_i, h_j, v_i, v_j, d_i, d_j, member_index, plane);
         return;
     }
-    if (member_index < 1 || member_index >= static_cast<int>(m_member.size())) return;
+    if (!m_member.holds(member_index)) return;
     const member_data& m = m_member[member_index];
     const sheet_point i = path_point(*this, m.node_i, sheet);
     const sheet_point j = path_point(*this, m.node_j, sheet);
@@ -92,7 +92,7 @@ void CveskplotDoc::get_member_sheet_coords(double& h_i, double& h_j, double& v_i
 void CveskplotDoc::get_truss_sheet_coords(double& h_i, double& h_j, double& v_i, double& v_j,
                                           double& d_i, double& d_j, int truss_index, int sheet_kind,
                                           int sheet) const {
-    if (truss_index < 1 || truss_index >= static_cast<int>(m_truss.size())) return;
+    if (!m_truss.holds(truss_index)) return;
     const truss_data& t = m_truss[truss_index];
     sheet_point i, j;
     if (!kind_point(*this, t.node_i, sheet_kind, sheet, i)) return;
@@ -100,10 +100,10 @@ void CveskplotDoc::get_truss_sheet_coords(double& h_i, double& h_j, double& v_i,
     h_i = i.h, h_j = j.h, v_i = i.v, v_j = j.v, d_i = i.d, d_j = j.d;
 }
 
-void CveskplotDoc::get_wall_plane_coords(double h[4], double v[4], double d[4], int wall_index,
+void model_tables::get_wall_plane_coords(double h[4], double v[4], double d[4], int wall_index,
                                          int plane) const {
     if (plane < 0 || plane > 3) return;
-    if (wall_index < 1 || wall_index >= static_cast<int>(m_wall.size())) return;
+    if (!m_wall.holds(wall_index)) return;
     for (int c = 0; c < 4; ++c) {
         const sheet_point p = plane_point(*this, m_wall[wall_index].corner[c], plane);
         h[c] = p.h, v[c] = p.v, d[c] = p.d;
@@ -113,7 +113,7 @@ void CveskplotDoc::get_wall_plane_coords(double h[4], double v[4], double d[4], 
 void CveskplotDoc::get_wall_sheet_coords(double h[4], double v[4], double d[4], int wall_index,
                                          int sheet_kind, int sheet) const {
     if (sheet_kind < 1 || sheet_kind > 4) return;
-    if (wall_index < 1 || wall_index >= static_cast<int>(m_wall.size())) return;
+    if (!m_wall.holds(wall_index)) return;
     for (int c = 0; c < 4; ++c) {
         sheet_point p;
         kind_point(*this, m_wall[wall_index].corner[c], sheet_kind, sheet, p);
@@ -121,8 +121,8 @@ void CveskplotDoc::get_wall_sheet_coords(double h[4], double v[4], double d[4], 
     }
 }
 
-std::string CveskplotDoc::make_member_sort_key(int member_index, int sheet_kind) const {
-    if (member_index < 1 || member_index >= static_cast<int>(m_member.size())) return "";
+std::string model_tables::make_member_sort_key(int member_index, int sheet_kind) const {
+    if (!m_member.holds(member_index)) return "";
     if (sheet_kind < 1 || sheet_kind > 4) return "";
     double h_i = 0, h_j = 0, v_i = 0, v_j = 0, d_i = 0, d_j = 0;
     get_member_plane_coords(h_i, h_j, v_i, v_j, d_i, d_j, member_index, sheet_kind - 1);
@@ -153,12 +153,12 @@ void CveskplotDoc::node_cut_sections(int sheet, int node_index, double& width, d
                                      int& fixity) {
     width = depth = 0;
     fixity = 0;
-    if (node_index < 1 || node_index >= static_cast<int>(m_node.size())) return;
+    if (!m_node.holds(node_index)) return;
     m_node[node_index].column_size = 0;
     const int number = m_node[node_index].number;
     const auto& on_sheet = m_member_on_sheet[4];
     const bool sheet_known = sheet >= 0 && sheet < static_cast<int>(on_sheet.size());
-    for (int i : held_rows(m_member, m_member_count)) {
+    for (int i : m_member.indices()) {
         const member_data& m = m_member[i];
         if (starts_with_any(m.symbol, {"dodai", "dg", "dc", "br", "mr", "mhr", "sbr", "mhbr", "mbr",
                                        "gr", "sr", "sb", "yb", "sa"})) {
@@ -190,10 +190,10 @@ void CveskplotDoc::node_cut_sections(int sheet, int node_index, double& width, d
 
 // Only the vertical members that end at a node count for its column size.
 void CveskplotDoc::set_node_column_sizes(int sheet) {
-    for (auto& node : m_node) node.column_size = 0;
+    for (auto& node : m_node.entries()) node.column_size = 0;
     const auto& on_sheet = m_member_on_sheet[4];
     if (sheet < 0 || sheet >= static_cast<int>(on_sheet.size())) return;
-    for (int i : held_rows(m_member, m_member_count)) {
+    for (int i : m_member.indices()) {
         const member_data& m = m_member[i];
         if (m.slope != 90) continue;
         if (i >= static_cast<int>(on_sheet[sheet].size()) || on_sheet[sheet][i] == 0) continue;
@@ -206,12 +206,12 @@ void CveskplotDoc::set_node_column_sizes(int sheet) {
 }
 
 double CveskplotDoc::node_brace_angle(int sheet, int node_index) const {
-    if (node_index < 1 || node_index >= static_cast<int>(m_node.size())) return 0.0;
+    if (!m_node.holds(node_index)) return 0.0;
     const auto& on_sheet = m_member_on_sheet[4];
     if (sheet < 0 || sheet >= static_cast<int>(on_sheet.size())) return 0.0;
     const int number = m_node[node_index].number;
     const bool supported = find_reaction(1, number) != 0;
-    const int members = rows_held(m_member, m_member_count);
+    const int members = m_member.rows();
     double result = 0;
     for (int i = 1; i <= members; ++i) {
         const member_data& m = m_member[i];

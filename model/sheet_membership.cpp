@@ -31,8 +31,6 @@ void reset_flags(flag_table& table, int sheets, int count) {
     table.assign(sheets + 1, std::vector<unsigned char>(std::max(count, 0) + 1, 0));
 }
 
-int held(int count, std::size_t size) { return std::clamp(count, 0, std::max(0, static_cast<int>(size) - 1)); }
-
 }  // namespace
 
 // ---- plan geometry ----------------------------------------------------------------------
@@ -72,10 +70,10 @@ namespace {
 
 int sheet_count_of(const CveskplotDoc& doc, int kind) {
     switch (kind) {
-    case 1: return held(doc.m_xline_count, doc.m_xline.size());
-    case 2: return held(doc.m_yline_count, doc.m_yline.size());
-    case 3: return held(doc.m_floor_count, doc.m_floor.size());
-    case 4: return held(doc.m_member_sheet_count, doc.m_member_sheet.size());
+    case 1: return doc.m_xline.rows();
+    case 2: return doc.m_yline.rows();
+    case 3: return doc.m_floor.rows();
+    case 4: return doc.m_member_sheet.rows();
     default: return 0;
     }
 }
@@ -185,7 +183,7 @@ static void read_member_list(CveskplotDoc& doc, int s) {
         points.push_back(point);
     }
     std::vector<double>& position = doc.m_node_path_position[s];
-    const int node_count = held(doc.m_node_count, doc.m_node.size());
+    const int node_count = doc.m_node.rows();
     double length = 0;
     for (std::size_t k = 0; k + 1 < points.size(); ++k) {
         const plan_point from = points[k], to = points[k + 1];
@@ -215,10 +213,10 @@ void CveskplotDoc::build_sheet_membership(int sheet_kind) {
     if (sheet_kind < 1 || sheet_kind > 4) return;
     const int n = sheet_count_of(*this, sheet_kind);
     if (n <= 0) return;
-    const int node_count = held(m_node_count, m_node.size());
-    const int member_count = held(m_member_count, m_member.size());
-    const int truss_count = held(m_truss_count, m_truss.size());
-    const int wall_count = held(m_wall_count, m_wall.size());
+    const int node_count = m_node.rows();
+    const int member_count = m_member.rows();
+    const int truss_count = m_truss.rows();
+    const int wall_count = m_wall.rows();
 
     reset_flags(m_node_on_sheet[sheet_kind], n, node_count);
     reset_flags(m_member_on_sheet[sheet_kind], n, member_count);
@@ -273,8 +271,8 @@ void CveskplotDoc::extend_sheet_extents(int sheet, int node, int sheet_kind, boo
     const flag_table& nodes = m_node_on_sheet[sheet_kind];
     if (sheet < 1 || sheet >= static_cast<int>(nodes.size())) return;
     if (node < 1 || node >= static_cast<int>(nodes[sheet].size()) || nodes[sheet][node] == 0) return;
-    if (node >= static_cast<int>(m_node.size())) return;
-    if (sheet_kind == 4 && sheet >= static_cast<int>(m_member_sheet.size())) return;
+    if (!m_node.holds(node)) return;
+    if (sheet_kind == 4 && !m_member_sheet.holds(sheet)) return;
     for (const auto& extent : m_sheet_extent[sheet_kind]) {
         if (sheet >= static_cast<int>(extent.size())) return;
     }

@@ -4,6 +4,12 @@
 
 #include <vector>
 
+// Direction angle 0 <= a < 360 degrees from (x1, y1) to (x2, y2), exactly 90 or 270 when the
+// x values lie within 0.01, else 0 or 180 when the y values do.
+double calc_segment_angle(double x1, double y1, double x2, double y2);
+// The plan point (px, py) lies on the segment (x1, y1)-(x2, y2) within 0.01.
+bool on_oblique_line(double px, double py, double x1, double y1, double x2, double y2);
+
 struct sheet_membership_tables {
     std::vector<std::vector<unsigned char>> m_member_on_sheet[5];
     std::vector<std::vector<unsigned char>> m_node_on_sheet[5];

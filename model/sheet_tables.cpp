@@ -31,13 +31,13 @@ void add_segment_candidates(std::vector<double> (&values)[2], double x1, double 
 
 }  // namespace
 
-void CveskplotDoc::alloc_sheet_table(int entries, int table_code) {
-    const std::size_t size = entries >= 2 ? static_cast<std::size_t>(entries) : 0;
+void side_tables::alloc_sheet_table(int entries, int table_code) {
+    const int rows = entries >= 2 ? entries - 1 : -1;  // below one row nothing is held
     switch (table_code) {
-    case 0: m_xline.assign(size, grid_line{}); break;
-    case 1: m_yline.assign(size, grid_line{}); break;
-    case 2: m_floor.assign(size, grid_line{}); break;
-    case 3: m_member_sheet.assign(size, member_sheet{}); break;
+    case 0: m_xline.hold(rows); break;
+    case 1: m_yline.hold(rows); break;
+    case 2: m_floor.hold(rows); break;
+    case 3: m_member_sheet.hold(rows); break;
     default: break;
     }
 }
@@ -49,14 +49,14 @@ void CveskplotDoc::fill_selector_combo(int selector) {
     combo_box* combo = m_frame->selector_combo(control_ids[selector]);
     if (combo == nullptr) return;
     combo->reset_content();
-    auto add_names = [combo](const auto& table, int count) {
-        for (int i : held_rows(table, count)) combo->add_string(table[i].name);
+    auto add_names = [combo](const auto& table) {
+        for (int i : table.indices()) combo->add_string(table[i].name);
     };
     switch (selector) {
-    case 1: add_names(m_xline, m_xline_count); break;
-    case 2: add_names(m_yline, m_yline_count); break;
-    case 3: add_names(m_floor, m_floor_count); break;
-    case 4: add_names(m_member_sheet, m_member_sheet_count); break;
+    case 1: add_names(m_xline); break;
+    case 2: add_names(m_yline); break;
+    case 3: add_names(m_floor); break;
+    case 4: add_names(m_member_sheet); break;
     case 6:
         for (int c = 1; c <= m_case_count && c < static_cast<int>(m_case_name.size()); ++c) {
             combo->add_string(m_case_name[c]);
@@ -67,21 +67,20 @@ void CveskplotDoc::fill_selector_combo(int selector) {
     combo->set_current_selection(-1);
 }
 
-int CveskplotDoc::sheet_print_flag(int sheet_kind, int index) const {
-    auto flag_of = [index](const auto& table, int count) {
-        const int last = rows_held(table, count);
-        return index >= 1 && index <= last ? table[index].print_flag : 1;
+int side_tables::sheet_print_flag(int sheet_kind, int index) const {
+    auto flag_of = [index](const auto& table) {
+        return table.valid(index) ? table[index].print_flag : 1;
     };
     switch (sheet_kind) {
-    case 1: return flag_of(m_xline, m_xline_count);
-    case 2: return flag_of(m_yline, m_yline_count);
-    case 3: return flag_of(m_floor, m_floor_count);
-    case 4: return flag_of(m_member_sheet, m_member_sheet_count);
+    case 1: return flag_of(m_xline);
+    case 2: return flag_of(m_yline);
+    case 3: return flag_of(m_floor);
+    case 4: return flag_of(m_member_sheet);
     default: return 1;
     }
 }
 
-bool CveskplotDoc::sheet_is_printable(int sheet_kind, int index) const {
+bool side_tables::sheet_is_printable(int sheet_kind, int index) const {
     const int flag = sheet_print_flag(sheet_kind, index);
     return flag == 0 || (flag == 2 && sheet_kind != 3);
 }
@@ -96,12 +95,12 @@ static void replace_generated_lines(CveskplotDoc& doc, std::vector<double> (&val
         std::sort(list.begin(), list.end());
         const int count = static_cast<int>(list.size());
         doc.alloc_sheet_table(count + 1, direction);
-        std::vector<grid_line>& table = direction == 0 ? doc.m_xline : doc.m_yline;
+        one_based_table<grid_line>& table = direction == 0 ? doc.m_xline : doc.m_yline;
         for (int k = 1; k <= count; ++k) {
             table[k].name = (direction == 0 ? "X" : "Y") + std::to_string(k);
             table[k].coord = list[k - 1];
         }
-        (direction == 0 ? doc.m_xline_count : doc.m_yline_count) = count;
+        (direction == 0 ? doc.m_xline : doc.m_yline).set_count(count);
         doc.fill_selector_combo(direction + 1);
         if (!doc.write_side_file(direction + 1)) written = false;
         doc.build_sheet_membership(direction + 1);
@@ -111,7 +110,7 @@ static void replace_generated_lines(CveskplotDoc& doc, std::vector<double> (&val
 
 void CveskplotDoc::grid_lines_from_walls() {
     std::vector<double> values[2];
-    for (int w = 1; w <= m_wall_count && w < static_cast<int>(m_wall.size()); ++w) {
+    for (int w : m_wall.indices()) {
         const wall_data& wall = m_wall[w];
         add_segment_candidates(values, node_coordinate(1, wall.corner[0]), node_coordinate(2, wall.corner[0]),
                                node_coordinate(1, wall.corner[1]), node_coordinate(2, wall.corner[1]));
@@ -121,11 +120,11 @@ void CveskplotDoc::grid_lines_from_walls() {
 
 void CveskplotDoc::grid_lines_from_columns() {
     std::unordered_set<int> corners;
-    for (int w = 1; w <= m_wall_count && w < static_cast<int>(m_wall.size()); ++w) {
+    for (int w : m_wall.indices()) {
         corners.insert(std::begin(m_wall[w].corner), std::end(m_wall[w].corner));
     }
     std::vector<double> values[2];
-    for (int m = 1; m <= m_member_count && m < static_cast<int>(m_member.size()); ++m) {
+    for (int m : m_member.indices()) {
         const member_data& member = m_member[m];
         if (!contains(member.symbol, "c")) continue;
         if (!corners.count(member.node_i) && !corners.count(member.node_j)) continue;

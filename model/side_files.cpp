@@ -172,12 +172,12 @@ int read_saved_rows(side_lines& file, int items, std::vector<print_row> (&table)
 // Kinds 1 to 3: n grid lines or floor levels replace the table.
 void read_grid_lines(CveskplotDoc& doc, side_lines& file, int kind, int n) {
     doc.alloc_sheet_table(n + 1, kind - 1);
-    std::vector<grid_line>& table = kind == 1 ? doc.m_xline : kind == 2 ? doc.m_yline : doc.m_floor;
+    one_based_table<grid_line>& table = kind == 1 ? doc.m_xline : kind == 2 ? doc.m_yline : doc.m_floor;
     for (int i = 1; i <= n; ++i) {
         split_fields(file.next(), doc.m_field, kind == 3 ? 7 : 6);
         read_grid_line(doc.m_field, table[i], kind == 3);
     }
-    (kind == 1 ? doc.m_xline_count : kind == 2 ? doc.m_yline_count : doc.m_floor_count) = n;
+    table.set_count(n);
 }
 
 void read_member_sheets(CveskplotDoc& doc, side_lines& file, int n) {
@@ -186,7 +186,7 @@ void read_member_sheets(CveskplotDoc& doc, side_lines& file, int n) {
         split_fields(file.next(), doc.m_field, 9);
         read_member_sheet(doc.m_field, doc.m_member_sheet[i]);
     }
-    doc.m_member_sheet_count = n;
+    doc.m_member_sheet.set_count(n);
 }
 
 // Storeys 1 to 3; records past the third are left unread.
@@ -209,13 +209,13 @@ void read_buckling_lengths(CveskplotDoc& doc, side_lines& file, int n) {
         doc.m_lk[i].length[0] = side_real(f[2]);
         doc.m_lk[i].length[1] = side_real(f[3]);
     }
-    doc.m_lk_count = n;
+    doc.m_lk.set_count(n);
 }
 
 void read_restraint_heights(CveskplotDoc& doc, side_lines& file, int n) {
     doc.alloc_side_table(n + 1, 2);
     for (int i = 1; i <= n; ++i) doc.m_fl[i].height = side_real(file.next());
-    doc.m_fl_count = n;
+    doc.m_fl.set_count(n);
 }
 
 // "_At.txt": the bars of every section whose symbol equals the record's exactly.
@@ -223,7 +223,7 @@ void read_bars(CveskplotDoc& doc, side_lines& file, int n) {
     const std::string* f = doc.m_field;
     for (int i = 1; i <= n; ++i) {
         split_fields(file.next(), doc.m_field, 8);
-        for (int s : held_rows(doc.m_section, doc.m_section_count)) {
+        for (int s : doc.m_section.indices()) {
             section_data& section = doc.m_section[s];
             if (section.symbol != f[1]) continue;
             section.bar_tension = f[2];
@@ -241,7 +241,7 @@ void read_wall_values(CveskplotDoc& doc, side_lines& file, int n) {
     for (int i = 1; i <= n; ++i) {
         split_fields(file.next(), doc.m_field, 4);
         const int number = to_int(f[1]);
-        for (int w : held_rows(doc.m_wall, doc.m_wall_count)) {
+        for (int w : doc.m_wall.indices()) {
             if (doc.m_wall[w].number != number) continue;
             doc.m_wall[w].table_value[0] = side_real(f[2]);
             doc.m_wall[w].table_value[1] = side_real(f[3]);
@@ -259,7 +259,7 @@ void read_strengths(CveskplotDoc& doc, side_lines& file, int n) {
         for (int k = 0; k < 4; ++k) rows[i].strength[k] = side_real(f[2 + k]);
         rows[i].species = to_int(f[6]);
     }
-    for (int m : held_rows(doc.m_material, doc.m_material_count)) {
+    for (int m : doc.m_material.indices()) {
         property_row& material = doc.m_material[m];
         for (int i = 1; i <= n; ++i) {
             if (rows[i].key != material.key) continue;
@@ -331,17 +331,16 @@ int side_records(const CveskplotDoc& doc, int kind, std::vector<std::string>& re
     case 2:
     case 3: {
         const auto& table = kind == 1 ? doc.m_xline : kind == 2 ? doc.m_yline : doc.m_floor;
-        const int count = kind == 1 ? doc.m_xline_count : kind == 2 ? doc.m_yline_count : doc.m_floor_count;
-        for (int i : held_rows(table, count)) records.push_back(grid_line_record(table[i], kind == 3));
+        for (int i : table.indices()) records.push_back(grid_line_record(table[i], kind == 3));
         break;
     }
     case 4:
-        for (int i : held_rows(doc.m_member_sheet, doc.m_member_sheet_count)) {
+        for (int i : doc.m_member_sheet.indices()) {
             records.push_back(member_sheet_record(doc.m_member_sheet[i]));
         }
         break;
     case 5:
-        for (int i : held_rows(doc.m_member, doc.m_member_count)) records.push_back(ank_record(doc.m_member[i]));
+        for (int i : doc.m_member.indices()) records.push_back(ank_record(doc.m_member[i]));
         break;
     case 6:
         for (int i = 1; i <= 3; ++i) {
@@ -350,13 +349,13 @@ int side_records(const CveskplotDoc& doc, int kind, std::vector<std::string>& re
         }
         break;
     case 7:
-        for (int i : held_rows(doc.m_lk, doc.m_lk_count)) {
+        for (int i : doc.m_lk.indices()) {
             const property_row& row = doc.m_lk[i];
             records.push_back(join_fields({int_text(row.key), real_text(row.length[0]), real_text(row.length[1])}));
         }
         break;
     case 8:
-        for (int i : held_rows(doc.m_material, doc.m_material_count)) {
+        for (int i : doc.m_material.indices()) {
             const property_row& row = doc.m_material[i];
             records.push_back(join_fields({int_text(row.key), real_text(row.strength[0]), real_text(row.strength[1]),
                                            real_text(row.strength[2]), real_text(row.strength[3]),
@@ -364,17 +363,17 @@ int side_records(const CveskplotDoc& doc, int kind, std::vector<std::string>& re
         }
         break;
     case 9:
-        for (int i : held_rows(doc.m_fl, doc.m_fl_count)) records.push_back(real_text(doc.m_fl[i].height));
+        for (int i : doc.m_fl.indices()) records.push_back(real_text(doc.m_fl[i].height));
         break;
     case 11:
-        for (int i : held_rows(doc.m_section, doc.m_section_count)) {
+        for (int i : doc.m_section.indices()) {
             const section_data& s = doc.m_section[i];
             records.push_back(join_fields({s.symbol, s.bar_tension, s.bar_compression, s.stirrup, int_text(s.hook),
                                            s.concrete}));
         }
         break;
     case 12:
-        for (int i : held_rows(doc.m_wall, doc.m_wall_count)) {
+        for (int i : doc.m_wall.indices()) {
             const wall_data& w = doc.m_wall[i];
             records.push_back(join_fields({int_text(w.number), real_text(w.table_value[0]), real_text(w.table_value[1])}));
         }
@@ -435,15 +434,13 @@ void member_data::parse_ank(const std::string& line) {
 // ---- tables -------------------------------------------------------------------------------
 
 void CveskplotDoc::alloc_side_table(int size, int code) {
-    const std::size_t rows = static_cast<std::size_t>(std::max(size, 1));
+    const int rows = std::max(size, 1) - 1;
     switch (code) {
     case 0:
-        free_property_rows(m_lk);
-        m_lk.assign(rows, property_row{});
+        m_lk.hold(rows);
         break;
     case 2:
-        free_property_rows(m_fl);
-        m_fl.assign(rows, property_row{});
+        m_fl.hold(rows);
         break;
     case 3: {
         const std::size_t sheet_rows = static_cast<std::size_t>(std::max(m_sheet_row_count, 0)) + 1;
@@ -478,7 +475,7 @@ void CveskplotDoc::read_side_file(int kind) {
     if (!file.open(path)) {
         if (kind == 9) {
             alloc_side_table(1, 2);
-            m_fl_count = 0;
+            m_fl.set_count(0);
         }
         if (kind == print_settings_kind) read_print_settings(*this, nullptr);
         return;
@@ -556,7 +553,7 @@ void CveskplotDoc::read_ank_file() {
         std::string f[10];
         split_fields(line, f, 9);
         const int member = find_member(to_int(f[1]));
-        if (member > 0 && member < static_cast<int>(m_member.size())) m_member[member].parse_ank(line);
+        if (m_member.holds(member)) m_member[member].parse_ank(line);
     }
     judge_all_joints();
 }

@@ -6,21 +6,25 @@
 #include <vector>
 
 #include "model/records.h"
+#include "model/table_rows.h"
 
 struct side_tables {
-    std::vector<property_row> m_lk;  // buckling lengths ("_lk.txt")
-    int m_lk_count = 0;
-    std::vector<property_row> m_fl;  // buckling-restraint heights ("_fl.txt")
-    int m_fl_count = 0;
+    one_based_table<property_row> m_lk;  // buckling lengths ("_lk.txt")
+    one_based_table<property_row> m_fl;  // buckling-restraint heights ("_fl.txt")
     double m_storey_height[4] = {};
     double m_drift_height[4] = {};
     double m_nvalue_height[4] = {};
-    std::vector<grid_line> m_xline;
-    int m_xline_count = 0;
-    std::vector<grid_line> m_yline;
-    int m_yline_count = 0;
-    std::vector<grid_line> m_floor;
-    int m_floor_count = 0;
-    std::vector<member_sheet> m_member_sheet;
-    int m_member_sheet_count = 0;
+    one_based_table<grid_line> m_xline;
+    one_based_table<grid_line> m_yline;
+    one_based_table<grid_line> m_floor;
+    one_based_table<member_sheet> m_member_sheet;
+
+    // sheet tables (model/sheet_tables.cpp)
+    // Table code 0 X lines, 1 Y lines, 2 floor levels, 3 member-file sheets; entries = count + 1.
+    void alloc_sheet_table(int entries, int table_code);
+    // The print flag of a sheet; 1 (not printed) for any other kind or index.
+    int sheet_print_flag(int sheet_kind, int index) const;
+    // The one printable-sheet test: X and Y lines and member-file sheets with flag 0 or 2,
+    // floor levels with flag 0.
+    bool sheet_is_printable(int sheet_kind, int index) const;
 };

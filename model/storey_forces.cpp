@@ -35,8 +35,8 @@ double force(const member_data& m, int value, int load_case) {
 int reaction_count(const CveskplotDoc& doc, int load_case) {
     if (!in_range(doc.m_reaction, load_case) || !in_range(doc.m_case_group, load_case)) return 0;
     const int group = doc.m_case_group[load_case];
-    if (!in_range(doc.m_support_count, group)) return 0;
-    return rows_held(doc.m_reaction[load_case], doc.m_support_count[group]);
+    if (!in_range(doc.m_support, group)) return 0;
+    return rows_held(doc.m_reaction[load_case], doc.m_support[group].count());
 }
 
 // The three codes of an end (0 end i, 1 end j) are one of the support-like patterns.
@@ -62,7 +62,7 @@ void mark_storeys(CveskplotDoc& doc, int storeys, const double level[4]) {
             if (index != 0) doc.m_node[index].storey_mark = 1;
         }
     }
-    const int members = rows_held(doc.m_member, doc.m_member_count);
+    const int members = doc.m_member.rows();
     for (int storey = 2; storey <= storeys; ++storey) {
         const double at = level[storey];
         for (int i = 1; i <= members; ++i) {
@@ -82,8 +82,8 @@ void mark_storeys(CveskplotDoc& doc, int storeys, const double level[4]) {
 
 // Walks up the vertical members from every marked node to the next storey's mark.
 void find_column_heights(CveskplotDoc& doc, int storeys) {
-    const int nodes = rows_held(doc.m_node, doc.m_node_count);
-    const int members = rows_held(doc.m_member, doc.m_member_count);
+    const int nodes = doc.m_node.rows();
+    const int members = doc.m_member.rows();
     for (int storey = 1; storey <= storeys; ++storey) {
         for (int n = 1; n <= nodes; ++n) {
             if (doc.m_node[n].storey_mark != storey) continue;
@@ -129,7 +129,7 @@ storey_cases find_storey_cases(const CveskplotDoc& doc) {
 }
 
 void add_member_forces(CveskplotDoc& doc, const storey_cases& cases) {
-    for (int i : held_rows(doc.m_member, doc.m_member_count)) {
+    for (int i : doc.m_member.indices()) {
         const member_data& m = doc.m_member[i];
         const double xi = doc.node_coordinate(1, m.node_i), xj = doc.node_coordinate(1, m.node_j);
         const double yi = doc.node_coordinate(2, m.node_i), yj = doc.node_coordinate(2, m.node_j);
@@ -169,7 +169,7 @@ void add_member_forces(CveskplotDoc& doc, const storey_cases& cases) {
 }
 
 void add_wall_forces(CveskplotDoc& doc, const storey_cases& cases) {
-    for (int i : held_rows(doc.m_wall, doc.m_wall_count)) {
+    for (int i : doc.m_wall.indices()) {
         const wall_data& wall = doc.m_wall[i];
         double x[4], y[4], z[4];
         for (int c = 0; c < 4; ++c) {
@@ -195,7 +195,7 @@ void add_wall_forces(CveskplotDoc& doc, const storey_cases& cases) {
 }
 
 bool is_member_end(const CveskplotDoc& doc, int number) {
-    for (int i : held_rows(doc.m_member, doc.m_member_count)) {
+    for (int i : doc.m_member.indices()) {
         if (doc.m_member[i].node_i == number || doc.m_member[i].node_j == number) return true;
     }
     return false;
@@ -226,7 +226,7 @@ void CveskplotDoc::calc_storey_forces() {
     if (m_drift_height[1] != 0) ++storeys;
     if (m_drift_height[2] != 0) ++storeys;
     const double level[4] = {0, 0, m_drift_height[1], m_drift_height[2]};
-    for (auto& node : m_node) node.ecc_force_x = node.ecc_force_y = node.long_load = 0;
+    for (auto& node : m_node.entries()) node.ecc_force_x = node.ecc_force_y = node.long_load = 0;
     mark_storeys(*this, storeys, level);
     find_column_heights(*this, storeys);
     const storey_cases cases = find_storey_cases(*this);
@@ -320,8 +320,8 @@ void add_node_sizes(const CveskplotDoc& doc, node_data& node, const member_data&
 // Node sizes are gathered member by member in member order, end i before end j, which is the
 // order in which every node meets its members.
 void CveskplotDoc::collect_node_sizes() {
-    const int nodes = rows_held(m_node, m_node_count);
-    const int members = rows_held(m_member, m_member_count);
+    const int nodes = m_node.rows();
+    const int members = m_member.rows();
     std::unordered_map<int, std::vector<int>> records_of_number;
     for (int p = 1; p <= nodes; ++p) records_of_number[m_node[p].number].push_back(p);
     for (int i = 1; i <= members; ++i) {
@@ -339,8 +339,8 @@ void CveskplotDoc::collect_node_sizes() {
     }
 }
 
-void CveskplotDoc::collect_trim_sizes() {
-    for (int i : held_rows(m_member, m_member_count)) {
+void model_tables::collect_trim_sizes() {
+    for (int i : m_member.indices()) {
         const member_data& m = m_member[i];
         const double b = m.section_width, h = m.section_depth;
         for (int end = 0; end < 2; ++end) {
@@ -370,9 +370,9 @@ void CveskplotDoc::collect_trim_sizes() {
 
 // The DXF export's working sizes of every node are the trim sizes under their own names:
 // width_x, width_y, beam_depth, beam_angle_x and beam_angle_y, each only ever raised.
-void CveskplotDoc::collect_node_trim_sizes() {
+void model_tables::collect_node_trim_sizes() {
     collect_trim_sizes();
-    for (node_data& node : m_node) {
+    for (node_data& node : m_node.entries()) {
         node.width_x = std::max(node.width_x, node.trim_size[0]);
         node.width_y = std::max(node.width_y, node.trim_size[1]);
         node.beam_depth = std::max(node.beam_depth, node.trim_size[2]);

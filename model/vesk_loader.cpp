@@ -165,8 +165,8 @@ bool CveskplotDoc::load_model(const fs::path& model_path) {
     fresh->m_print_item = m_print_item;
     std::copy(std::begin(m_membership_count), std::end(m_membership_count),
               std::begin(fresh->m_membership_count));
-    fresh->m_section_count = -1;
-    fresh->m_material_count = -1;
+    fresh->m_section.set_count(-1);
+    fresh->m_material.set_count(-1);
 
     if (vesk ? !fresh->read_vesk_header() || !fresh->read_vesk_model(model_file)
              : !fresh->load_qel_model(model_file)) {
@@ -213,10 +213,10 @@ bool CveskplotDoc::read_vesk_header() {
     m_unit_system = header.unit_system;
     m_result_block_starts = header.block_starts;
     m_reaction_block_starts = header.reaction_starts;
-    m_node_count = std::max(header.nodes, 0);
-    m_member_count = std::max(header.members, 0);
-    m_truss_count = std::max(header.trusses, 0);
-    m_wall_count = std::max(header.walls, 0);
+    m_node.set_count(std::max(header.nodes, 0));
+    m_member.set_count(std::max(header.members, 0));
+    m_truss.set_count(std::max(header.trusses, 0));
+    m_wall.set_count(std::max(header.walls, 0));
     m_case_count = std::max(header.cases, 0);
     alloc_case_tables(m_case_count + 1, std::max(header.nodes_at_cases, 0) + 1);
     return true;
@@ -269,8 +269,9 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
     vesk_block_positions positions;
     std::vector<bool> group_seen(m_group_count + 1, false);
     positions.group.assign(m_group_count + 1, 0);
-    m_support_count.assign(m_group_count + 1, -1);
-    m_support_count[0] = 0;
+    m_support.assign(m_group_count + 1, one_based_table<support_data>());
+    for (auto& supports : m_support) supports.set_count(-1);  // counted by the keyword pass
+    m_support[0].set_count(0);
     bool node_seen = false, material_seen = false, section_seen = false, member_seen = false;
     model_file.seek(0);
     block_kind block = block_kind::none;
@@ -323,9 +324,9 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
             model_file.read_line(line);
         }
         switch (block) {
-        case block_kind::materials: ++m_material_count; break;
-        case block_kind::sections: ++m_section_count; break;
-        case block_kind::supports: ++m_support_count[block_group]; break;
+        case block_kind::materials: m_material.set_count(m_material.count() + 1); break;
+        case block_kind::sections: m_section.set_count(m_section.count() + 1); break;
+        case block_kind::supports: m_support[block_group].set_count(m_support[block_group].count() + 1); break;
         case block_kind::none: break;
         }
     }
@@ -342,12 +343,11 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
     const int case_entries = m_case_count + 1;
 
     // Records.
-    m_member.clear();
-    m_member.resize(m_member_count + 1);
-    for (int i = 1; i <= m_member_count; ++i) m_member[i].alloc_case_arrays(case_entries);
+    m_member.hold(m_member.count());
+    for (int i = 1; i <= m_member.count(); ++i) m_member[i].alloc_case_arrays(case_entries);
 
-    const int material_rows = std::max(m_material_count, 0);
-    m_material.assign(material_rows + 1, property_row());
+    const int material_rows = std::max(m_material.count(), 0);
+    m_material.hold(material_rows);
     if (material_seen && model_file.seek(positions.material)) {
         for (int i = 1; i <= material_rows && next_line("MATERIAL"); ++i) {
             property_row& row = m_material[i];
@@ -357,33 +357,31 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
         }
     }
 
-    m_node.clear();
-    m_node.resize(m_node_count + 1);
-    for (int i = 1; i <= m_node_count; ++i) m_node[i].alloc_case_arrays(case_entries);
-    if (!node_seen) missing("NODE", m_node_count);
+    m_node.hold(m_node.count());
+    for (int i = 1; i <= m_node.count(); ++i) m_node[i].alloc_case_arrays(case_entries);
+    if (!node_seen) missing("NODE", m_node.count());
     if (node_seen && model_file.seek(positions.node)) {
-        for (int i = 1; i <= m_node_count && next_line("NODE"); ++i) m_node[i].parse(line);
+        for (int i = 1; i <= m_node.count() && next_line("NODE"); ++i) m_node[i].parse(line);
     }
     index_model();
 
-    m_support.assign(m_group_count + 1, std::vector<support_data>());
-    m_support[0].resize(1);
+    m_support[0].hold(0);
     for (int group = 1; group <= m_group_count; ++group) {
-        const int count = std::max(m_support_count[group], 0);
-        m_support[group].resize(count + 1);
+        const int count = std::max(m_support[group].count(), 0);
+        m_support[group].hold(count);
         if (count < 1 || !group_seen[group] || !model_file.seek(positions.group[group])) continue;
         for (int i = 1; i <= count && next_line("BOUNDARY"); ++i) m_support[group][i].parse(line);
     }
 
-    const int section_rows = std::max(m_section_count, 0);
-    m_section.assign(section_rows + 1, section_data());
+    const int section_rows = std::max(m_section.count(), 0);
+    m_section.hold(section_rows);
     if (section_seen && model_file.seek(positions.section)) {
         for (int i = 1; i <= section_rows && next_line("SECTION"); ++i) m_section[i].parse(line);
     }
 
-    if (!member_seen) missing("MEMBER", m_member_count);
+    if (!member_seen) missing("MEMBER", m_member.count());
     if (member_seen && model_file.seek(positions.member)) {
-        for (int i = 1; i <= m_member_count && next_line("MEMBER"); ++i) {
+        for (int i = 1; i <= m_member.count() && next_line("MEMBER"); ++i) {
             member_data& member = m_member[i];
             member.parse(line);
             const double dx = node_coordinate(1, member.node_i) - node_coordinate(1, member.node_j);
@@ -394,21 +392,21 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
         }
     }
 
-    if (!positions.has_wall) m_wall_count = 0;
-    m_wall.assign(m_wall_count + 1, wall_data());
-    for (int i = 1; i <= m_wall_count; ++i) m_wall[i].alloc_case_arrays(case_entries);
+    if (!positions.has_wall) m_wall.set_count(0);
+    m_wall.hold(m_wall.count());
+    for (int i = 1; i <= m_wall.count(); ++i) m_wall[i].alloc_case_arrays(case_entries);
     if (positions.has_wall && model_file.seek(positions.wall)) {
-        for (int i = 1; i <= m_wall_count && next_line("WALL"); ++i) {
+        for (int i = 1; i <= m_wall.count() && next_line("WALL"); ++i) {
             m_wall[i].parse(line);
             set_element_geometry(i, 3);
         }
     }
 
-    if (!positions.has_truss) m_truss_count = 0;
-    m_truss.assign(m_truss_count + 1, truss_data());
-    for (int i = 1; i <= m_truss_count; ++i) m_truss[i].alloc_case_arrays(case_entries);
+    if (!positions.has_truss) m_truss.set_count(0);
+    m_truss.hold(m_truss.count());
+    for (int i = 1; i <= m_truss.count(); ++i) m_truss[i].alloc_case_arrays(case_entries);
     if (positions.has_truss && model_file.seek(positions.truss)) {
-        for (int i = 1; i <= m_truss_count && next_line("TRUSS"); ++i) {
+        for (int i = 1; i <= m_truss.count() && next_line("TRUSS"); ++i) {
             m_truss[i].parse(line);
             set_element_geometry(i, 2);
         }
@@ -421,7 +419,7 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
 
 // ---- the shared end of the load --------------------------------------------------------
 
-void CveskplotDoc::classify_load_cases() {
+void model_tables::classify_load_cases() {
     m_case_long = m_case_ecc_x = m_case_ecc_y = m_case_wind_x = m_case_wind_y = 0;
     for (int k = 1; k <= m_case_count; ++k) {
         const std::string& name = m_case_name[k];
@@ -441,12 +439,12 @@ void CveskplotDoc::classify_load_cases() {
     }
 }
 
-void CveskplotDoc::combine_node_resultants() {
+void model_tables::combine_node_resultants() {
     std::vector<int> cases;
     for (int k = 1; k <= m_case_count; ++k) {
         if (!skips_resultants(m_case_name[k])) cases.push_back(k);
     }
-    for (int i = 1; i <= m_node_count; ++i) {
+    for (int i = 1; i <= m_node.count(); ++i) {
         for (int k : cases) m_node[i].combine_xy_values(k);
     }
 }
@@ -457,8 +455,7 @@ void CveskplotDoc::read_vesk_reactions() {
         const int load_case = to_int(m_field[2]);
         if (!result_case_in_range(load_case, "支点反力")) return;
         const int group = m_case_group[load_case];
-        const int count =
-            group >= 0 && group < static_cast<int>(m_support_count.size()) ? m_support_count[group] : 0;
+        const int count = in_range(m_support, group) ? m_support[group].count() : 0;
         read_reactions(load_case, count);
     });
 }

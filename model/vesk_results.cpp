@@ -114,7 +114,7 @@ void CveskplotDoc::read_result_blocks() {
 void CveskplotDoc::read_displacements(int load_case) {
     if (!result_case_in_range(load_case, "節点変位")) return;
     std::string line;
-    for (int k = 1; k <= m_node_count; ++k) {
+    for (int k = 1; k <= m_node.count(); ++k) {
         if (!read_result_line(line, "節点変位")) return;
         m_node[k].parse_displacement(line, load_case);
         note_case_result(load_case);
@@ -125,7 +125,7 @@ void CveskplotDoc::read_member_forces(int load_case) {
     if (m_ext != "dat") return;  // the qel layout is read on the qel road
     if (!result_case_in_range(load_case, "骨組要素応力")) return;
     std::string line;
-    for (int k = 1; k <= m_member_count; ++k) {
+    for (int k = 1; k <= m_member.count(); ++k) {
         if (!read_result_line(line, "骨組要素応力")) return;
         split_fields(line, m_field, 1);
         const int index = find_member(to_int(m_field[1]));
@@ -139,7 +139,7 @@ void CveskplotDoc::read_member_forces(int load_case) {
 void CveskplotDoc::read_truss_forces(int load_case) {
     if (!result_case_in_range(load_case, "トラス要素応力")) return;
     std::string line;
-    for (int k = 1; k <= m_truss_count; ++k) {
+    for (int k = 1; k <= m_truss.count(); ++k) {
         if (!read_result_line(line, "トラス要素応力")) return;
         split_fields(line, m_field, 1);
         const int index = find_truss(to_int(m_field[1]));
@@ -166,7 +166,7 @@ void CveskplotDoc::set_wall_dimensions(int wall_index) {
 void CveskplotDoc::read_wall_forces(int load_case) {
     if (!result_case_in_range(load_case, "壁要素応力")) return;
     std::string line;
-    for (int k = 1; k <= m_wall_count; ++k) {
+    for (int k = 1; k <= m_wall.count(); ++k) {
         if (!read_result_line(line, "壁要素応力")) return;
         split_fields(line, m_field, 1);
         const int index = find_wall(to_int(m_field[1]));

@@ -127,7 +127,7 @@ std::vector<int> section_check_cases(const CveskplotDoc& doc) {
 
 std::vector<int> section_check_members(const CveskplotDoc& doc) {
     std::vector<int> members;
-    for (int i : held_rows(doc.m_member, doc.m_member_count)) {
+    for (int i : doc.m_member.indices()) {
         const std::string& s = doc.m_member[i].symbol;
         if (starts_with_any(s, {"dodai", "dg", "dc"})) continue;
         if (contains(s, "gr") || contains(s, "sr") || contains(s, "sb") || contains(s, "yb") ||

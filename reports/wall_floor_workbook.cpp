@@ -72,10 +72,10 @@ void wall_floor_report::select_cases(const CveskplotDoc& doc) {
 
 std::vector<int> wall_floor_report::listed_elements(const CveskplotDoc& doc) const {
     std::vector<int> rows;
-    for (int i : held_rows(doc.m_member, doc.m_member_count)) {
+    for (int i : doc.m_member.indices()) {
         if (is_listed_member(doc.m_member[i].symbol)) rows.push_back(i);
     }
-    for (int w : held_rows(doc.m_wall, doc.m_wall_count)) {
+    for (int w : doc.m_wall.indices()) {
         if (!starts_with(doc.m_wall[w].spec, "0.")) rows.push_back(-w);
     }
     return rows;

@@ -52,7 +52,7 @@ void fill_end_maxima(member_data& m, const CveskplotDoc& doc, int cases) {
 }  // namespace
 
 void CveskplotDoc::fill_joint_design_values() {
-    const int members = rows_held(m_member, m_member_count);
+    const int members = m_member.rows();
     const int named_cases = std::min(m_case_count, static_cast<int>(m_case_name.size()) - 1);
     for (int index = 1; index <= members; ++index) {
         member_data& m = m_member[index];

@@ -56,7 +56,7 @@ envelope_value short_term_envelope(const CveskplotDoc& doc, const case_values& v
 }
 
 void fill_truss_envelopes(CveskplotDoc& doc, int cases) {
-    for (int index : held_rows(doc.m_truss, doc.m_truss_count)) {
+    for (int index : doc.m_truss.indices()) {
         truss_data& t = doc.m_truss[index];
         if (t.axial.empty()) continue;
         const envelope_value axial = short_term_envelope(doc, t.axial, cases);
@@ -66,7 +66,7 @@ void fill_truss_envelopes(CveskplotDoc& doc, int cases) {
 }
 
 void fill_wall_envelopes(CveskplotDoc& doc, int cases) {
-    for (int index : held_rows(doc.m_wall, doc.m_wall_count)) {
+    for (int index : doc.m_wall.indices()) {
         wall_data& w = doc.m_wall[index];
         const envelope_value axial = short_term_envelope(doc, w.case_axial, cases);
         const envelope_value shear = short_term_envelope(doc, w.force, cases);
@@ -81,7 +81,7 @@ void fill_wall_envelopes(CveskplotDoc& doc, int cases) {
 
 void CveskplotDoc::fill_stress_design_forces() {
     fill_joint_design_values();
-    const int members = rows_held(m_member, m_member_count);
+    const int members = m_member.rows();
     const int named_cases = std::min<int>(m_case_count, static_cast<int>(m_case_name.size()) - 1);
     for (int index = 1; index <= members; ++index) {
         member_data& m = m_member[index];

@@ -22,7 +22,7 @@ bool same(double a, double b) { return nearly_equal(a, b, continuity_tolerance);
 
 // Coordinates of the end nodes; a node number that is not in the model gives node 0.
 member_geometry geometry_of(const CveskplotDoc& doc, const member_data& m) {
-    if (doc.m_node.empty()) return {};
+    if (doc.m_node.entries().empty()) return {};
     const node_data& i = doc.m_node[std::max(0, doc.find_node(m.node_i))];
     const node_data& j = doc.m_node[std::max(0, doc.find_node(m.node_j))];
     return {i.coord[0], i.coord[1], i.coord[2], j.coord[0], j.coord[1], j.coord[2]};
@@ -60,7 +60,7 @@ bool on_member_sheet(const CveskplotDoc& doc, int sheet, int member) {
 }
 
 int members_held(const CveskplotDoc& doc) {
-    return rows_held(doc.m_member, doc.m_member_count);
+    return doc.m_member.rows();
 }
 
 // Members other than m, not sills and not vertical, with m's inclination and in m's kind

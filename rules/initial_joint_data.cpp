@@ -78,8 +78,8 @@ int joint_size(const member_data& m, const node_data* node) {
 }  // namespace
 
 bool CveskplotDoc::set_initial_joint_shapes() {
-    const int nodes = rows_held(m_node, m_node_count);
-    const int members = rows_held(m_member, m_member_count);
+    const int nodes = m_node.rows();
+    const int members = m_member.rows();
     std::unordered_map<int, std::vector<std::pair<int, int>>> ends_at;  // node number: (member, end)
     for (int i = 1; i <= members; ++i) {
         ends_at[m_member[i].node_i].emplace_back(i, 0);
@@ -122,7 +122,7 @@ bool CveskplotDoc::set_initial_joint_shapes() {
 bool CveskplotDoc::set_initial_anchor_data() {
     collect_node_sizes();
     const std::set<int> supported = long_term_supported_nodes();
-    for (int i : held_rows(m_member, m_member_count)) {
+    for (int i : m_member.indices()) {
         member_data& m = m_member[i];
         for (int end = 0; end < 2; ++end) {
             const int number = end == 0 ? m.node_i : m.node_j;

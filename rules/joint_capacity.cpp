@@ -114,7 +114,7 @@ double CveskplotDoc::joint_shear_capacity(int type, double count, double length)
 double CveskplotDoc::joint_direction_angle(int member_index, double angle_code) const {
     const int code = saturating_int(angle_code, INT_MIN);
     if (code != 1 && code != 2) return angle_code;
-    if (member_index < 1 || member_index >= static_cast<int>(m_member.size())) return 0.0;
+    if (!m_member.holds(member_index)) return 0.0;
     const double incline = m_member[member_index].incline;
     return code == 1 ? incline : 90.0 - incline;
 }

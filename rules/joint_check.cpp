@@ -173,7 +173,7 @@ namespace {
 // square 1 combines tension and shear by squares; bending_only leaves the axial ratio out.
 double end_ratio_over_cases(CveskplotDoc& doc, const joint_check_args& a, int end, int square,
                             bool bending_only) {
-    if (a.member < 1 || a.member >= static_cast<int>(doc.m_member.size())) return 0.0;
+    if (!doc.m_member.holds(a.member)) return 0.0;
     member_data& m = doc.m_member[a.member];
     m.joint_case[end] = 0;
     double r = 0.0, best = 0.0;
@@ -201,7 +201,7 @@ double end_ratio_over_cases(CveskplotDoc& doc, const joint_check_args& a, int en
 }
 
 double trial_ratio_over_cases(const CveskplotDoc& doc, const joint_check_args& a, int end) {
-    if (a.member < 1 || a.member >= static_cast<int>(doc.m_member.size())) return 0.0;
+    if (!doc.m_member.holds(a.member)) return 0.0;
     const member_data& m = doc.m_member[a.member];
     double r = 0.0;
     const int cases = std::min(doc.m_case_count, static_cast<int>(doc.m_case_name.size()) - 1);
@@ -247,7 +247,7 @@ double CveskplotDoc::trial_joint_ratio_j(joint_check_args args) const {
 // ---- judgement -----------------------------------------------------------------------------
 
 void CveskplotDoc::judge_member_joints(int member_index, int mode) {
-    if (member_index < 1 || member_index >= static_cast<int>(m_member.size())) return;
+    if (!m_member.holds(member_index)) return;
     double ratio[2] = {};
     for (int end = 0; end < 2; ++end) {
         const member_data& m = m_member[member_index];
@@ -274,7 +274,7 @@ void CveskplotDoc::judge_member_joints(int member_index, int mode) {
 
 void CveskplotDoc::judge_all_joints() {
     const int mode = m_joint_check == 2 || m_joint_check == 3 ? 2 : 1;
-    for (int m : held_rows(m_member, m_member_count)) {
+    for (int m : m_member.indices()) {
         for (int end = 0; end < 2; ++end) {
             const double capacity = joint_class_capacity(m_member[m].joint_type[end]);
             if (capacity != 0.0) m_member[m].joint_length[end] = capacity;

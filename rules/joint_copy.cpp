@@ -56,9 +56,8 @@ void run_copy_command(CveskplotDoc& doc, int kind) {
     if (doc.m_loaded == 0) return;
     Ccopy_dlg dialog;
     dialog.m_direction = kind;
-    const std::vector<grid_line>& lines = kind == 1 ? doc.m_xline : doc.m_yline;
-    const int count = kind == 1 ? doc.m_xline_count : doc.m_yline_count;
-    for (int line = 1; line <= count && line < static_cast<int>(lines.size()); ++line) {
+    const one_based_table<grid_line>& lines = kind == 1 ? doc.m_xline : doc.m_yline;
+    for (int line : lines.indices()) {
         dialog.from_names.push_back(lines[line].name);
     }
     dialog.to_names = dialog.from_names;
@@ -76,7 +75,7 @@ void CveskplotDoc::OnCopyAnkY() { run_copy_command(*this, 2); }
 
 void CveskplotDoc::copy_ank_line(int kind, int source, int target, int overwrite) {
     if (kind != 1 && kind != 2) return;
-    const int lines = kind == 1 ? m_xline_count : m_yline_count;
+    const int lines = kind == 1 ? m_xline.count() : m_yline.count();
     if (source < 1 || source > lines || target < 1) return;
 
     const fs::path side_path = side_file_path(m_path, "_ank.txt");
@@ -84,7 +83,7 @@ void CveskplotDoc::copy_ank_line(int kind, int source, int target, int overwrite
     const bool backed_up = copy_file_overwrite(side_path, backup_path);
 
     const int mode = m_joint_check == 2 || m_joint_check == 3 ? 2 : 1;
-    const int members = rows_held(m_member, m_member_count);
+    const int members = m_member.rows();
     int count = 0;
     for (int s = 1; s <= members; ++s) {
         if (!on_line(*this, kind, source, s)) continue;
@@ -114,8 +113,7 @@ void CveskplotDoc::copy_ank_line(int kind, int source, int target, int overwrite
 
 void CveskplotDoc::copy_member_ank(int source_member, int target_member, int match) {
     if (match != 1 && match != 2) return;
-    const int size = static_cast<int>(m_member.size());
-    if (source_member < 1 || source_member >= size || target_member < 1 || target_member >= size) return;
+    if (!m_member.holds(source_member) || !m_member.holds(target_member)) return;
     // Read both source ends first: source and target may be the same member.
     const member_data& source = m_member[source_member];
     const std::string type[2] = {source.joint_type[0], source.joint_type[1]};

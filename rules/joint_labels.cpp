@@ -65,7 +65,7 @@ int required_anchor_length(double tension, double divisor) {
 }  // namespace
 
 std::string CveskplotDoc::make_member_joint_label(int member_index) const {
-    if (member_index < 1 || member_index >= static_cast<int>(m_member.size())) return "";
+    if (!m_member.holds(member_index)) return "";
     const member_data& m = m_member[member_index];
     const double tension = std::max(m.long_tension[0], m.long_tension[1]);
     if (is_sill_or_foundation(m.symbol)) return "";
@@ -81,7 +81,7 @@ std::string CveskplotDoc::make_member_joint_label(int member_index) const {
 }
 
 std::string CveskplotDoc::make_end_joint_label(int member_index, int ladder, double force) const {
-    if (member_index < 1 || member_index >= static_cast<int>(m_member.size())) return "";
+    if (!m_member.holds(member_index)) return "";
     const std::string& symbol = m_member[member_index].symbol;
     if (is_sill_or_foundation(symbol)) return "";
     if (contains(symbol, "g")) {
@@ -94,7 +94,7 @@ std::string CveskplotDoc::make_end_joint_label(int member_index, int ladder, dou
 }
 
 void CveskplotDoc::make_joint_labels() {
-    const int count = rows_held(m_member, m_member_count);
+    const int count = m_member.rows();
     const int cases = std::min(m_case_count, static_cast<int>(m_case_name.size()) - 1);
     const double divisor = m_joint_kind == 1 ? 0.158 : 0.168;
     for (int index = 1; index <= count; ++index) {

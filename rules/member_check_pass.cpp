@@ -12,7 +12,7 @@ void CveskplotDoc::recalc_members() {
     fill_stress_design_forces();
     mark_restrained_nodes();
     calc_buckling_lengths();
-    const int members = rows_held(m_member, m_member_count);
+    const int members = m_member.rows();
     // the case names run 0..count + 1 (entry 0 the short-term one): no 1-based table
     const int cases = std::min<int>(m_case_count, static_cast<int>(m_case_name.size()) - 1);
     for (int index = 1; index <= members; ++index) {
@@ -27,7 +27,7 @@ void CveskplotDoc::recalc_members() {
         std::copy(std::begin(section.value), std::end(section.value), m.section_values);
         m.set_section_properties(section.material, m_char_design, section.depth(), section.width());
 
-        for (int row = rows_held(m_material, m_material_count); row >= 1; --row) {
+        for (int row = m_material.rows(); row >= 1; --row) {
             if (m_material[row].key != m.material) continue;
             std::copy(std::begin(m_material[row].strength), std::end(m_material[row].strength),
                       m.strength);

@@ -94,7 +94,7 @@ std::string make_n_value_formula(double a, double h, double b) {
 }
 
 void CveskplotDoc::compute_wall_differences() {
-    const int members = rows_held(m_member, m_member_count);
+    const int members = m_member.rows();
     for (int i = 1; i <= members; ++i) {
         member_data& m = m_member[i];
         for (auto& row : m.wall_difference) std::fill(std::begin(row), std::end(row), 0.0);
@@ -131,7 +131,7 @@ void CveskplotDoc::compute_wall_differences() {
     }
 
     // Walls: direction flags and storeys, duplicates dropped.
-    const int walls = rows_held(m_wall, m_wall_count);
+    const int walls = m_wall.rows();
     std::vector<std::array<double, 4>> wall_x(walls + 1), wall_y(walls + 1);
     for (int w = 1; w <= walls; ++w) {
         double h[4] = {}, v[4] = {}, d[4] = {};
@@ -192,7 +192,7 @@ void CveskplotDoc::compute_n_values() {
     for (int k = 1; k <= cases; ++k) {
         if (contains(m_case_name[k], "N値")) load_case = k;
     }
-    for (int i : held_rows(m_member, m_member_count)) {
+    for (int i : m_member.indices()) {
         member_data& m = m_member[i];
         const int a = m.end_beam_count[0], b = m.end_beam_count[1];
         const int c = m.end_beam_count[2], d = m.end_beam_count[3];

@@ -26,7 +26,7 @@ bool without_deflection(const std::string& symbol) {
 
 double vertical_displacement(const CveskplotDoc& doc, int node_number, int load_case) {
     const int k = doc.find_node(node_number);
-    if (k <= 0 || k >= static_cast<int>(doc.m_node.size())) return 0;
+    if (!doc.m_node.holds(k)) return 0;
     return case_value(doc.m_node[k].displacement[2], load_case);
 }
 
@@ -98,7 +98,7 @@ bool CveskplotView::record_member_mark(int member_number, int n, int flag) {
     if (!tools_usable()) return false;
     const CveskplotDoc& doc = *m_document;
     const int k = doc.find_member(member_number);
-    if (k <= 0 || k >= static_cast<int>(doc.m_member.size())) return false;
+    if (!doc.m_member.holds(k)) return false;
     const member_data& member = doc.m_member[k];
     if (member.sheet_pos[0] == 0) return false;  // not drawn on this sheet
     const double xi = member.sheet_pos[0], xj = member.sheet_pos[1];
@@ -127,7 +127,7 @@ void CveskplotView::check_deflection(double limit) {
     int load_case = 1;
     for (int k = 1; k <= doc.m_case_count && k < static_cast<int>(doc.m_case_name.size()); ++k)
         if (contains(doc.m_case_name[k], "N値")) load_case = k;
-    const int count = rows_held(doc.m_member, doc.m_member_count);
+    const int count = doc.m_member.rows();
     bool marked = false;
     for (int i = 1; i <= count; ++i) {
         const member_data& member = doc.m_member[i];

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::vector<grid_line>* grid_table(const CveskplotDoc& doc, int kind) {
+const one_based_table<grid_line>* grid_table(const CveskplotDoc& doc, int kind) {
     switch (kind) {
     case 1: return &doc.m_xline;
     case 2: return &doc.m_yline;
@@ -21,9 +21,8 @@ const std::vector<grid_line>* grid_table(const CveskplotDoc& doc, int kind) {
 // coord of entry i minus coord of entry i - step; false when an entry is missing or the
 // difference is not a number.
 bool grid_difference(const CveskplotDoc& doc, int kind, int i, int step, double& difference) {
-    const std::vector<grid_line>* table = grid_table(doc, kind);
-    const int size = table ? static_cast<int>(table->size()) : 0;
-    if (i < 0 || i >= size || i - step < 0 || i - step >= size) return false;
+    const one_based_table<grid_line>* table = grid_table(doc, kind);
+    if (!table || !in_range(table->entries(), i) || !in_range(table->entries(), i - step)) return false;
     difference = (*table)[i].coord - (*table)[i - step].coord;
     return std::isfinite(difference);
 }

@@ -110,7 +110,7 @@ void draw_end_stroke(canvas& dc, point end, point other, int angle_code, double 
 
 void CveskplotView::draw_end_marks(canvas& dc, int x1, int y1, int x2, int y2, int member_index,
                                    int mode) {
-    if (!m_document || member_index < 1 || member_index >= static_cast<int>(m_document->m_member.size()))
+    if (!m_document || !m_document->m_member.holds(member_index))
         return;
     const member_data& member = m_document->m_member[member_index];
     const point ends[2] = {{x1, y1}, {x2, y2}};

@@ -62,7 +62,7 @@ void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y
     const bool on_member = mode == 1 || mode == 2 || mode == 4 || mode == 6;
     const member_data* member = nullptr;
     if (on_member) {
-        if (index <= 0 || index >= static_cast<int>(doc.m_member.size())) return;
+        if (!doc.m_member.holds(index)) return;
         member = &doc.m_member[index];
         if (nvalue_case && member->slope != 90) return;
         if (mode != 4 && (starts_with(member->symbol, "dc") || starts_with(member->symbol, "dg"))) return;
@@ -162,7 +162,7 @@ void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y
         return;
     }
     case 3: {
-        if (index <= 0 || index >= static_cast<int>(doc.m_truss.size())) return;
+        if (!doc.m_truss.holds(index)) return;
         const truss_data& t = doc.m_truss[index];
         if (envelope) {
             const std::string value = format_force(case_value(t.axial, 0)) + case_suffix(t.envelope_case);
@@ -188,7 +188,7 @@ void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y
         return;
     }
     case 5: {
-        if (index <= 0 || index >= static_cast<int>(doc.m_wall.size())) return;
+        if (!doc.m_wall.holds(index)) return;
         const wall_data& w = doc.m_wall[index];
         std::string a, b;
         if (envelope) {

@@ -26,8 +26,8 @@ void raise_node_value(std::vector<double>& values, int node_index, double value)
 
 void CveskplotView::draw_member_values(canvas& dc, const sheet_drawing& sheet) {
     CveskplotDoc& doc = *m_document;
-    m_node_values.assign(std::max(doc.m_node_count, 0) + 1, 0.0);
-    const int count = rows_held(doc.m_member, doc.m_member_count);
+    m_node_values.assign(std::max(doc.m_node.count(), 0) + 1, 0.0);
+    const int count = doc.m_member.rows();
     if (m_item == 1112) {
         // girders framing in from off the sheet give their joint counts to their nodes (only
         // this item shows the node values)
@@ -113,7 +113,7 @@ void CveskplotView::draw_member_text(canvas& dc, int member_index, point pi, poi
 
 void CveskplotView::draw_nodes(canvas& dc, const sheet_drawing& sheet) {
     CveskplotDoc& doc = *m_document;
-    const int count = rows_held(doc.m_node, doc.m_node_count);
+    const int count = doc.m_node.rows();
     std::vector<int> on_sheet = elements_on_sheet(sheet, doc.m_node_on_sheet, count);
     // nodes off the sheet show no position
     if (m_positioned_document != m_document) {
@@ -121,7 +121,7 @@ void CveskplotView::draw_nodes(canvas& dc, const sheet_drawing& sheet) {
         for (int n = 1; n <= count; ++n) m_positioned_nodes[n - 1] = n;
     }
     for (const int n : m_positioned_nodes) {
-        const bool held = n < static_cast<int>(doc.m_node.size());
+        const bool held = doc.m_node.holds(n);
         if (!held || element_on_sheet(sheet, doc.m_node_on_sheet, n)) continue;
         doc.m_node[n].sheet_pos[0] = doc.m_node[n].sheet_pos[1] = 0;
     }

@@ -36,7 +36,7 @@ void CveskplotView::draw_moment_diagram(canvas& dc, int x1, int y1, int x2, int 
                                         int plane) {
     if (!m_document) return;
     const CveskplotDoc& doc = *m_document;
-    if (member_index <= 0 || member_index >= static_cast<int>(doc.m_member.size())) return;
+    if (!doc.m_member.holds(member_index)) return;
     const member_data& member = doc.m_member[member_index];
     if (starts_with(member.symbol, "dc") || starts_with(member.symbol, "dg")) return;
     const int s = m_stress_state;

@@ -17,11 +17,9 @@ namespace {
 bool supported_in_case(const CveskplotDoc& doc, int load_case, int node_number) {
     if (load_case < 0 || load_case >= static_cast<int>(doc.m_case_group.size())) return false;
     const int group = doc.m_case_group[load_case];
-    if (group < 0 || group >= static_cast<int>(doc.m_support.size()) ||
-        group >= static_cast<int>(doc.m_support_count.size()))
-        return false;
-    const std::vector<support_data>& supports = doc.m_support[group];
-    for (int k : held_rows(supports, doc.m_support_count[group]))
+    if (!in_range(doc.m_support, group)) return false;
+    const one_based_table<support_data>& supports = doc.m_support[group];
+    for (int k : supports.indices())
         if (supports[k].node == node_number) return true;
     return false;
 }
@@ -40,7 +38,7 @@ void draw_reaction_lines(const CveskplotView& view, const CveskplotDoc& doc, can
                          int node_index, int h, int first, const char* const prefixes[3]) {
     const int s = view.m_stress_state;
     if (s > doc.m_case_count) return;
-    if (node_index <= 0 || node_index >= static_cast<int>(doc.m_node.size())) return;
+    if (!doc.m_node.holds(node_index)) return;
     const int number = doc.m_node[node_index].number;
     if (!supported_in_case(doc, s, number)) return;
     const int k = doc.find_reaction(s, number);
@@ -74,9 +72,9 @@ void CveskplotView::draw_displacements(canvas& dc, int x, int y, int node_index,
     const CveskplotDoc& doc = *m_document;
     const int s = m_stress_state;
     if (s > doc.m_case_count || s < 0) return;
-    if (node_index <= 0 || node_index >= static_cast<int>(doc.m_node.size())) return;
+    if (!doc.m_node.holds(node_index)) return;
     const int k = doc.find_displacement(s, doc.m_node[node_index].number);
-    if (k <= 0 || k >= static_cast<int>(doc.m_node.size())) return;
+    if (!doc.m_node.holds(k)) return;
     const node_data& node = doc.m_node[k];
     const auto line = [&](int axis) {
         static const char* const prefixes[3] = {"X:", "Y:", "Z:"};

@@ -100,8 +100,7 @@ void CveskplotView::print_single(canvas& dc) {
     if (!m_document || m_document->m_loaded != 1 || m_sheet_kind == 0) return;
     const CveskplotDoc& doc = *m_document;
     const auto type_of = [this](const auto& table) {
-        return m_sheet_index >= 0 && m_sheet_index < static_cast<int>(table.size())
-                   ? table[m_sheet_index].sheet_type : 1;
+        return in_range(table.entries(), m_sheet_index) ? table[m_sheet_index].sheet_type : 1;
     };
     int sheet_type = 1;
     switch (m_sheet_kind) {
@@ -119,7 +118,7 @@ void CveskplotView::draw_job_sheet(canvas& dc, int sheet_type) {
     const CveskplotDoc& doc = *m_document;
     if (m_sheet_kind == 4) {
         member_sheet sheet;
-        if (m_sheet_index >= 0 && m_sheet_index < static_cast<int>(doc.m_member_sheet.size()))
+        if (in_range(doc.m_member_sheet.entries(), m_sheet_index))
             sheet = doc.m_member_sheet[m_sheet_index];
         draw_sheet(dc, sheet.direction + 1, m_sheet_index, sheet_type, sheet.angle);
         return;
@@ -135,7 +134,7 @@ void CveskplotView::print_batch(print_session& session) {
     if (session.document_open()) session.end_document();
     paper_row paper{session.requested_setup(), 1};
     int previous_type = -1;  // no page of a sheet pending
-    for (int j : held_rows(doc.m_print_job, doc.m_print_job_count)) {
+    for (int j : doc.m_print_job.indices()) {
         const print_job job = doc.m_print_job[j];
         m_sheet_kind = job.sheet_kind;
         m_sheet_index = job.sheet_index;
@@ -205,7 +204,7 @@ bool CveskplotView::shown_sheet_paper(page_setup& setup) {
 void CveskplotView::OnBatchPrintAll() {
     if (!m_document || m_document->m_loaded != 1) return;
     m_document->build_print_jobs();
-    if (m_document->m_print_job_count <= 0) {
+    if (m_document->m_print_job.count() <= 0) {
         message_box("印刷する項目がありません", MB_OK);
         return;
     }

@@ -80,7 +80,7 @@ void CveskplotView::draw_sheet(canvas& dc, int plane, int index, int sheet_type,
 
 void CveskplotView::draw_members(canvas& dc, const sheet_drawing& sheet) {
     CveskplotDoc& doc = *m_document;
-    const int count = rows_held(doc.m_member, doc.m_member_count);
+    const int count = doc.m_member.rows();
     std::vector<int> on_sheet = elements_on_sheet(sheet, doc.m_member_on_sheet, count);
     // members off the sheet show no position
     if (m_positioned_document != m_document) {
@@ -88,7 +88,7 @@ void CveskplotView::draw_members(canvas& dc, const sheet_drawing& sheet) {
         for (int i = 1; i <= count; ++i) m_positioned_members[i - 1] = i;
     }
     for (const int i : m_positioned_members) {
-        const bool held = i < static_cast<int>(doc.m_member.size());
+        const bool held = doc.m_member.holds(i);
         if (!held || element_on_sheet(sheet, doc.m_member_on_sheet, i)) continue;
         member_data& member = doc.m_member[i];
         std::fill(std::begin(member.sheet_pos), std::end(member.sheet_pos), 0.0);
@@ -152,7 +152,7 @@ constexpr int truss_end_code = 1;
 
 void CveskplotView::draw_trusses(canvas& dc, const sheet_drawing& sheet) {
     const CveskplotDoc& doc = *m_document;
-    const int count = rows_held(doc.m_truss, doc.m_truss_count);
+    const int count = doc.m_truss.rows();
     for (const int i : elements_on_sheet(sheet, doc.m_truss_on_sheet, count)) {
         const truss_data& truss = doc.m_truss[i];
         double h_i = 0, h_j = 0, v_i = 0, v_j = 0, d_i = 0, d_j = 0;
@@ -221,7 +221,7 @@ std::array<point, 4> inset_quad(const std::array<point, 4>& p, int plane) {
 
 void CveskplotView::draw_walls(canvas& dc, const sheet_drawing& sheet) {
     const CveskplotDoc& doc = *m_document;
-    const int count = rows_held(doc.m_wall, doc.m_wall_count);
+    const int count = doc.m_wall.rows();
     for (const int i : elements_on_sheet(sheet, doc.m_wall_on_sheet, count)) {
         const wall_data& wall = doc.m_wall[i];
         double h[4] = {}, v[4] = {}, d[4] = {};

@@ -14,13 +14,9 @@
 namespace {
 
 template <typename Entry>
-const Entry* entry_at(const std::vector<Entry>& table, int index) {
-    if (index < 0 || index >= static_cast<int>(table.size())) return nullptr;
+const Entry* entry_at(const one_based_table<Entry>& table, int index) {
+    if (!in_range(table.entries(), index)) return nullptr;
     return &table[index];
-}
-
-int table_count(int count, std::size_t size) {
-    return std::clamp(count, 0, std::max(0, static_cast<int>(size) - 1));
 }
 
 double path_start(const CveskplotDoc& doc, int k, int sheet) {
@@ -81,8 +77,8 @@ void CveskplotView::draw_bubble_row(canvas& dc, const sheet_drawing& sheet, int 
     if (sheet.plane == 1) kind = 2;
     if (sheet.plane == 2 || sheet.plane == 3) kind = 1;
     if (kind == 0) return;
-    const std::vector<grid_line>& lines = kind == 1 ? doc.m_xline : doc.m_yline;
-    const int count = table_count(kind == 1 ? doc.m_xline_count : doc.m_yline_count, lines.size());
+    const one_based_table<grid_line>& lines = kind == 1 ? doc.m_xline : doc.m_yline;
+    const int count = lines.rows();
     const int y = 300 - height;
     const bool dimensions = sheet.plane == 3 || trunc_int(sheet.angle) == 0;
     int previous_x = 0;
@@ -97,7 +93,7 @@ void CveskplotView::draw_bubble_row(canvas& dc, const sheet_drawing& sheet, int 
 // Floor levels down the right-hand side with the heights between the drawn ones.
 void CveskplotView::draw_floor_column(canvas& dc, const sheet_drawing& sheet, int width) {
     const CveskplotDoc& doc = *m_document;
-    const int count = table_count(doc.m_floor_count, doc.m_floor.size());
+    const int count = doc.m_floor.rows();
     const int x = width - m_margin_right;
     const int size = trunc_int(25 * zoom_factor());
     int previous_k = 0, previous_y = 0;
@@ -115,7 +111,7 @@ void CveskplotView::draw_floor_column(canvas& dc, const sheet_drawing& sheet, in
 // On plans the Y lines down the right-hand side as bubbles with their spacings.
 void CveskplotView::draw_y_line_column(canvas& dc, const sheet_drawing& sheet, int width) {
     const CveskplotDoc& doc = *m_document;
-    const int count = table_count(doc.m_yline_count, doc.m_yline.size());
+    const int count = doc.m_yline.rows();
     const int x = width - m_margin_right;
     int previous_y = 0;
     for (int k = 1; k <= count; ++k) {
@@ -129,7 +125,7 @@ void CveskplotView::draw_y_line_column(canvas& dc, const sheet_drawing& sheet, i
 // On plans, where each node-path sheet starts: a short stroke and its circled name.
 void CveskplotView::draw_member_sheet_marks(canvas& dc, const sheet_drawing& sheet) {
     const CveskplotDoc& doc = *m_document;
-    const int count = table_count(doc.m_member_sheet_count, doc.m_member_sheet.size());
+    const int count = doc.m_member_sheet.rows();
     const int r = trunc_int(25 * zoom_factor());
     for (int s = 1; s <= count; ++s) {
         const member_sheet& path = doc.m_member_sheet[s];
@@ -163,7 +159,7 @@ void CveskplotView::draw_node_chain(canvas& dc, const sheet_drawing& sheet, int 
     const std::vector<unsigned char>& flags = on_sheet[sheet.index];
     const std::vector<double>& positions = doc.m_node_path_position[sheet.index];
     std::vector<double> chain;
-    const int count = std::min({doc.m_node_count, static_cast<int>(doc.m_node.size()) - 1,
+    const int count = std::min({doc.m_node.rows(),
                                 static_cast<int>(flags.size()) - 1,
                                 static_cast<int>(positions.size()) - 1});
     for (int n = 1; n <= count; ++n) {

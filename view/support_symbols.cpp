@@ -11,15 +11,13 @@
 
 void CveskplotView::draw_support(canvas& dc, int plane, int x, int y, int node_index) {
     const CveskplotDoc& doc = *m_document;
-    if (node_index < 1 || node_index >= static_cast<int>(doc.m_node.size())) return;
+    if (!doc.m_node.holds(node_index)) return;
     const int state = m_stress_state > doc.m_case_count ? 1 : m_stress_state;
     if (state < 0 || state >= static_cast<int>(doc.m_case_group.size())) return;
     const int group = doc.m_case_group[state];
-    if (group < 0 || group >= static_cast<int>(doc.m_support.size()) ||
-        group >= static_cast<int>(doc.m_support_count.size()))
-        return;
-    const std::vector<support_data>& supports = doc.m_support[group];
-    const int count = rows_held(supports, doc.m_support_count[group]);
+    if (!in_range(doc.m_support, group)) return;
+    const one_based_table<support_data>& supports = doc.m_support[group];
+    const int count = supports.rows();
     const int number = doc.m_node[node_index].number;
     for (int s = 1; s <= count; ++s) {
         if (supports[s].node != number) continue;

@@ -13,8 +13,8 @@ namespace {
 
 // sheet_type of entry `index` of a sheet table; 0 outside the table.
 template <typename Entry>
-int stored_sheet_type(const std::vector<Entry>& table, int index) {
-    if (index < 0 || index >= static_cast<int>(table.size())) return 0;
+int stored_sheet_type(const one_based_table<Entry>& table, int index) {
+    if (!in_range(table.entries(), index)) return 0;
     return table[index].sheet_type;
 }
 
@@ -51,8 +51,8 @@ int CveskplotView::current_sheet_type(bool reset_index) {
     const CveskplotDoc& doc = *m_document;
     int sheet_type = 1;
     if (m_sheet_kind >= 1 && m_sheet_kind <= 4) {
-        const int counts[5] = {0, doc.m_xline_count, doc.m_yline_count, doc.m_floor_count,
-                               doc.m_member_sheet_count};
+        const int counts[5] = {0, doc.m_xline.count(), doc.m_yline.count(), doc.m_floor.count(),
+                               doc.m_member_sheet.count()};
         if (reset_index && (m_sheet_index > counts[m_sheet_kind] || m_sheet_index < 0))
             m_sheet_index = 0;
         switch (m_sheet_kind) {
@@ -74,10 +74,10 @@ void CveskplotView::OnInitialUpdate() {
         return;
     }
     const CveskplotDoc& doc = *m_document;
-    const bool empty = (m_sheet_kind == 1 && doc.m_xline_count <= 0) ||
-                       (m_sheet_kind == 2 && doc.m_yline_count <= 0) ||
-                       (m_sheet_kind == 3 && doc.m_floor_count <= 0) ||
-                       (m_sheet_kind == 4 && doc.m_member_sheet_count <= 0);
+    const bool empty = (m_sheet_kind == 1 && doc.m_xline.count() <= 0) ||
+                       (m_sheet_kind == 2 && doc.m_yline.count() <= 0) ||
+                       (m_sheet_kind == 3 && doc.m_floor.count() <= 0) ||
+                       (m_sheet_kind == 4 && doc.m_member_sheet.count() <= 0);
     if (empty) {
         m_sheet_kind = 0;
         return;
@@ -93,7 +93,7 @@ void CveskplotView::OnDraw(canvas& dc) {
     if (m_sheet_kind == 4) {
         const CveskplotDoc& doc = *m_document;
         member_sheet sheet;
-        if (m_sheet_index < static_cast<int>(doc.m_member_sheet.size()))
+        if (in_range(doc.m_member_sheet.entries(), m_sheet_index))
             sheet = doc.m_member_sheet[m_sheet_index];
         draw_sheet(dc, sheet.direction + 1, m_sheet_index, sheet_type, sheet.angle);
     } else {
@@ -116,7 +116,7 @@ void CveskplotView::OnBeginPrinting(print_session& session) {
     page_setup setup = session.requested_setup();
     if (m_print_mode == 2) {
         const int sheet_type =
-            m_document && m_document->m_print_job.size() > 1 ? m_document->m_print_job[1].sheet_type : -1;
+            m_document && m_document->m_print_job.holds(1) ? m_document->m_print_job[1].sheet_type : -1;
         switch (sheet_type) {
         case 0: case 4: case 5: setup = {paper_size::a4, page_orientation::landscape}; break;
         case 1: case 7: case 8: setup = {paper_size::a4, page_orientation::portrait}; break;

@@ -153,7 +153,7 @@ void CveskplotView::pick_at(int* member, int* end, int* node, double* angle, int
     *angle = 0;
     if (!m_document) return;
     CveskplotDoc& doc = *m_document;
-    const int node_count = rows_held(doc.m_node, doc.m_node_count);
+    const int node_count = doc.m_node.rows();
     int hit = 0;
     double nearest = std::numeric_limits<double>::max();
     for (int k = 1; k <= node_count; ++k) {
@@ -176,7 +176,7 @@ void CveskplotView::pick_at(int* member, int* end, int* node, double* angle, int
     const int nx = trunc_int(picked.sheet_pos[0]);
     const int ny = trunc_int(picked.sheet_pos[1]);
     const double reference = direction_angle(nx, ny, x, y);
-    const int member_count = rows_held(doc.m_member, doc.m_member_count);
+    const int member_count = doc.m_member.rows();
     int chosen = 0;
     double least = std::numeric_limits<double>::max();
     for (int i = 1; i <= member_count; ++i) {

@@ -89,13 +89,13 @@ void expect_buttons_whole(QWidget* dialog) {
 // The outputs of the four recomputations of the settings, wiped so that a rerun shows; every
 // member end i gets a joint class, so that the joint judgement gives verdicts.
 void wipe_recomputed_values(CveskplotDoc& doc) {
-    for (member_data& m : doc.m_member) {
+    for (member_data& m : doc.m_member.entries()) {
         m.section_width = 0;
         m.joint_type[0] = "(ほ)";
         m.joint_verdict[0].clear();
         m.member_label.clear();
     }
-    for (node_data& n : doc.m_node) n.storey_mark = 0;
+    for (node_data& n : doc.m_node.entries()) n.storey_mark = 0;
 }
 
 struct recomputed {
@@ -104,12 +104,12 @@ struct recomputed {
 
 recomputed recomputed_values(const CveskplotDoc& doc) {
     recomputed r;
-    for (const member_data& m : doc.m_member) {
+    for (const member_data& m : doc.m_member.entries()) {
         r.members |= m.section_width > 0;
         r.joints |= !m.joint_verdict[0].empty();
         r.labels |= !m.member_label.empty();
     }
-    for (const node_data& n : doc.m_node) r.storeys |= n.storey_mark > 0;
+    for (const node_data& n : doc.m_node.entries()) r.storeys |= n.storey_mark > 0;
     return r;
 }
 
@@ -426,7 +426,7 @@ TEST_F(FrameDialogs, BatchPrintOkStoresTheChoiceAndWritesPtThatReadsBack) {
 
     // The batch print follows: the title of item 2, then its one sheet.
     doc->build_print_jobs();
-    ASSERT_EQ(doc->m_print_job_count, 2);
+    ASSERT_EQ(doc->m_print_job.count(), 2);
     EXPECT_EQ(doc->m_print_job[1].sheet_kind, 0);
     EXPECT_EQ(doc->m_print_job[1].display_item, 2);
     print_job expected;
@@ -631,7 +631,7 @@ TEST(CopyDialog, BothLinesChosenAndDifferentOrTheDialogStaysOpen) {
 
 // Command 1044 with the real dialog: the X lines of the house, "全" last, then the question.
 TEST_F(FrameDialogs, CopyCommandShowsTheGridLinesOfTheHouse) {
-    ASSERT_GE(doc->m_xline_count, 2);
+    ASSERT_GE(doc->m_xline.count(), 2);
     expect_real_dialog("Ccopy_dlg");
     ui.expect_prompt("コピー実行しますか？", IDCANCEL);
     QStringList sources, targets;
@@ -650,7 +650,7 @@ TEST_F(FrameDialogs, CopyCommandShowsTheGridLinesOfTheHouse) {
     expect_script_done(ui);
     EXPECT_EQ(caption, QStringLiteral("アンカー通りコピー"));
     QStringList lines;
-    for (int i = 1; i <= doc->m_xline_count; ++i) lines << QString::fromStdString(doc->m_xline[i].name);
+    for (int i = 1; i <= doc->m_xline.count(); ++i) lines << QString::fromStdString(doc->m_xline[i].name);
     EXPECT_EQ(sources, lines);
     lines << QStringLiteral("全");
     EXPECT_EQ(targets, lines);

@@ -68,7 +68,7 @@ protected:
     // Node numbers at positions the last drawing recorded.
     std::set<int> drawn_nodes() const {
         std::set<int> nodes;
-        for (int n = 1; n <= document->m_node_count; ++n) {
+        for (int n = 1; n <= document->m_node.count(); ++n) {
             const node_data& node = document->m_node[n];
             if (node.sheet_pos[0] != 0 || node.sheet_pos[1] != 0) nodes.insert(node.number);
         }

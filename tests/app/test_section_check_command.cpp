@@ -36,7 +36,7 @@ TEST(SectionCheckCommand, CancelChangesNothingOkWritesAndShowsTheTime) {
 
     // Cancel: the members are not recomputed and nothing is written.
     int column = 0;
-    for (int m = 1; m <= doc->m_member_count; ++m)
+    for (int m = 1; m <= doc->m_member.count(); ++m)
         if (doc->m_member[m].symbol.rfind("c", 0) == 0) column = m;
     ASSERT_GT(column, 0);
     doc->m_member[column].check_long.ratio[0] = -7.0;

@@ -63,8 +63,8 @@ TEST(SheetImages, EverySheetOfTheHouseWithItemsZeroToFour) {
         expect_script_done(ui);
     }
     CveskplotView view(&document, nullptr);
-    const int counts[5] = {0, document.m_xline_count, document.m_yline_count, document.m_floor_count,
-                           document.m_member_sheet_count};
+    const int counts[5] = {0, document.m_xline.count(), document.m_yline.count(), document.m_floor.count(),
+                           document.m_member_sheet.count()};
     ASSERT_EQ(counts[1] + counts[2] + counts[3] + counts[4], 11);
     const QString folder = output_folder();
     int written = 0;

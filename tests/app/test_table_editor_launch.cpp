@@ -154,10 +154,10 @@ TEST_F(EditorLaunch, AddedPrintedLineJoinsEveryItemAndTheOrderIsRebuilt) {
 }
 
 TEST_F(EditorLaunch, PrintTablesAreRebuiltAlsoWhenNothingPrintedBefore) {
-    for (int i = 1; i <= doc.m_xline_count; ++i) doc.m_xline[i].print_flag = 1;
-    for (int i = 1; i <= doc.m_yline_count; ++i) doc.m_yline[i].print_flag = 1;
-    for (int i = 1; i <= doc.m_floor_count; ++i) doc.m_floor[i].print_flag = 1;
-    for (int i = 1; i <= doc.m_member_sheet_count; ++i) doc.m_member_sheet[i].print_flag = 1;
+    for (int i = 1; i <= doc.m_xline.count(); ++i) doc.m_xline[i].print_flag = 1;
+    for (int i = 1; i <= doc.m_yline.count(); ++i) doc.m_yline[i].print_flag = 1;
+    for (int i = 1; i <= doc.m_floor.count(); ++i) doc.m_floor[i].print_flag = 1;
+    for (int i = 1; i <= doc.m_member_sheet.count(); ++i) doc.m_member_sheet[i].print_flag = 1;
     doc.count_printable_sheets();
     ASSERT_EQ(doc.m_sheet_row_count, 0);
     doc.m_xline[2].print_flag = 0;

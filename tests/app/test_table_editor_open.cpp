@@ -15,25 +15,25 @@ void fill_records(CveskplotDoc& doc, int mode, int n) {
     case grid_x_lines:
     case grid_floors: {
         auto& table = mode == grid_x_lines ? doc.m_xline : doc.m_floor;
-        table.assign(n + 1, grid_line{});
+        table.hold(n);
         for (int i = 1; i <= n; ++i) table[i].name = "L" + std::to_string(i), table[i].coord = i;
-        (mode == grid_x_lines ? doc.m_xline_count : doc.m_floor_count) = n;
+        table.set_count(n);
         break;
     }
     case grid_member_files:
-        doc.m_member_sheet.assign(n + 1, member_sheet{});
+        doc.m_member_sheet.hold(n);
         for (int i = 1; i <= n; ++i) doc.m_member_sheet[i].name = "S" + std::to_string(i);
-        doc.m_member_sheet_count = n;
+        doc.m_member_sheet.set_count(n);
         break;
     case grid_buckling_lengths:
-        doc.m_lk.assign(n + 1, property_row{});
+        doc.m_lk.hold(n);
         for (int i = 1; i <= n; ++i) doc.m_lk[i].key = i;
-        doc.m_lk_count = n;
+        doc.m_lk.set_count(n);
         break;
     case grid_restraint_levels:
-        doc.m_fl.assign(n + 1, property_row{});
+        doc.m_fl.hold(n);
         for (int i = 1; i <= n; ++i) doc.m_fl[i].height = i;
-        doc.m_fl_count = n;
+        doc.m_fl.set_count(n);
         break;
     default: break;
     }
@@ -103,7 +103,7 @@ TEST_F(TableEditorTest, StoreyHeightsHaveThreeFixedRowsAndAGreyThirdHeight) {
 TEST_F(TableEditorTest, MaterialsAndSectionsHaveOneRowEach) {
     Cfgriddlg materials(doc, grid_strengths);
     materials.OnInitDialog();
-    EXPECT_EQ(materials.grid().Rows(), doc.m_material_count + 1);
+    EXPECT_EQ(materials.grid().Rows(), doc.m_material.count() + 1);
     EXPECT_EQ(materials.grid().FixedCols(), 2);
     EXPECT_EQ(materials.grid().TextMatrix(1, 6), "1");
 
@@ -112,7 +112,7 @@ TEST_F(TableEditorTest, MaterialsAndSectionsHaveOneRowEach) {
     Cfgriddlg sections(doc, grid_rc_beams);
     sections.OnInitDialog();
     CMsflexgrid1& g = sections.grid();
-    EXPECT_EQ(g.Rows(), doc.m_section_count + 1);
+    EXPECT_EQ(g.Rows(), doc.m_section.count() + 1);
     EXPECT_EQ(g.TextMatrix(1, 1), "105");
     EXPECT_EQ(g.TextMatrix(1, 2), "299");
     EXPECT_EQ(g.TextMatrix(1, 3), "1-D13");
@@ -136,7 +136,7 @@ TEST_F(TableEditorTest, JointTableOfTheFirstXLine) {
 
     // One row per member of the sheet, no empty rows, sorted by the hidden key.
     int on_sheet = 0;
-    for (int m = 1; m <= doc.m_member_count; ++m) on_sheet += doc.m_member_on_sheet[1][1][m];
+    for (int m = 1; m <= doc.m_member.count(); ++m) on_sheet += doc.m_member_on_sheet[1][1][m];
     ASSERT_GT(on_sheet, 2);
     EXPECT_EQ(g.Rows(), on_sheet + 1);
     EXPECT_EQ(filled_rows(g), on_sheet);
@@ -172,7 +172,7 @@ TEST_F(TableEditorTest, ColumnsOnSupportsAndSillsTakeTheirColours) {
     select_sheet(1, 1);
     int column = 0;
     const std::set<int> supported = doc.long_term_supported_nodes();
-    for (int m = 1; m <= doc.m_member_count && column == 0; ++m) {
+    for (int m = 1; m <= doc.m_member.count() && column == 0; ++m) {
         const member_data& member = doc.m_member[m];
         if (doc.m_member_on_sheet[1][1][m] && starts_with(member.symbol, "c") && supported.count(member.node_i)) column = m;
     }
@@ -201,7 +201,7 @@ TEST_F(TableEditorTest, JointTableOpensSortedWhateverTheMemberOrder) {
     }
     // Reverse the membership order by swapping two members of the sheet in the document.
     std::vector<int> members;
-    for (int m = 1; m <= doc.m_member_count; ++m)
+    for (int m = 1; m <= doc.m_member.count(); ++m)
         if (doc.m_member_on_sheet[2][1][m]) members.push_back(m);
     ASSERT_GE(members.size(), 2u);
     std::swap(doc.m_member[members.front()], doc.m_member[members.back()]);
@@ -234,7 +234,7 @@ TEST_F(TableEditorTest, TablesThatOpenWithTheGridHidden) {
     }
     // A sheet without members.
     select_sheet(1, 1);
-    for (int m = 1; m <= doc.m_member_count; ++m) doc.m_member_on_sheet[1][1][m] = 0;
+    for (int m = 1; m <= doc.m_member.count(); ++m) doc.m_member_on_sheet[1][1][m] = 0;
     Cfgriddlg editor(doc, grid_joints);
     EXPECT_EQ(editor.OnInitDialog(), 0);
 }
@@ -263,7 +263,7 @@ TEST_F(TableEditorTest, WallTableListsTheWallsOfTheSheet) {
     ASSERT_EQ(editor.OnInitDialog(), 1);
     CMsflexgrid1& g = editor.grid();
     int walls = 0;
-    for (int w = 1; w <= doc.m_wall_count; ++w) walls += doc.m_wall_on_sheet[1][1][w];
+    for (int w = 1; w <= doc.m_wall.count(); ++w) walls += doc.m_wall_on_sheet[1][1][w];
     ASSERT_GT(walls, 0);
     EXPECT_EQ(filled_rows(g), walls);
     for (int r = 2; r <= walls; ++r) EXPECT_LT(to_int(g.TextMatrix(r - 1, 0)), to_int(g.TextMatrix(r, 0)));

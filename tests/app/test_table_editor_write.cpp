@@ -72,9 +72,9 @@ TEST_F(TableEditorTest, SheetTablesAreWrittenInTheirLayouts) {
         const memory_combo_box& combo = frame.combos[c.mode == grid_member_files ? 3 : c.mode - 1];
         EXPECT_EQ(combo.entries(), c.names) << c.suffix;
     }
-    EXPECT_EQ(doc.m_xline_count, 4);
+    EXPECT_EQ(doc.m_xline.count(), 4);
     EXPECT_EQ(doc.m_xline[3].m12_count, 2);
-    EXPECT_EQ(doc.m_floor_count, 2);
+    EXPECT_EQ(doc.m_floor.count(), 2);
     EXPECT_EQ(doc.m_member_sheet[1].path_family, 1);
     EXPECT_EQ(doc.m_member_sheet[2].path_family, 0);
 }
@@ -120,8 +120,8 @@ TEST_F(TableEditorTest, SideTablesAreWrittenInTheirLayouts) {
         editor.OnOK();
         EXPECT_EQ(side_bytes(c.suffix), golden(c.golden_file)) << c.suffix;
     }
-    EXPECT_EQ(doc.m_lk_count, 2);
-    EXPECT_EQ(doc.m_fl_count, 3);
+    EXPECT_EQ(doc.m_lk.count(), 2);
+    EXPECT_EQ(doc.m_fl.count(), 3);
 
     // Storey heights: the third storey's "---" is not stored.
     Cfgriddlg heights(doc, grid_storey_heights);
@@ -162,7 +162,7 @@ TEST_F(TableEditorTest, RcBarsAndWallsAreWrittenWithTheirRecords) {
     EXPECT_EQ(line_starting(cp932_to_utf8(side_bytes("_At.txt")), section.symbol),
               section.symbol + ",-,2-D16,1-D10-@200,0,Fc21");
     const std::string at = side_bytes("_At.txt");
-    EXPECT_EQ(at.substr(0, at.find("\r\n")), std::to_string(doc.m_section_count));
+    EXPECT_EQ(at.substr(0, at.find("\r\n")), std::to_string(doc.m_section.count()));
 
     select_sheet(1, 1);
     Cfgriddlg walls(doc, grid_walls);

@@ -20,11 +20,10 @@
 // A model with sections and materials besides the joint model's nodes and members.
 struct dxf_model : joint_model {
     dxf_model() {
-        doc.m_section.resize(1);
-        doc.m_material.resize(1);
+        doc.m_section.resize_held(0);
+        doc.m_material.resize_held(0);
         doc.m_support.resize(2);
-        doc.m_support[1].resize(1);
-        doc.m_support_count.assign(2, 0);
+        doc.m_support[1].resize_held(0);
         doc.m_group_count = 1;
     }
 
@@ -36,9 +35,9 @@ struct dxf_model : joint_model {
         s.shape = 1;
         s.material = material;
         doc.m_section.push_back(s);
-        doc.m_section_count = static_cast<int>(doc.m_section.size()) - 1;
+        doc.m_section.set_count(doc.m_section.held());
         doc.index_model();
-        return doc.m_section_count;
+        return doc.m_section.count();
     }
 
     void material(int number, const std::string& name) {
@@ -46,7 +45,7 @@ struct dxf_model : joint_model {
         row.key = number;
         row.name = name;
         doc.m_material.push_back(row);
-        doc.m_material_count = static_cast<int>(doc.m_material.size()) - 1;
+        doc.m_material.set_count(doc.m_material.held());
         doc.index_model();
     }
 
@@ -55,7 +54,7 @@ struct dxf_model : joint_model {
         support_data s;
         s.node = node_number;
         doc.m_support[1].push_back(s);
-        doc.m_support_count[1] = static_cast<int>(doc.m_support[1].size()) - 1;
+        doc.m_support[1].set_count(doc.m_support[1].held());
     }
 
     // A member with its plan and slope angles computed from its nodes.

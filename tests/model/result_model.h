@@ -14,12 +14,12 @@ struct result_model : sheet_model {
     // reaction list of `supports` entries in group 1.
     void prepare(int supports = 0) {
         const int entries = doc.m_case_count + 1;
-        for (auto& n : doc.m_node) n.alloc_case_arrays(entries);
-        for (auto& m : doc.m_member) m.alloc_case_arrays(entries);
-        for (auto& t : doc.m_truss) t.alloc_case_arrays(entries);
-        for (auto& w : doc.m_wall) w.alloc_case_arrays(entries);
+        for (auto& n : doc.m_node.entries()) n.alloc_case_arrays(entries);
+        for (auto& m : doc.m_member.entries()) m.alloc_case_arrays(entries);
+        for (auto& t : doc.m_truss.entries()) t.alloc_case_arrays(entries);
+        for (auto& w : doc.m_wall.entries()) w.alloc_case_arrays(entries);
         doc.index_model();
-        for (int i = 1; i <= doc.m_member_count; ++i) {
+        for (int i = 1; i <= doc.m_member.count(); ++i) {
             member_data& m = doc.m_member[i];
             const double dx = doc.node_coordinate(1, m.node_i) - doc.node_coordinate(1, m.node_j);
             const double dy = doc.node_coordinate(2, m.node_i) - doc.node_coordinate(2, m.node_j);
@@ -27,15 +27,16 @@ struct result_model : sheet_model {
             m.length = std::sqrt(dx * dx + dy * dy + dz * dz);
             doc.set_element_geometry(i, 1);
         }
-        for (int i = 1; i <= doc.m_truss_count; ++i) doc.set_element_geometry(i, 2);
-        for (int i = 1; i <= doc.m_wall_count; ++i) doc.set_element_geometry(i, 3);
+        for (int i = 1; i <= doc.m_truss.count(); ++i) doc.set_element_geometry(i, 2);
+        for (int i = 1; i <= doc.m_wall.count(); ++i) doc.set_element_geometry(i, 3);
         const std::vector<std::string> names = doc.m_case_name;
         doc.alloc_case_tables(doc.m_case_count + 1, supports + 1);
         doc.m_case_name = names;
         doc.m_group_count = 1;
         for (int k = 0; k <= doc.m_case_count; ++k) doc.m_case_group[k] = 1;
-        doc.m_support_count = {0, supports};
-        doc.m_support.assign(2, std::vector<support_data>(supports + 1));
+        doc.m_support.assign(2, one_based_table<support_data>());
+        for (auto& group : doc.m_support) group.hold(supports);
+        doc.m_support[1].set_count(supports);
     }
 
     node_data& node_record(int number) { return doc.m_node[doc.find_node(number)]; }

@@ -23,12 +23,12 @@ struct sheet_model {
         doc.m_file_name = "house.dat";
         doc.m_folder = folder.path();
         doc.m_path = folder.path() / "house.dat";
-        doc.m_node.resize(1);
-        doc.m_member.resize(1);
-        doc.m_truss.resize(1);
-        doc.m_wall.resize(1);
-        doc.m_section.resize(1);
-        doc.m_material.resize(1);
+        doc.m_node.resize_held(0);
+        doc.m_member.resize_held(0);
+        doc.m_truss.resize_held(0);
+        doc.m_wall.resize_held(0);
+        doc.m_section.resize_held(0);
+        doc.m_material.resize_held(0);
         doc.m_case_name = {""};
     }
 
@@ -39,7 +39,7 @@ struct sheet_model {
         n.coord[1] = y;
         n.coord[2] = z;
         doc.m_node.push_back(n);
-        doc.m_node_count = static_cast<int>(doc.m_node.size()) - 1;
+        doc.m_node.set_count(doc.m_node.held());
     }
     void member(int number, int node_i, int node_j, const std::string& symbol = "g120") {
         member_data m;
@@ -48,7 +48,7 @@ struct sheet_model {
         m.node_j = node_j;
         m.symbol = symbol;
         doc.m_member.push_back(m);
-        doc.m_member_count = static_cast<int>(doc.m_member.size()) - 1;
+        doc.m_member.set_count(doc.m_member.held());
     }
     void truss(int number, int node_i, int node_j) {
         truss_data t;
@@ -56,7 +56,7 @@ struct sheet_model {
         t.node_i = node_i;
         t.node_j = node_j;
         doc.m_truss.push_back(t);
-        doc.m_truss_count = static_cast<int>(doc.m_truss.size()) - 1;
+        doc.m_truss.set_count(doc.m_truss.held());
     }
     void wall(int number, int c1, int c2, int c3, int c4) {
         wall_data w;
@@ -66,19 +66,19 @@ struct sheet_model {
         w.corner[2] = c3;
         w.corner[3] = c4;
         doc.m_wall.push_back(w);
-        doc.m_wall_count = static_cast<int>(doc.m_wall.size()) - 1;
+        doc.m_wall.set_count(doc.m_wall.held());
     }
     void section(const std::string& symbol) {
         section_data s;
         s.symbol = symbol;
         doc.m_section.push_back(s);
-        doc.m_section_count = static_cast<int>(doc.m_section.size()) - 1;
+        doc.m_section.set_count(doc.m_section.held());
     }
     void material(int key) {
         property_row row;
         row.key = key;
         doc.m_material.push_back(row);
-        doc.m_material_count = static_cast<int>(doc.m_material.size()) - 1;
+        doc.m_material.set_count(doc.m_material.held());
     }
     void cases(const std::vector<std::string>& names) {
         doc.m_case_name = {""};
@@ -87,17 +87,17 @@ struct sheet_model {
         doc.m_case_count = static_cast<int>(names.size());
     }
     void xline(const std::string& name, double coord, int print_flag = 0, int sheet_type = 0) {
-        add_line(doc.m_xline, doc.m_xline_count, name, coord, coord, print_flag, sheet_type);
+        add_line(doc.m_xline, name, coord, coord, print_flag, sheet_type);
     }
     void yline(const std::string& name, double coord, int print_flag = 0, int sheet_type = 0) {
-        add_line(doc.m_yline, doc.m_yline_count, name, coord, coord, print_flag, sheet_type);
+        add_line(doc.m_yline, name, coord, coord, print_flag, sheet_type);
     }
     void floor(const std::string& name, double low, double high, int print_flag = 0) {
-        add_line(doc.m_floor, doc.m_floor_count, name, low, high, print_flag, 0);
+        add_line(doc.m_floor, name, low, high, print_flag, 0);
     }
     void sheet(const std::string& name, const std::string& list_file, int direction,
                double angle = 0, int print_flag = 0, int path_family = 0) {
-        if (doc.m_member_sheet.empty()) doc.m_member_sheet.resize(1);
+        if (doc.m_member_sheet.entries().empty()) doc.m_member_sheet.resize_held(0);
         member_sheet s;
         s.name = name;
         s.list_file = list_file;
@@ -106,7 +106,7 @@ struct sheet_model {
         s.print_flag = print_flag;
         s.path_family = path_family;
         doc.m_member_sheet.push_back(s);
-        doc.m_member_sheet_count = static_cast<int>(doc.m_member_sheet.size()) - 1;
+        doc.m_member_sheet.set_count(doc.m_member_sheet.held());
     }
     void done() { doc.index_model(); }
 
@@ -124,9 +124,9 @@ struct sheet_model {
     }
 
 private:
-    static void add_line(std::vector<grid_line>& table, int& count, const std::string& name,
+    static void add_line(one_based_table<grid_line>& table, const std::string& name,
                          double low, double high, int print_flag, int sheet_type) {
-        if (table.empty()) table.resize(1);
+        if (table.entries().empty()) table.resize_held(0);
         grid_line line;
         line.name = name;
         line.coord = low;
@@ -134,6 +134,6 @@ private:
         line.print_flag = print_flag;
         line.sheet_type = sheet_type;
         table.push_back(line);
-        count = static_cast<int>(table.size()) - 1;
+        table.set_count(table.held());
     }
 };

@@ -8,27 +8,27 @@
 namespace {
 
 void add_node(CveskplotDoc& doc, int number, double x, double y, double z) {
-    if (doc.m_node.empty()) doc.m_node.resize(1);
+    if (doc.m_node.entries().empty()) doc.m_node.resize_held(0);
     node_data node;
     node.number = number;
     node.coord[0] = x;
     node.coord[1] = y;
     node.coord[2] = z;
     doc.m_node.push_back(node);
-    doc.m_node_count = static_cast<int>(doc.m_node.size()) - 1;
+    doc.m_node.set_count(doc.m_node.held());
 }
 
 int add_member(CveskplotDoc& doc, int number, int node_i, int node_j, const std::string& symbol) {
-    if (doc.m_member.empty()) doc.m_member.resize(1);
+    if (doc.m_member.entries().empty()) doc.m_member.resize_held(0);
     member_data member;
     member.number = number;
     member.node_i = node_i;
     member.node_j = node_j;
     member.symbol = symbol;
     doc.m_member.push_back(member);
-    doc.m_member_count = static_cast<int>(doc.m_member.size()) - 1;
-    doc.set_element_geometry(doc.m_member_count, 1);
-    return doc.m_member_count;
+    doc.m_member.set_count(doc.m_member.held());
+    doc.set_element_geometry(doc.m_member.count(), 1);
+    return doc.m_member.count();
 }
 
 }  // namespace
@@ -54,17 +54,17 @@ TEST(Lookups, FirstMatchWithAndWithoutIndex) {
 
 TEST(Lookups, SectionsMaterialsAndSupportTypes) {
     CveskplotDoc doc;
-    doc.m_section.resize(3);
+    doc.m_section.resize_held(2);
     doc.m_section[1].symbol = "c105";
     doc.m_section[2].symbol = "c105";
-    doc.m_section_count = 2;
-    doc.m_material.resize(2);
+    doc.m_section.set_count(2);
+    doc.m_material.resize_held(1);
     doc.m_material[1].key = 4;
-    doc.m_material_count = 1;
-    doc.m_support_type.resize(3);
+    doc.m_material.set_count(1);
+    doc.m_support_type.resize_held(2);
     doc.m_support_type[1].name = "pin";
     doc.m_support_type[2].name = "pin";
-    doc.m_support_type_count = 2;
+    doc.m_support_type.set_count(2);
     doc.index_model();
     EXPECT_EQ(doc.find_section("c105"), 1);
     EXPECT_EQ(doc.find_section("C105"), 0);
@@ -78,8 +78,10 @@ TEST(Lookups, SupportsReactionsAndDisplacements) {
     doc.m_case_count = 1;
     doc.alloc_case_tables(2, 4);
     doc.m_case_group[1] = 1;
-    doc.m_support_count = {0, 1};
-    doc.m_support = {std::vector<support_data>(1), std::vector<support_data>(2)};
+    doc.m_support.resize(2);
+    doc.m_support[0].hold(0);
+    doc.m_support[1].hold(1);
+    doc.m_support[1].set_count(1);
     doc.m_support[1][1].node = 7;
     doc.m_reaction[1][1].node = 7;
     doc.m_reaction[1][2].node = 8;  // beyond the group's supported nodes
@@ -167,20 +169,20 @@ TEST(ElementGeometry, TrussesAndWalls) {
     CveskplotDoc doc;
     add_node(doc, 1, 0, 0, 0);
     add_node(doc, 2, 3, 4, 2);
-    doc.m_truss.resize(2);
+    doc.m_truss.resize_held(1);
     doc.m_truss[1].node_i = 1;
     doc.m_truss[1].node_j = 2;
     doc.m_truss[1].symbol = "br1";
-    doc.m_truss_count = 1;
+    doc.m_truss.set_count(1);
     doc.set_element_geometry(1, 2);
     EXPECT_EQ(doc.m_truss[1].plan_kind, 3);
     EXPECT_NEAR(doc.m_truss[1].angle_to_x, 53.130102, 1e-6);
     EXPECT_NEAR(doc.m_truss[1].angle_to_y, 36.869898, 1e-6);
 
-    doc.m_wall.resize(2);
+    doc.m_wall.resize_held(1);
     doc.m_wall[1].corner[0] = 1;
     doc.m_wall[1].corner[1] = 99;  // missing node counts as the origin
-    doc.m_wall_count = 1;
+    doc.m_wall.set_count(1);
     doc.set_element_geometry(1, 3);
     EXPECT_EQ(doc.m_wall[1].plan_kind, 1);
     doc.set_element_geometry(5, 3);  // out of range: nothing happens

@@ -31,7 +31,7 @@ struct job {
 
 std::vector<job> jobs_of(const CveskplotDoc& d) {
     std::vector<job> jobs;
-    for (int j = 1; j <= d.m_print_job_count; ++j) {
+    for (int j = 1; j <= d.m_print_job.count(); ++j) {
         const print_job& p = d.m_print_job[j];
         jobs.push_back({p.sheet_kind, p.sheet_index, p.display_item, p.load_case, p.sheet_type});
     }
@@ -104,7 +104,7 @@ TEST(PrintTables, OnePredicateKeepsRowsNamesAndOrderAligned) {
         EXPECT_EQ(m.doc.m_print_order[i].text, expected[i - 1]);
     }
     m.doc.build_sheet_jobs();
-    ASSERT_EQ(m.doc.m_print_job_count, 4);
+    ASSERT_EQ(m.doc.m_print_job.count(), 4);
     EXPECT_EQ(m.doc.m_print_job[3].sheet_kind, 3);
     EXPECT_EQ(m.doc.m_print_job[3].sheet_index, 2);
     EXPECT_EQ(m.doc.m_print_job[4].sheet_kind, 4);
@@ -169,5 +169,5 @@ TEST(PrintTables, NamesThatMatchNoSheetGiveKindZero) {
     // the batch print gives no job for a print-order name that no sheet row has
     m.doc.m_print_item[1].flag = 1;
     m.doc.build_print_jobs();
-    EXPECT_EQ(m.doc.m_print_job_count, 2);  // title and A
+    EXPECT_EQ(m.doc.m_print_job.count(), 2);  // title and A
 }

@@ -56,13 +56,13 @@ TEST(QelLoader, RecordsOfTheModelFile) {
     EXPECT_EQ(doc.m_loaded, 1);
     EXPECT_EQ(load.frame.title, "tiny.w5e");
     EXPECT_EQ(doc.m_ext, "w5e");
-    EXPECT_EQ(doc.m_node_count, 4);
-    EXPECT_EQ(doc.m_member_count, 4);
-    EXPECT_EQ(doc.m_section_count, 3);
-    EXPECT_EQ(doc.m_material_count, 1);
-    EXPECT_EQ(doc.m_support_type_count, 4);
-    EXPECT_EQ(doc.m_truss_count, 0);
-    EXPECT_EQ(doc.m_wall_count, 0);
+    EXPECT_EQ(doc.m_node.count(), 4);
+    EXPECT_EQ(doc.m_member.count(), 4);
+    EXPECT_EQ(doc.m_section.count(), 3);
+    EXPECT_EQ(doc.m_material.count(), 1);
+    EXPECT_EQ(doc.m_support_type.count(), 4);
+    EXPECT_EQ(doc.m_truss.count(), 0);
+    EXPECT_EQ(doc.m_wall.count(), 0);
     EXPECT_EQ(doc.m_group_count, 1);
     ASSERT_EQ(doc.m_case_count, 2);
     EXPECT_EQ(doc.m_case_name[1], "長期");
@@ -77,7 +77,7 @@ TEST(QelLoader, RecordsOfTheModelFile) {
     EXPECT_DOUBLE_EQ(doc.m_section[2].dim[1], 0.150);
 
     // Supports: the type's 0 (fixed) becomes 1, its 1 (free) becomes 0; names are trimmed.
-    ASSERT_EQ(doc.m_support_count[1], 2);
+    ASSERT_EQ(doc.m_support[1].count(), 2);
     EXPECT_EQ(doc.m_support[1][1].node, 1);
     EXPECT_EQ(doc.m_support[1][2].node, 4);
     for (const support_data* s : {&doc.m_support[1][1], &doc.m_support[1][2]}) {
@@ -216,7 +216,7 @@ TEST(QelLoader, BadInput) {
           "tinyS.csv: 荷重ケース名が見つからないブロックを読み飛ばしました (はり/柱/ﾄﾗｽ)。\n"
           "tinyS.csv: 荷重ケース名が見つからないブロックを読み飛ばしました (支点反力)。\n"
           "tinyS.csv: 結果の行がない荷重ケースがあります (ケース1)。"},
-         [](qel_load& l) { EXPECT_EQ(l.doc.m_member_count, 1); }},
+         [](qel_load& l) { EXPECT_EQ(l.doc.m_member.count(), 1); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,7 +291,7 @@ TEST(QelLoader, RandomResultsFileNamesTheCasesWithoutResults) {
     ui.expect_prompt("tinyS.csv: 結果の行がない荷重ケースがあります (長期、偏心X)。");
     EXPECT_TRUE(doc.load_model(model));
     expect_script_done(ui);
-    EXPECT_EQ(doc.m_node_count, 4);
+    EXPECT_EQ(doc.m_node.count(), 4);
 }
 
 // A model file that yields no node or no member is refused, and a model loaded before
@@ -333,8 +333,8 @@ TEST(QelLoader, ModelWithoutNodesOrMembersIsRefused) {
         expect_script_done(ui);
         EXPECT_EQ(doc.m_loaded, 1);
         EXPECT_EQ(doc.m_file_name, "tiny.w5e");
-        EXPECT_EQ(doc.m_node_count, 4);
-        EXPECT_EQ(doc.m_member_count, 4);
+        EXPECT_EQ(doc.m_node.count(), 4);
+        EXPECT_EQ(doc.m_member.count(), 4);
         EXPECT_DOUBLE_EQ(doc.m_member[4].case_force[force_n_i][2], -6);
         EXPECT_EQ(first.frame.title, "tiny.w5e");
         EXPECT_EQ(first.frame.refresh_calls, 1);
@@ -355,8 +355,8 @@ TEST(QelLoader, SampleHouseInBothFormats) {
     ASSERT_TRUE(qel.load_model(folder.path() / "house.w5e"));
     expect_script_done(ui);
 
-    ASSERT_EQ(qel.m_node_count, vesk.m_node_count);
-    for (int i = 1; i <= vesk.m_node_count; ++i) {
+    ASSERT_EQ(qel.m_node.count(), vesk.m_node.count());
+    for (int i = 1; i <= vesk.m_node.count(); ++i) {
         EXPECT_EQ(qel.m_node[i].number, vesk.m_node[i].number);
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_DOUBLE_EQ(qel.m_node[i].coord[axis], vesk.m_node[i].coord[axis]);
@@ -367,8 +367,8 @@ TEST(QelLoader, SampleHouseInBothFormats) {
         EXPECT_EQ(qel.m_case_name[k], vesk.m_case_name[k]);
     // Every vesk frame member is a qel member with the same ends and section; the qel
     // model adds the braces (vesk trusses) and the wall-substitute members.
-    EXPECT_EQ(qel.m_member_count, vesk.m_member_count + vesk.m_truss_count + vesk.m_wall_count);
-    for (int i = 1; i <= vesk.m_member_count; ++i) {
+    EXPECT_EQ(qel.m_member.count(), vesk.m_member.count() + vesk.m_truss.count() + vesk.m_wall.count());
+    for (int i = 1; i <= vesk.m_member.count(); ++i) {
         const member_data& v = vesk.m_member[i];
         const member_data& q = qel.m_member[i];
         EXPECT_EQ(q.node_i, v.node_i);
@@ -376,21 +376,21 @@ TEST(QelLoader, SampleHouseInBothFormats) {
         EXPECT_EQ(q.symbol, v.symbol);
         EXPECT_DOUBLE_EQ(q.length, v.length);
     }
-    ASSERT_EQ(qel.m_support_count[1], vesk.m_support_count[1]);
-    for (int k = 1; k <= qel.m_support_count[1]; ++k) {
+    ASSERT_EQ(qel.m_support[1].count(), vesk.m_support[1].count());
+    for (int k = 1; k <= qel.m_support[1].count(); ++k) {
         EXPECT_EQ(qel.m_support[1][k].node, vesk.m_support[1][k].node);
         EXPECT_EQ(qel.m_reaction[1][k].node, vesk.m_reaction[1][k].node);
     }
     // gr members carry the walls: capacity from the symbol, ratios in the wind cases.
     int gr = 0;
-    for (int i = 1; i <= qel.m_member_count; ++i) {
+    for (int i = 1; i <= qel.m_member.count(); ++i) {
         const member_data& m = qel.m_member[i];
         if (!starts_with(m.symbol, "gr")) continue;
         ++gr;
         EXPECT_NEAR(m.gr_capacity, m.gr_span * 1.96 * std::min(m.gr_multiplier, 7.0), 1e-9);
         EXPECT_GT(m.gr_span, 0);
     }
-    EXPECT_EQ(gr, vesk.m_wall_count);
+    EXPECT_EQ(gr, vesk.m_wall.count());
 }
 
 namespace {
@@ -407,7 +407,7 @@ void write_as_qel(const CveskplotDoc& vesk, const std::filesystem::path& folder)
         }
         return text;
     };
-    for (int k = 1; k <= vesk.m_support_count[1]; ++k) {
+    for (int k = 1; k <= vesk.m_support[1].count(); ++k) {
         const std::string code = digits(vesk.m_support[1][k].code, 6, true);
         w5e += "JSP/S" + code + "," + code + "\n";
     }
@@ -415,19 +415,19 @@ void write_as_qel(const CveskplotDoc& vesk, const std::filesystem::path& folder)
         const int codes[3] = {end_code >> 2 & 1, end_code >> 1 & 1, end_code & 1};
         w5e += "JSP/E" + digits(codes, 3, false) + ",000" + digits(codes, 3, false) + "\n";
     }
-    for (int i = 1; i <= vesk.m_node_count; ++i) {
+    for (int i = 1; i <= vesk.m_node.count(); ++i) {
         const node_data& n = vesk.m_node[i];
         const int s = vesk.find_support(1, n.number);
         w5e += strprintf("JNT/%d,%.17g,%.17g,%.17g,1,0,", n.number, n.coord[0], n.coord[1],
                          n.coord[2]) +
                (s ? "S" + digits(vesk.m_support[1][s].code, 6, true) : "") + "\n";
     }
-    for (int i = 1; i <= vesk.m_section_count; ++i) {
+    for (int i = 1; i <= vesk.m_section.count(); ++i) {
         const section_data& s = vesk.m_section[i];
         w5e += strprintf("SC1/%s,%d,1,0,0,0,%.17g,%.17g\n", s.symbol.c_str(), s.material, s.dim[0],
                          s.dim[1]);
     }
-    for (int i = 1; i <= vesk.m_member_count; ++i) {
+    for (int i = 1; i <= vesk.m_member.count(); ++i) {
         const member_data& m = vesk.m_member[i];
         w5e += strprintf("MEM/%d,%d,0,%s,E%s,E%s,0,0\n", m.node_i, m.node_j, m.symbol.c_str(),
                          digits(m.end_code, 3, false).c_str(),
@@ -441,7 +441,7 @@ void write_as_qel(const CveskplotDoc& vesk, const std::filesystem::path& folder)
     csv += "■節点変位\n";
     for (int k = 1; k <= vesk.m_case_count; ++k) {
         csv += header(k);
-        for (int i = 1; i <= vesk.m_node_count; ++i) {
+        for (int i = 1; i <= vesk.m_node.count(); ++i) {
             const node_data& n = vesk.m_node[i];
             csv += strprintf("%d,%d,%.17g,%.17g,%.17g\n", i, n.number, n.displacement[0][k],
                              n.displacement[1][k], n.displacement[2][k]);
@@ -450,7 +450,7 @@ void write_as_qel(const CveskplotDoc& vesk, const std::filesystem::path& folder)
     csv += "■はり/柱/ﾄﾗｽ 部材応力\n";
     for (int k = 1; k <= vesk.m_case_count; ++k) {
         csv += header(k);
-        for (int i = vesk.m_member_count; i >= 1; --i) {
+        for (int i = vesk.m_member.count(); i >= 1; --i) {
             const member_data& m = vesk.m_member[i];
             auto f = [&](int value) { return m.case_force[value][k]; };
             csv += strprintf("%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g\n", i, m.node_i,
@@ -464,7 +464,7 @@ void write_as_qel(const CveskplotDoc& vesk, const std::filesystem::path& folder)
     csv += "■支点反力\n";
     for (int k = 1; k <= vesk.m_case_count; ++k) {
         csv += header(k);
-        for (int r = 1; r <= vesk.m_support_count[1]; ++r) {
+        for (int r = 1; r <= vesk.m_support[1].count(); ++r) {
             const reaction_data& reaction = vesk.m_reaction[k][r];
             csv += strprintf("%d,%d", r, reaction.node);
             for (double c : reaction.component) csv += strprintf(",%.17g", c);
@@ -491,11 +491,11 @@ TEST(QelLoader, SameDataInBothFormatsLoadsAlike) {
     ASSERT_TRUE(qel.load_model(folder.path() / "frame.w5e"));
     expect_script_done(ui);
 
-    ASSERT_EQ(qel.m_member_count, vesk.m_member_count);
+    ASSERT_EQ(qel.m_member.count(), vesk.m_member.count());
     ASSERT_EQ(qel.m_case_count, vesk.m_case_count);
     for (int k = 1; k <= vesk.m_case_count; ++k) {
         SCOPED_TRACE(vesk.m_case_name[k]);
-        for (int i = 1; i <= vesk.m_node_count; ++i) {
+        for (int i = 1; i <= vesk.m_node.count(); ++i) {
             for (int axis = 0; axis < 3; ++axis) {
                 EXPECT_EQ(qel.m_node[i].displacement[axis][k],
                           vesk.m_node[i].displacement[axis][k]);
@@ -506,7 +506,7 @@ TEST(QelLoader, SameDataInBothFormatsLoadsAlike) {
                       vesk.m_node[i].column_head_shear.y_text[k]);
             EXPECT_EQ(qel.m_node[i].uplift[k], vesk.m_node[i].uplift[k]);
         }
-        for (int i = 1; i <= vesk.m_member_count; ++i) {
+        for (int i = 1; i <= vesk.m_member.count(); ++i) {
             const member_data& v = vesk.m_member[i];
             const member_data& q = qel.m_member[i];
             for (int value = 0; value < 15; ++value) {
@@ -518,14 +518,14 @@ TEST(QelLoader, SameDataInBothFormatsLoadsAlike) {
             EXPECT_EQ(std::vector<int>(q.end_code, q.end_code + 6),
                       std::vector<int>(v.end_code, v.end_code + 6));
         }
-        for (int r = 1; r <= vesk.m_support_count[1]; ++r) {
+        for (int r = 1; r <= vesk.m_support[1].count(); ++r) {
             EXPECT_EQ(qel.m_reaction[k][r].node, vesk.m_reaction[k][r].node);
             for (int c = 0; c < 6; ++c) {
                 EXPECT_EQ(qel.m_reaction[k][r].component[c], vesk.m_reaction[k][r].component[c]);
             }
         }
     }
-    for (int i = 1; i <= vesk.m_member_count; ++i) {
+    for (int i = 1; i <= vesk.m_member.count(); ++i) {
         EXPECT_EQ(qel.m_member[i].drift_inverse[0], vesk.m_member[i].drift_inverse[0]);
         EXPECT_EQ(qel.m_member[i].drift_inverse[1], vesk.m_member[i].drift_inverse[1]);
         EXPECT_EQ(qel.m_member[i].floor_capacity[0], vesk.m_member[i].floor_capacity[0]);
@@ -552,7 +552,7 @@ TEST(QelLoader, FileOpenCommand) {
         EXPECT_TRUE(doc.OnCmdMsg(ID_FILE_OPEN));
         expect_script_done(ui);
         EXPECT_EQ(doc.m_loaded, 1);
-        EXPECT_EQ(doc.m_member_count, 4);
+        EXPECT_EQ(doc.m_member.count(), 4);
         EXPECT_FALSE(doc.m_result_file);
         EXPECT_EQ(frame.title, "tiny.w5e");
     }

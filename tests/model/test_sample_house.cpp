@@ -40,13 +40,13 @@ protected:
 }  // namespace
 
 TEST_F(SampleHouse, CountsAndLoadCases) {
-    EXPECT_EQ(doc.m_node_count, 36);
-    EXPECT_EQ(doc.m_member_count, 87);
-    EXPECT_EQ(doc.m_truss_count, 8);
-    EXPECT_EQ(doc.m_wall_count, 8);
-    EXPECT_EQ(doc.m_section_count, 10);
-    EXPECT_EQ(doc.m_material_count, 4);
-    EXPECT_EQ(doc.m_support_count[1], 12);
+    EXPECT_EQ(doc.m_node.count(), 36);
+    EXPECT_EQ(doc.m_member.count(), 87);
+    EXPECT_EQ(doc.m_truss.count(), 8);
+    EXPECT_EQ(doc.m_wall.count(), 8);
+    EXPECT_EQ(doc.m_section.count(), 10);
+    EXPECT_EQ(doc.m_material.count(), 4);
+    EXPECT_EQ(doc.m_support[1].count(), 12);
     EXPECT_EQ(doc.m_case_count, 8);
     EXPECT_EQ(doc.m_case_name,
               (std::vector<std::string>{"", "長期", "中期", "地震EX", "地震EY", "暴風X", "暴風Y", "偏心X",

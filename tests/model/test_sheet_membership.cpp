@@ -100,7 +100,7 @@ TEST(SheetMembership, AKindWithoutSheetsKeepsItsOldTables) {
     m.done();
     m.xline("X1", 0.0);
     m.doc.build_sheet_membership(1);
-    m.doc.m_xline_count = 0;
+    m.doc.m_xline.set_count(0);
     m.doc.build_sheet_membership(1);
     m.doc.build_sheet_membership(7);
     EXPECT_EQ(m.doc.m_membership_count[1], 1);
@@ -202,13 +202,13 @@ TEST(SheetMembership, SampleHouseSheets) {
     EXPECT_DOUBLE_EQ(doc.m_sheet_extent[1][1][1], 5.7);
     // FL2: the twelve nodes at z = 2.9
     EXPECT_EQ(flagged(doc.m_node_on_sheet[3][2]), 12);
-    for (int m = 1; m <= doc.m_member_count; ++m) {
+    for (int m = 1; m <= doc.m_member.count(); ++m) {
         if (!doc.m_member_on_sheet[1][1][m]) continue;
         EXPECT_NEAR(doc.node_coordinate(1, doc.m_member[m].node_i), 0.0, 0.01);
         EXPECT_NEAR(doc.node_coordinate(1, doc.m_member[m].node_j), 0.0, 0.01);
     }
     // the node path along Y1 then X4: nodes 1 -> 4 -> 12
-    ASSERT_EQ(doc.m_member_sheet_count, 1);
+    ASSERT_EQ(doc.m_member_sheet.count(), 1);
     EXPECT_EQ(flagged(doc.m_node_on_sheet[4][1]), 18);
     const auto& position = doc.m_node_path_position[1];
     EXPECT_NEAR(position[doc.find_node(4)], 9.1, 1e-9);

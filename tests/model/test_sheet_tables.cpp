@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<std::string> names_of(const std::vector<grid_line>& table, int count) {
+std::vector<std::string> names_of(const one_based_table<grid_line>& table, int count) {
     std::vector<std::string> names;
     for (int i = 1; i <= count; ++i) names.push_back(table[i].name);
     return names;
@@ -83,10 +83,10 @@ TEST(SheetTables, GridLinesFromWallsAreSortedAndMergedWithinATenthOfAMetre) {
     ui.expect_prompt("完了");
     m.doc.grid_lines_from_walls();
     expect_script_done(ui);
-    ASSERT_EQ(m.doc.m_xline_count, 1);
+    ASSERT_EQ(m.doc.m_xline.count(), 1);
     EXPECT_EQ(m.doc.m_xline[1].name, "X1");
     EXPECT_DOUBLE_EQ(m.doc.m_xline[1].coord, 3.0);
-    EXPECT_EQ(names_of(m.doc.m_yline, m.doc.m_yline_count), (std::vector<std::string>{"Y1", "Y2", "Y3"}));
+    EXPECT_EQ(names_of(m.doc.m_yline, m.doc.m_yline.count()), (std::vector<std::string>{"Y1", "Y2", "Y3"}));
     EXPECT_DOUBLE_EQ(m.doc.m_yline[1].coord, 0.0);
     EXPECT_DOUBLE_EQ(m.doc.m_yline[2].coord, 5.05);
     EXPECT_DOUBLE_EQ(m.doc.m_yline[3].coord, 5.2);
@@ -114,9 +114,9 @@ TEST(SheetTables, GridLinesFromColumnsTakeColumnsThatMeetAWallCorner) {
     ui.expect_prompt("完了");
     m.doc.grid_lines_from_columns();
     expect_script_done(ui);
-    ASSERT_EQ(m.doc.m_xline_count, 1);
+    ASSERT_EQ(m.doc.m_xline.count(), 1);
     EXPECT_DOUBLE_EQ(m.doc.m_xline[1].coord, 0.0);
-    ASSERT_EQ(m.doc.m_yline_count, 1);
+    ASSERT_EQ(m.doc.m_yline.count(), 1);
     EXPECT_DOUBLE_EQ(m.doc.m_yline[1].coord, 0.0);
 }
 
@@ -136,11 +136,11 @@ TEST(SheetTables, ADirectionWithoutCandidatesEmptiesItsTableAndItsFile) {
     ui.expect_prompt("完了");
     m.doc.grid_lines_from_walls();
     expect_script_done(ui);
-    EXPECT_EQ(m.doc.m_xline_count, 0);
+    EXPECT_EQ(m.doc.m_xline.count(), 0);
     EXPECT_TRUE(m.frame.combos[0].entries().empty());
     EXPECT_FALSE(file_exists(m.side("_x.txt")));
     EXPECT_EQ(m.doc.m_membership_count[1], 1);  // the membership of the X lines is left as it was
-    EXPECT_EQ(names_of(m.doc.m_yline, m.doc.m_yline_count), std::vector<std::string>{"Y1"});
+    EXPECT_EQ(names_of(m.doc.m_yline, m.doc.m_yline.count()), std::vector<std::string>{"Y1"});
 }
 
 TEST(SheetTables, DoneIsShownOnlyWhenEverySideFileWasWritten) {
@@ -171,7 +171,7 @@ TEST(SheetTables, DoneIsShownOnlyWhenEverySideFileWasWritten) {
         m.doc.grid_lines_from_walls();
         set_sink_factory_for_tests(nullptr);
         expect_script_done(ui);  // no "完了" after either failure
-        EXPECT_EQ(m.doc.m_yline_count, 1) << writes_fail;
+        EXPECT_EQ(m.doc.m_yline.count(), 1) << writes_fail;
     }
 }
 
@@ -210,7 +210,7 @@ TEST(MemberLists, PickedNodesReplaceTheGridLinesInPickingOrder) {
     std::string text = "x";
     EXPECT_TRUE(m.doc.save_picked_nodes(4, {0, 5, 9, 12}, text));
     EXPECT_EQ(text, "X通り");
-    EXPECT_EQ(names_of(m.doc.m_xline, m.doc.m_xline_count), (std::vector<std::string>{"X1", "X2", "X3"}));
+    EXPECT_EQ(names_of(m.doc.m_xline, m.doc.m_xline.count()), (std::vector<std::string>{"X1", "X2", "X3"}));
     EXPECT_DOUBLE_EQ(m.doc.m_xline[1].coord, 4.0);
     EXPECT_DOUBLE_EQ(m.doc.m_xline[2].coord, 1.0);
     EXPECT_EQ(m.frame.combos[0].count(), 3);

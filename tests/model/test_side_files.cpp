@@ -99,7 +99,7 @@ void fill_tables(sheet_model& m) {
     d.m_lk[1].key = 2;
     d.m_lk[1].length[0] = 2.5;
     d.m_lk[1].length[1] = 3.0;
-    d.m_lk_count = 1;
+    d.m_lk.set_count(1);
     const double strengths[2][4] = {{17.7, 13.5, 22.2, 1.8}, {20.7, 16.2, 26.7, 2.1}};
     for (int i = 1; i <= 2; ++i) {
         std::copy(strengths[i - 1], strengths[i - 1] + 4, d.m_material[i].strength);
@@ -108,7 +108,7 @@ void fill_tables(sheet_model& m) {
     d.alloc_side_table(3, 2);
     d.m_fl[1].height = 0.9;
     d.m_fl[2].height = 1.8;
-    d.m_fl_count = 2;
+    d.m_fl.set_count(2);
     section_data& hc = d.m_section[2];
     hc.bar_tension = "2-D16";
     hc.bar_compression = "2-D13";
@@ -189,7 +189,7 @@ TEST(SideFiles, AnEmptyTableDeletesItsFileAndTheNextReadKeepsTheTableEmpty) {
     EXPECT_FALSE(file_exists(m.side("_Lk.txt")));
     EXPECT_FALSE(file_exists(m.side("_ff.txt")));
     m.doc.read_side_file(1);
-    EXPECT_EQ(m.doc.m_xline_count, 0);
+    EXPECT_EQ(m.doc.m_xline.count(), 0);
 }
 
 TEST(SideFiles, TheBucklingLengthFileIsReadUnderAnyCaseOfItsName) {
@@ -197,7 +197,7 @@ TEST(SideFiles, TheBucklingLengthFileIsReadUnderAnyCaseOfItsName) {
     m.done();
     m.write("house_lk.txt", "2\n7,1.500000,2.500000\n9,3.000000,0.000000\n");
     m.doc.read_side_file(7);
-    ASSERT_EQ(m.doc.m_lk_count, 2);
+    ASSERT_EQ(m.doc.m_lk.count(), 2);
     EXPECT_EQ(m.doc.m_lk[2].key, 9);
     EXPECT_DOUBLE_EQ(m.doc.m_lk[1].length[1], 2.5);
 }
@@ -210,13 +210,13 @@ TEST(SideFiles, MissingFilesKeepTheTablesExceptTheRestraintHeights) {
     m.doc.m_storey_height[1] = 2.5;
     m.doc.m_material[1].strength[0] = 9;
     m.doc.alloc_side_table(2, 2);
-    m.doc.m_fl_count = 1;
+    m.doc.m_fl.set_count(1);
     for (int kind : {1, 2, 3, 4, 6, 7, 8, 9, 11, 12}) m.doc.read_side_file(kind);
-    EXPECT_EQ(m.doc.m_xline_count, 1);
+    EXPECT_EQ(m.doc.m_xline.count(), 1);
     EXPECT_DOUBLE_EQ(m.doc.m_storey_height[1], 2.5);
     EXPECT_DOUBLE_EQ(m.doc.m_material[1].strength[0], 9);
-    EXPECT_EQ(m.doc.m_fl_count, 0);
-    EXPECT_EQ(m.doc.m_fl.size(), 1u);
+    EXPECT_EQ(m.doc.m_fl.count(), 0);
+    EXPECT_EQ(m.doc.m_fl.entries().size(), 1u);
 }
 
 TEST(SideFiles, StrengthsBarsAndWallValuesMergeByKey) {
@@ -569,12 +569,12 @@ TEST(SideFiles, BadFilesNeverCrashOrLeaveTablesLongerThanTheirRows) {
         }
         const CveskplotDoc& d = m.doc;
         SCOPED_TRACE(c.suffix + (" " + c.text.substr(0, 20)));
-        EXPECT_LE(d.m_xline_count, static_cast<int>(d.m_xline.size()) - 1);
-        EXPECT_LE(d.m_yline_count, std::max(0, static_cast<int>(d.m_yline.size()) - 1));
-        EXPECT_LE(d.m_floor_count, std::max(0, static_cast<int>(d.m_floor.size()) - 1));
-        EXPECT_LE(d.m_member_sheet_count, std::max(0, static_cast<int>(d.m_member_sheet.size()) - 1));
-        EXPECT_LE(d.m_lk_count, std::max(0, static_cast<int>(d.m_lk.size()) - 1));
-        EXPECT_LE(d.m_fl_count, std::max(0, static_cast<int>(d.m_fl.size()) - 1));
+        EXPECT_LE(d.m_xline.count(), d.m_xline.held());
+        EXPECT_LE(d.m_yline.count(), std::max(0, d.m_yline.held()));
+        EXPECT_LE(d.m_floor.count(), std::max(0, d.m_floor.held()));
+        EXPECT_LE(d.m_member_sheet.count(), std::max(0, d.m_member_sheet.held()));
+        EXPECT_LE(d.m_lk.count(), std::max(0, d.m_lk.held()));
+        EXPECT_LE(d.m_fl.count(), std::max(0, d.m_fl.held()));
         EXPECT_EQ(d.m_section[1].bar_tension, "1-D13");
         if (c.kind == 10) {
             EXPECT_EQ(static_cast<int>(d.m_print_order.size()), d.m_sheet_row_count + 1);
@@ -653,7 +653,7 @@ TEST(SideFiles, OpeningAModelCreatesTheOptionsAndJointFiles) {
     EXPECT_TRUE(file_exists(folder.path() / "house_moji.txt"));
     EXPECT_TRUE(file_exists(folder.path() / "house_ank.txt"));
     EXPECT_EQ(doc.m_drift_limit, 150);
-    EXPECT_EQ(doc.m_xline_count, 4);
+    EXPECT_EQ(doc.m_xline.count(), 4);
     EXPECT_EQ(frame.combos[0].count(), 4);
     expect_script_done(ui);
 }

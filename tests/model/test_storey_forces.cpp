@@ -145,9 +145,9 @@ TEST(NodeSizes, BeamsAndColumnsMeetingANode) {
                     {"sb30", 0.5, 0.9}};
     for (const auto& s : sections) {
         model.section(s.symbol);
-        model.doc.m_section.back().dim[0] = s.b;
-        model.doc.m_section.back().dim[1] = s.d;
-        model.doc.m_section.back().shape = 1;
+        model.doc.m_section[model.doc.m_section.held()].dim[0] = s.b;
+        model.doc.m_section[model.doc.m_section.held()].dim[1] = s.d;
+        model.doc.m_section[model.doc.m_section.held()].shape = 1;
     }
     model.cases({"長期"});
     model.prepare();

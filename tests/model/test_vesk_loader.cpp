@@ -53,14 +53,14 @@ TEST_F(VeskLoader, TinyModelFillsTheDocument) {
     EXPECT_EQ(frame.output_time_calls, 1);
     EXPECT_FALSE(doc.m_result_file);
 
-    EXPECT_EQ(doc.m_node_count, 4);
-    EXPECT_EQ(doc.m_member_count, 2);
-    EXPECT_EQ(doc.m_truss_count, 1);
-    EXPECT_EQ(doc.m_wall_count, 1);
-    EXPECT_EQ(doc.m_section_count, 2);
-    EXPECT_EQ(doc.m_material_count, 1);
+    EXPECT_EQ(doc.m_node.count(), 4);
+    EXPECT_EQ(doc.m_member.count(), 2);
+    EXPECT_EQ(doc.m_truss.count(), 1);
+    EXPECT_EQ(doc.m_wall.count(), 1);
+    EXPECT_EQ(doc.m_section.count(), 2);
+    EXPECT_EQ(doc.m_material.count(), 1);
     EXPECT_EQ(doc.m_group_count, 1);
-    EXPECT_EQ(doc.m_support_count[1], 2);
+    EXPECT_EQ(doc.m_support[1].count(), 2);
     EXPECT_EQ(doc.m_case_count, 3);
     EXPECT_EQ(doc.m_case_name, (std::vector<std::string>{"", "長期", "偏心X", "暴風X+", "短期最大"}));
     EXPECT_EQ(doc.m_case_group, (std::vector<int>{1, 1, 1, 1}));
@@ -199,7 +199,7 @@ TEST_F(VeskLoader, ExtensionInCapitalsIsVesk) {
     open_quietly({upper, upper_results});
     EXPECT_EQ(doc.m_ext, "dat");
     EXPECT_EQ(doc.m_result_path, upper_results);
-    EXPECT_EQ(doc.m_member_count, 2);
+    EXPECT_EQ(doc.m_member.count(), 2);
 }
 
 // Every refusal shows its message and leaves a model loaded before exactly as it was.
@@ -287,7 +287,7 @@ TEST_F(VeskLoader, RefusalsLeaveTheDocumentUnchanged) {
         EXPECT_EQ(doc.m_loaded, 1) << r.name;
         EXPECT_EQ(doc.m_path, first.model) << r.name;
         EXPECT_EQ(doc.m_file_name, "first.dat") << r.name;
-        EXPECT_EQ(doc.m_node_count, 4) << r.name;
+        EXPECT_EQ(doc.m_node.count(), 4) << r.name;
         EXPECT_EQ(doc.m_member[2].case_force[force_n_j][2], 14.0) << r.name;
         EXPECT_EQ(frame.title, "first.dat") << r.name;
         EXPECT_EQ(frame.refresh_calls, 1) << r.name;
@@ -301,29 +301,29 @@ TEST_F(VeskLoader, SecondOpenReplacesTheModel) {
     const std::string fewer = replace_first(replace_first(plt, "骨組部材数,2", "骨組部材数,1"),
                                             "トラス部材数,1", "トラス部材数,0");
     open_quietly(write("second", dat, fewer));
-    EXPECT_EQ(doc.m_member_count, 1);
-    EXPECT_EQ(doc.m_member.size(), 2u);
-    EXPECT_EQ(doc.m_truss_count, 0);
+    EXPECT_EQ(doc.m_member.count(), 1);
+    EXPECT_EQ(doc.m_member.entries().size(), 2u);
+    EXPECT_EQ(doc.m_truss.count(), 0);
     EXPECT_EQ(doc.m_file_name, "second.dat");
     // The first model's results file was closed: it can be opened again.
     open_quietly({folder.path() / "tiny.dat", folder.path() / "tiny.plt"});
-    EXPECT_EQ(doc.m_member_count, 2);
+    EXPECT_EQ(doc.m_member.count(), 2);
 }
 
 TEST_F(VeskLoader, NewDocumentFreesTheModel) {
     open_quietly(write("tiny", dat, plt));
     doc.m_storey_height[1] = 2.9;
-    doc.m_xline_count = 3;
+    doc.m_xline.set_count(3);
     scripted_ui ui;
     ui.expect_dialog("waku", [](modal_dialog&) { return IDOK; });
     EXPECT_TRUE(doc.OnNewDocument());
     expect_script_done(ui);
     EXPECT_EQ(doc.m_loaded, 0);
-    EXPECT_TRUE(doc.m_node.empty());
-    EXPECT_TRUE(doc.m_member.empty());
+    EXPECT_TRUE(doc.m_node.entries().empty());
+    EXPECT_TRUE(doc.m_member.entries().empty());
     EXPECT_TRUE(doc.m_reaction.empty());
     EXPECT_EQ(doc.m_storey_height[1], 0.0);
-    EXPECT_EQ(doc.m_xline_count, 0);
+    EXPECT_EQ(doc.m_xline.count(), 0);
     EXPECT_EQ(doc.m_membership_count[3], 1);
     EXPECT_EQ(doc.m_file_name, "");
     EXPECT_EQ(doc.find_member(2), 0);

@@ -135,9 +135,9 @@ TEST(PrintPdf, BatchOfAllSheetsWithTitlesMixedPaperAndHalfPages) {
     loaded_house house;
     ASSERT_TRUE(house.loaded) << "the sample house loads";
     CveskplotDoc& doc = house.doc;
-    ASSERT_GE(doc.m_floor_count, 2);
-    ASSERT_GE(doc.m_xline_count, 2);
-    ASSERT_GE(doc.m_yline_count, 2);
+    ASSERT_GE(doc.m_floor.count(), 2);
+    ASSERT_GE(doc.m_xline.count(), 2);
+    ASSERT_GE(doc.m_yline.count(), 2);
     // the sample's sheets are all A4 landscape: mix the paper
     doc.m_xline[1].sheet_type = 3;  // A3 portrait
     doc.m_xline[2].sheet_type = 2;  // A3 landscape
@@ -149,7 +149,7 @@ TEST(PrintPdf, BatchOfAllSheetsWithTitlesMixedPaperAndHalfPages) {
     doc.m_print_item[1].flag = 1;
     doc.m_print_item[3].flag = 1;
     doc.build_print_jobs();
-    ASSERT_GT(doc.m_print_job_count, 10);
+    ASSERT_GT(doc.m_print_job.count(), 10);
 
     null_host host;
     CveskplotView view(&doc, &host);

@@ -108,7 +108,7 @@ TEST(ViewToolsWindow, NodesPickedWithTheMouseBecomeGridLines) {
 
     // two nodes drawn on the sheet
     std::vector<const node_data*> drawn;
-    for (std::size_t k = 1; k < house.doc.m_node.size() && drawn.size() < 2; ++k) {
+    for (int k = 1; k <= house.doc.m_node.held() && drawn.size() < 2; ++k) {
         const node_data& n = house.doc.m_node[k];
         if (n.sheet_pos[0] == 0 && n.sheet_pos[1] == 0) continue;
         if (!drawn.empty() && std::hypot(n.sheet_pos[0] - drawn[0]->sheet_pos[0],
@@ -131,7 +131,7 @@ TEST(ViewToolsWindow, NodesPickedWithTheMouseBecomeGridLines) {
     QTest::mouseClick(binding.window.viewport(), Qt::RightButton, {}, QPoint(5, 5));
     expect_script_done(ui);
     EXPECT_EQ(binding.view.m_node_mode, 0);
-    EXPECT_EQ(house.doc.m_yline_count, 2);
+    EXPECT_EQ(house.doc.m_yline.count(), 2);
     install_key_state(nullptr);
 }
 
@@ -149,7 +149,7 @@ TEST(ViewToolsWindow, MarksOnTheWindowVanishAtTheNextFullRedraw) {
 
     // a girder drawn on the sheet, not seen end-on
     int girder = 0;
-    for (std::size_t k = 1; k < house.doc.m_member.size() && girder == 0; ++k) {
+    for (int k = 1; k <= house.doc.m_member.held() && girder == 0; ++k) {
         const member_data& m = house.doc.m_member[k];
         if (m.sheet_pos[0] != 0 && std::abs(m.sheet_pos[0] - m.sheet_pos[1]) > 100) girder = m.number;
     }
@@ -185,11 +185,11 @@ TEST(ViewToolsWindow, ConnectionToolPicksMembersAtANodeAndSavesJointData) {
     };
     const node_data* hub = nullptr;
     std::vector<leaving> members;
-    for (std::size_t k = 1; k < doc.m_node.size() && members.size() < 2; ++k) {
+    for (int k = 1; k <= doc.m_node.held() && members.size() < 2; ++k) {
         const node_data& n = doc.m_node[k];
         if (n.sheet_pos[0] == 0 && n.sheet_pos[1] == 0) continue;
         members.clear();
-        for (std::size_t i = 1; i < doc.m_member.size(); ++i) {
+        for (int i = 1; i <= doc.m_member.held(); ++i) {
             const member_data& m = doc.m_member[i];
             if (m.sheet_pos[0] == 0 || (m.node_i != n.number && m.node_j != n.number)) continue;
             const bool at_i = m.node_i == n.number;

@@ -188,10 +188,10 @@ TEST(SectionCheckWorkbook, SampleHouseAgainstTheDocument) {
         if (!starts_with_any(doc.m_case_name[k], {"偏芯", "偏心", "ダミー", "N値"})) listed.push_back(k);
     ASSERT_EQ(listed, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     std::vector<int> members;
-    for (int i = 1; i <= doc.m_member_count; ++i)
+    for (int i = 1; i <= doc.m_member.count(); ++i)
         if (checked(doc.m_member[i].symbol)) members.push_back(i);
     ASSERT_GT(members.size(), 10u);
-    ASSERT_LT(members.size(), static_cast<std::size_t>(doc.m_member_count));
+    ASSERT_LT(members.size(), static_cast<std::size_t>(doc.m_member.count()));
 
     const int end = check_max_stress_sheet(book, doc, listed, members);
     EXPECT_EQ(book[max_sheet + "!max_row"], std::to_string(end - 1));

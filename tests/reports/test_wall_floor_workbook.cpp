@@ -43,7 +43,7 @@ struct wall_floor_fixture : stress_model {
     }
     int wall(int number, const std::string& spec, double length, double multiplier, double capacity,
              std::vector<double> forces) {
-        if (doc.m_wall.empty()) doc.m_wall.resize(1);
+        if (doc.m_wall.entries().empty()) doc.m_wall.resize_held(0);
         wall_data w;
         w.number = number;
         w.spec = spec;
@@ -53,8 +53,8 @@ struct wall_floor_fixture : stress_model {
         w.alloc_case_arrays(doc.m_case_count + 1);
         for (std::size_t k = 0; k < forces.size(); ++k) w.force[k + 1] = forces[k];
         doc.m_wall.push_back(w);
-        doc.m_wall_count = static_cast<int>(doc.m_wall.size()) - 1;
-        return doc.m_wall_count;
+        doc.m_wall.set_count(doc.m_wall.held());
+        return doc.m_wall.count();
     }
     fs::path path() const { return folder.path() / "house在来.xls"; }
     void run_with_ok() {
@@ -212,7 +212,7 @@ TEST(WallFloorWorkbook, SampleHouseAgainstTheDocument) {
     ASSERT_EQ(cases.size(), 4u);  // 地震EX, 地震EY, 暴風X, 暴風Y
     const int c = static_cast<int>(cases.size()) + 11;
     int row = 6, braces = 0, floors = 0;
-    for (int i = 1; i <= doc.m_member_count; ++i) {
+    for (int i = 1; i <= doc.m_member.count(); ++i) {
         const member_data& m = doc.m_member[i];
         if (!starts_with_any(m.symbol, {"gr", "sgr", "sr", "sb", "yb", "sa"}) || starts_with(m.symbol, "sbr")) continue;
         const bool floor = !starts_with(m.symbol, "gr");
@@ -238,7 +238,7 @@ TEST(WallFloorWorkbook, SampleHouseAgainstTheDocument) {
         EXPECT_EQ(book.cell(sheet, row, c), round_two_decimals(largest) < 1.0 ? "s:OK" : "s:NG");
         ++row;
     }
-    for (int w = 1; w <= doc.m_wall_count; ++w) {
+    for (int w = 1; w <= doc.m_wall.count(); ++w) {
         const wall_data& wall = doc.m_wall[w];
         if (starts_with(wall.spec, "0.")) continue;
         expect_number(book, row, 1, wall.number);

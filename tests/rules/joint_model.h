@@ -18,8 +18,8 @@ struct joint_model {
         doc.m_file_name = "house.dat";
         doc.m_folder = folder.path();
         doc.m_path = folder.path() / "house.dat";
-        doc.m_node.resize(1);
-        doc.m_member.resize(1);
+        doc.m_node.resize_held(0);
+        doc.m_member.resize_held(0);
         doc.m_case_name = {""};
         for (const std::string& name : cases) doc.m_case_name.push_back(name);
         doc.m_case_name.push_back("短期最大");
@@ -36,9 +36,9 @@ struct joint_model {
         n.coord[2] = z;
         n.alloc_case_arrays(doc.m_case_count + 1);
         doc.m_node.push_back(n);
-        doc.m_node_count = static_cast<int>(doc.m_node.size()) - 1;
+        doc.m_node.set_count(doc.m_node.held());
         doc.index_model();
-        return doc.m_node_count;
+        return doc.m_node.count();
     }
 
     // A member with all six end codes 1 unless given.
@@ -52,9 +52,9 @@ struct joint_model {
         for (int k = 0; k < 6; ++k) m.end_code[k] = codes[k];
         m.alloc_case_arrays(doc.m_case_count + 1);
         doc.m_member.push_back(m);
-        doc.m_member_count = static_cast<int>(doc.m_member.size()) - 1;
+        doc.m_member.set_count(doc.m_member.held());
         doc.index_model();
-        return doc.m_member_count;
+        return doc.m_member.count();
     }
 
     member_data& at(int index) { return doc.m_member[index]; }

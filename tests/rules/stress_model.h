@@ -32,7 +32,7 @@ struct stress_model : joint_model {
     // A section of two dimensions (shape 1), or of five values when both are 0.
     int section(const std::string& symbol, int material, double width, double depth,
                 std::vector<double> values = {}) {
-        if (doc.m_section.empty()) doc.m_section.resize(1);
+        if (doc.m_section.entries().empty()) doc.m_section.resize_held(0);
         section_data s;
         s.symbol = symbol;
         s.material = material;
@@ -41,18 +41,18 @@ struct stress_model : joint_model {
         s.dim[1] = depth;
         for (std::size_t k = 0; k < values.size() && k < 5; ++k) s.value[k] = values[k];
         doc.m_section.push_back(s);
-        doc.m_section_count = static_cast<int>(doc.m_section.size()) - 1;
+        doc.m_section.set_count(doc.m_section.held());
         doc.index_model();
-        return doc.m_section_count;
+        return doc.m_section.count();
     }
 
     void material(int key, double fc, double ft, double fb, double fs) {
-        if (doc.m_material.empty()) doc.m_material.resize(1);
+        if (doc.m_material.entries().empty()) doc.m_material.resize_held(0);
         property_row row;
         row.key = key;
         row.strength[0] = fc, row.strength[1] = ft, row.strength[2] = fb, row.strength[3] = fs;
         doc.m_material.push_back(row);
-        doc.m_material_count = static_cast<int>(doc.m_material.size()) - 1;
+        doc.m_material.set_count(doc.m_material.held());
         doc.index_model();
     }
 
@@ -60,7 +60,8 @@ struct stress_model : joint_model {
     void supports(const std::vector<int>& node_numbers) {
         doc.m_group_count = 1;
         doc.m_case_group.assign(doc.m_case_count + 1, 1);
-        doc.m_support_count = {0, static_cast<int>(node_numbers.size())};
+        doc.m_support.assign(2, one_based_table<support_data>());  // counted, no rows held
+        doc.m_support[1].set_count(static_cast<int>(node_numbers.size()));
         doc.m_reaction.assign(doc.m_case_count + 1, std::vector<reaction_data>(1));
         for (int number : node_numbers) {
             reaction_data r;
@@ -70,21 +71,21 @@ struct stress_model : joint_model {
     }
 
     int wall(int number, std::vector<int> corners, const std::string& spec) {
-        if (doc.m_wall.empty()) doc.m_wall.resize(1);
+        if (doc.m_wall.entries().empty()) doc.m_wall.resize_held(0);
         wall_data w;
         w.number = number;
         for (int c = 0; c < 4; ++c) w.corner[c] = corners[c];
         w.spec = spec;
         doc.m_wall.push_back(w);
-        doc.m_wall_count = static_cast<int>(doc.m_wall.size()) - 1;
+        doc.m_wall.set_count(doc.m_wall.held());
         doc.index_model();
-        return doc.m_wall_count;
+        return doc.m_wall.count();
     }
 
     void restraint_heights(const std::vector<double>& heights) {
         doc.alloc_side_table(static_cast<int>(heights.size()) + 1, 2);
         for (std::size_t i = 0; i < heights.size(); ++i) doc.m_fl[i + 1].height = heights[i];
-        doc.m_fl_count = static_cast<int>(heights.size());
+        doc.m_fl.set_count(static_cast<int>(heights.size()));
     }
 };
 

@@ -55,7 +55,7 @@ TEST(DesignForces, MembersWithoutCaseArraysAreLeftAlone) {
     member_data bare;
     bare.symbol = "g120";
     model.doc.m_member.push_back(bare);
-    model.doc.m_member_count = 1;
+    model.doc.m_member.set_count(1);
     model.doc.fill_joint_design_values();
     EXPECT_EQ(model.at(1).long_tension[0], 0.0);
     EXPECT_EQ(model.at(1).anchor_force[1], 0.0);
@@ -88,15 +88,15 @@ TEST(DesignForces, TrussAndWallEnvelopesAreTheLargestShortTermForces) {
         {{0, 0.0, 3.0, -4.0, 0.0}, -4.0, 3},     // 3 x 1.25 = 3.75 below |-4|
         {{0, 0.0, 0.0, 0.0, 0.0}, 0.0, 2},       // no force: the first case on the tie
     };
-    doc.m_truss.resize(1);
+    doc.m_truss.resize_held(0);
     for (const auto& t : trusses) {
         truss_data truss;
-        truss.number = static_cast<int>(doc.m_truss.size());
+        truss.number = doc.m_truss.held() + 1;
         truss.alloc_case_arrays(doc.m_case_count + 1);
         for (int k = 1; k <= 4; ++k) truss.axial[k] = t.force[k];
         doc.m_truss.push_back(truss);
     }
-    doc.m_truss_count = static_cast<int>(doc.m_truss.size()) - 1;
+    doc.m_truss.set_count(doc.m_truss.held());
     wall_data wall;
     wall.number = 1;
     wall.alloc_case_arrays(doc.m_case_count + 1);
@@ -106,8 +106,9 @@ TEST(DesignForces, TrussAndWallEnvelopesAreTheLargestShortTermForces) {
         wall.case_axial[k] = axial[k];
         wall.force[k] = shear[k];
     }
-    doc.m_wall = {wall_data{}, wall};
-    doc.m_wall_count = 1;
+    doc.m_wall.hold(0);
+    doc.m_wall.push_back(wall);
+    doc.m_wall.set_count(1);
     doc.fill_stress_design_forces();
 
     for (int i = 1; i <= 3; ++i) {

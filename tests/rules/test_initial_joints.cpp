@@ -98,7 +98,7 @@ TEST(InitialJoints, SecondRunChangesNothing) {
     house.doc.set_initial_anchor_data();
     const std::string once = file_text(house.ank());
     int coded = 0;
-    for (int i = 1; i <= house.doc.m_member_count; ++i) {
+    for (int i = 1; i <= house.doc.m_member.count(); ++i) {
         if (!house.doc.m_member[i].joint_type[0].empty()) ++coded;
     }
     EXPECT_GT(coded, 0);

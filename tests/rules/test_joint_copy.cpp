@@ -18,7 +18,7 @@ struct three_lines : joint_model {
 
     three_lines() {
         doc.m_loaded = 1;
-        doc.m_xline.resize(1);
+        doc.m_xline.resize_held(0);
         for (int k = 1; k <= 3; ++k) {
             const double x = 4.0 * (k - 1);
             const int base = 10 * k;
@@ -33,7 +33,7 @@ struct three_lines : joint_model {
             line.coord = x;
             doc.m_xline.push_back(line);
         }
-        doc.m_xline_count = 3;
+        doc.m_xline.set_count(3);
         doc.build_sheet_membership(1);
         joint(beam[1], 0, "T", 120, 2, 1);
         joint(beam[1], 1, "'(4)", 15.9, 8.0, 0);

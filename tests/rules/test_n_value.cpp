@@ -226,7 +226,7 @@ TEST(NValue, SampleHouseColumnsGetFormulas) {
     house.doc.fill_joint_design_values();
     house.doc.compute_wall_differences();
     int columns = 0;
-    for (int i = 1; i <= house.doc.m_member_count; ++i) {
+    for (int i = 1; i <= house.doc.m_member.count(); ++i) {
         const member_data& m = house.doc.m_member[i];
         if (m.column_storey == 0) continue;
         ++columns;

@@ -20,7 +20,7 @@ TEST(SampleHouse, JointChecksGivePlausibleRatios) {
     doc.fill_joint_design_values();
 
     double largest_tension = 0.0;
-    for (int m = 1; m <= doc.m_member_count; ++m) {
+    for (int m = 1; m <= doc.m_member.count(); ++m) {
         largest_tension = std::max({largest_tension, doc.m_member[m].anchor_force[0],
                                     doc.m_member[m].anchor_force[1]});
     }
@@ -29,7 +29,7 @@ TEST(SampleHouse, JointChecksGivePlausibleRatios) {
 
     // Hardware at every column and girder end: tension and shear capacities of the class.
     int checked = 0;
-    for (int m = 1; m <= doc.m_member_count; ++m) {
+    for (int m = 1; m <= doc.m_member.count(); ++m) {
         member_data& member = doc.m_member[m];
         const bool column = starts_with(member.symbol, "c");
         const bool girder = starts_with(member.symbol, "g");
@@ -46,7 +46,7 @@ TEST(SampleHouse, JointChecksGivePlausibleRatios) {
 
     double largest = 0.0;
     int rated = 0;
-    for (int m = 1; m <= doc.m_member_count; ++m) {
+    for (int m = 1; m <= doc.m_member.count(); ++m) {
         const member_data& member = doc.m_member[m];
         for (int end = 0; end < 2; ++end) {
             const double r = member.joint_ratio[end];

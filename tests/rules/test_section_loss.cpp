@@ -145,7 +145,7 @@ TEST(SectionLoss, SampleHouseBeamsGetARequiredDepth) {
     ASSERT_TRUE(house.loaded) << "the sample house loads";
     house.doc.recalc_members();
     int beams = 0;
-    for (int i = 1; i <= house.doc.m_member_count; ++i) {
+    for (int i = 1; i <= house.doc.m_member.count(); ++i) {
         const member_data& m = house.doc.m_member[i];
         if (!starts_with(m.symbol, "g")) continue;
         ++beams;

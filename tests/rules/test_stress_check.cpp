@@ -341,7 +341,7 @@ TEST(MemberPass, BucklingLengthRowOverridesOneDirection) {
     model.doc.m_lk[1].key = 7;
     model.doc.m_lk[1].length[0] = 0.0;  // second field: direction 2 kept
     model.doc.m_lk[1].length[1] = 1.5;  // third field: direction 1
-    model.doc.m_lk_count = 1;
+    model.doc.m_lk.set_count(1);
     model.doc.recalc_members();
     EXPECT_DOUBLE_EQ(model.at(1).buckling_length[0], 1.5);
     EXPECT_DOUBLE_EQ(model.at(1).buckling_length[1], 2.7);
@@ -388,7 +388,7 @@ TEST(StressSampleHouse, RealLongAndShortTermRatios) {
     doc.recalc_members();
 
     int long_ratios = 0, short_ratios = 0, checked = 0;
-    for (int i = 1; i <= doc.m_member_count; ++i) {
+    for (int i = 1; i <= doc.m_member.count(); ++i) {
         const member_data& m = doc.m_member[i];
         if (m.max_combined_long[2] > 0.0) ++long_ratios;
         if (m.max_combined_short[2] > 0.0) ++short_ratios;

@@ -287,7 +287,7 @@ std::vector<std::string> drawn_texts(CveskplotDoc& doc) {
     CveskplotView view(&doc, &host);
     recording_canvas dc;
     std::vector<std::string> texts;
-    const int counts[5] = {0, doc.m_xline_count, doc.m_yline_count, doc.m_floor_count, doc.m_member_sheet_count};
+    const int counts[5] = {0, doc.m_xline.count(), doc.m_yline.count(), doc.m_floor.count(), doc.m_member_sheet.count()};
     for (int kind = 1; kind <= 4; ++kind) {
         for (int index = 1; index <= counts[kind]; ++index) {
             for (int item = 0; item <= 8; ++item) {
@@ -349,7 +349,7 @@ TEST(HostileInput, RefusedOrLoadedNeverOutsideTheFolderNoInfinityDrawn) {
             continue;
         }
         ASSERT_TRUE(loaded) << prompts.all();
-        for (int s = 1; s <= doc.m_member_sheet_count; ++s) {
+        for (int s = 1; s <= doc.m_member_sheet.count(); ++s) {
             const member_sheet& sheet = doc.m_member_sheet[s];
             const fs::path resolved = resolve_in_folder(doc.m_folder, sheet.list_file);
             EXPECT_TRUE(inside(resolved, folder) || resolved == folder) << sheet.list_file << " -> " << resolved;
@@ -357,7 +357,7 @@ TEST(HostileInput, RefusedOrLoadedNeverOutsideTheFolderNoInfinityDrawn) {
             const auto& members = doc.m_member_on_sheet[4][s];  // the outside list was not read
             EXPECT_EQ(std::count(members.begin(), members.end(), 1), 0) << sheet.list_file;
         }
-        const int sheets = doc.m_xline_count + doc.m_yline_count + doc.m_floor_count + doc.m_member_sheet_count;
+        const int sheets = doc.m_xline.count() + doc.m_yline.count() + doc.m_floor.count() + doc.m_member_sheet.count();
         int texts = 0;
         for (const std::string& text : drawn_texts(doc)) {
             ++texts;

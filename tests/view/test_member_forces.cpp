@@ -31,10 +31,10 @@ struct forces_model : view_model {
         doc.m_size_displacement = 20;
         doc.m_moment_scale = 17;
         done();
-        for (std::size_t i = 1; i < doc.m_member.size(); ++i) doc.m_member[i].alloc_case_arrays(doc.m_case_count + 1);
-        for (std::size_t i = 1; i < doc.m_truss.size(); ++i) doc.m_truss[i].alloc_case_arrays(doc.m_case_count + 1);
-        for (std::size_t i = 1; i < doc.m_wall.size(); ++i) doc.m_wall[i].alloc_case_arrays(doc.m_case_count + 1);
-        for (std::size_t i = 1; i < doc.m_node.size(); ++i) doc.m_node[i].alloc_case_arrays(doc.m_case_count + 1);
+        for (int i = 1; i <= doc.m_member.held(); ++i) doc.m_member[i].alloc_case_arrays(doc.m_case_count + 1);
+        for (int i = 1; i <= doc.m_truss.held(); ++i) doc.m_truss[i].alloc_case_arrays(doc.m_case_count + 1);
+        for (int i = 1; i <= doc.m_wall.held(); ++i) doc.m_wall[i].alloc_case_arrays(doc.m_case_count + 1);
+        for (int i = 1; i <= doc.m_node.held(); ++i) doc.m_node[i].alloc_case_arrays(doc.m_case_count + 1);
         doc.m_member[2].slope = 90;
         doc.m_loaded = 1;
     }

@@ -43,9 +43,9 @@ struct print_model : sheet_model {
         doc.m_loaded = 1;
     }
     void jobs(const std::vector<print_job>& list) {
-        doc.m_print_job.assign(1, print_job{});
-        doc.m_print_job.insert(doc.m_print_job.end(), list.begin(), list.end());
-        doc.m_print_job_count = static_cast<int>(list.size());
+        doc.m_print_job.hold(0);
+        for (const print_job& job : list) doc.m_print_job.push_back(job);
+        doc.m_print_job.set_count(static_cast<int>(list.size()));
     }
     const std::vector<recorded_document>& batch() {
         view.m_print_mode = 2;

@@ -21,13 +21,13 @@ TEST(SampleHouse, EverySheetDrawsWithEachDisplayItem) {
     scripted_ui ui;
     ASSERT_TRUE(doc.load_model(folder.path() / "house.dat"));
     expect_script_done(ui);
-    ASSERT_GT(doc.m_member_sheet_count, 0);
+    ASSERT_GT(doc.m_member_sheet.count(), 0);
 
     fake_view_host host;
     CveskplotView view(&doc, &host);
     recording_canvas dc;
-    const int counts[5] = {0, doc.m_xline_count, doc.m_yline_count, doc.m_floor_count,
-                           doc.m_member_sheet_count};
+    const int counts[5] = {0, doc.m_xline.count(), doc.m_yline.count(), doc.m_floor.count(),
+                           doc.m_member_sheet.count()};
     int sheets = 0;
     for (int kind = 1; kind <= 4; ++kind) {
         ASSERT_GT(counts[kind], 0) << kind;
@@ -55,11 +55,11 @@ TEST(SampleHouse, EverySheetDrawsWithEachDisplayItem) {
                 EXPECT_GT(lines, 0) << where;
                 EXPECT_GT(nodes, 0) << where;
                 int recorded = 0;
-                for (int n = 1; n <= doc.m_node_count; ++n)
+                for (int n = 1; n <= doc.m_node.count(); ++n)
                     if (doc.m_node[n].sheet_pos[0] != 0 || doc.m_node[n].sheet_pos[1] != 0) ++recorded;
                 EXPECT_EQ(recorded, nodes) << where;
                 // members drawn lie on the paper, inside the margins' reach
-                for (int i = 1; i <= doc.m_member_count; ++i) {
+                for (int i = 1; i <= doc.m_member.count(); ++i) {
                     const double* pos = doc.m_member[i].sheet_pos;
                     if (pos[0] == 0 && pos[1] == 0 && pos[2] == 0 && pos[3] == 0) continue;
                     for (int e = 0; e < 2; ++e) {

@@ -30,7 +30,7 @@ TEST(SampleHouseValues, EverySheetWithTheValueItems) {
     fake_view_host host;
     CveskplotView view(&doc, &host);
     recording_canvas dc;
-    const int counts[5] = {0, doc.m_xline_count, doc.m_yline_count, doc.m_floor_count, doc.m_member_sheet_count};
+    const int counts[5] = {0, doc.m_xline.count(), doc.m_yline.count(), doc.m_floor.count(), doc.m_member_sheet.count()};
     int value_texts[15] = {};
     for (int load_case : {1, seismic, doc.m_case_count + 1}) {
         for (int kind = 1; kind <= 4; ++kind) {
@@ -77,8 +77,8 @@ TEST(SampleHouseValues, EnvelopeShowsTheBraceAndWallForces) {
     ASSERT_TRUE(doc.load_model(house.model));
     expect_script_done(ui);
     int elements = 0;
-    for (int t = 1; t <= doc.m_truss_count; ++t) elements += doc.m_truss_on_sheet[1][1][t];
-    for (int w = 1; w <= doc.m_wall_count; ++w) elements += doc.m_wall_on_sheet[1][1][w];
+    for (int t = 1; t <= doc.m_truss.count(); ++t) elements += doc.m_truss_on_sheet[1][1][t];
+    for (int w = 1; w <= doc.m_wall.count(); ++w) elements += doc.m_wall_on_sheet[1][1][w];
     ASSERT_GT(elements, 0);
 
     fake_view_host host;
@@ -98,12 +98,12 @@ TEST(SampleHouseValues, EnvelopeShowsTheBraceAndWallForces) {
         ++with_case;
     }
     EXPECT_GE(with_case, elements);
-    for (int t = 1; t <= doc.m_truss_count; ++t) {
+    for (int t = 1; t <= doc.m_truss.count(); ++t) {
         if (doc.m_truss_on_sheet[1][1][t]) {
             EXPECT_NE(doc.m_truss[t].axial[0], 0.0) << "truss " << t;
         }
     }
-    for (int w = 1; w <= doc.m_wall_count; ++w) {
+    for (int w = 1; w <= doc.m_wall.count(); ++w) {
         if (doc.m_wall_on_sheet[1][1][w]) {
             EXPECT_NE(doc.m_wall[w].envelope[1], 0.0) << "wall " << w;
         }

@@ -69,8 +69,11 @@ TEST(DrawSupport, FirstEntryOfTheShownCasesGroup) {
     m.build();
     m.supports({{1, {1, 1, 1, 1, 1, 1}}, {1, {0, 0, 1, 0, 0, 0}}});
     // group 2 for case 2 holds node 1 as a pin
-    m.doc.m_support.push_back({support_data{}, support_data{1, {1, 1, 1, 0, 0, 0}}});
-    m.doc.m_support_count.push_back(1);
+    one_based_table<support_data> group;
+    group.push_back(support_data{});
+    group.push_back(support_data{1, {1, 1, 1, 0, 0, 0}});
+    group.set_count(1);
+    m.doc.m_support.push_back(group);
     m.doc.m_case_group = {0, 1, 2};
     auto fixed_lines = [&](int state) {
         m.view.m_stress_state = state;

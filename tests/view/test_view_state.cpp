@@ -104,7 +104,7 @@ TEST(BeginPrinting, PaperByTheFirstJobOrTheDataDump) {
     };
     for (const paper_case& c : cases) {
         state_model m;
-        m.doc.m_print_job.assign(2, print_job{});
+        m.doc.m_print_job.hold(1);
         m.doc.m_print_job[1].sheet_type = c.sheet_type;
         recording_print_session session(start);
         m.view.m_print_mode = c.print_mode;

@@ -40,8 +40,8 @@ struct tool_model : sheet_model {
         cases({"長期"});
         done();
         for (int kind = 1; kind <= 4; ++kind) doc.build_sheet_membership(kind);
-        for (std::size_t i = 1; i < doc.m_member.size(); ++i) doc.m_member[i].alloc_case_arrays(2);
-        for (std::size_t i = 1; i < doc.m_node.size(); ++i) doc.m_node[i].alloc_case_arrays(2);
+        for (int i = 1; i <= doc.m_member.held(); ++i) doc.m_member[i].alloc_case_arrays(2);
+        for (int i = 1; i <= doc.m_node.held(); ++i) doc.m_node[i].alloc_case_arrays(2);
         place_node(1, 1000, -1000);
         place_node(2, 1866, -500);
         place_node(3, 1000, 0);
@@ -150,7 +150,7 @@ TEST(ViewTools, NodeToolSavesPickedNodesAsGridLinesOrAListFile) {
     m.view.OnRButtonDown(0, point{});
     EXPECT_EQ(m.view.m_node_mode, 0);
     EXPECT_EQ(m.host.prompts.back(), "レディ");
-    EXPECT_EQ(m.doc.m_xline_count, 2);
+    EXPECT_EQ(m.doc.m_xline.count(), 2);
     EXPECT_TRUE(file_exists(m.side("_x.txt")));
 
     ui.expect_dialog("Cedit", [](modal_dialog& d) { return answer_edit(d, "path1"); });
@@ -179,7 +179,7 @@ TEST(ViewTools, NodeToolSavesPickedNodesAsGridLinesOrAListFile) {
     ui.expect_prompt("完了");
     m.control_key(VK_T);
     EXPECT_EQ(m.view.m_node_mode, 0) << "grid lines from the walls, no node tool";
-    EXPECT_EQ(m.doc.m_xline_count, 0) << "a model without walls has no generated lines";
+    EXPECT_EQ(m.doc.m_xline.count(), 0) << "a model without walls has no generated lines";
     expect_script_done(ui);
 }
 
@@ -187,7 +187,7 @@ TEST(ViewTools, PickedNodesAreNotLimitedToFiveThousand) {
     tool_model m;
     for (int k = 0; k < 5100; ++k) {
         m.node(100 + k, 0, 0, 0);
-        m.place_node(static_cast<int>(m.doc.m_node.size()) - 1, 3000 + 600 * (k % 100), -3000 - 600 * (k / 100));
+        m.place_node(m.doc.m_node.held(), 3000 + 600 * (k % 100), -3000 - 600 * (k / 100));
     }
     m.view.m_node_mode = 1;
     m.view.m_pick_count = 1;

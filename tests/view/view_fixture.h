@@ -72,15 +72,15 @@ struct view_model : sheet_model {
     // One support group with the given supported nodes (six codes each), used by every case.
     void supports(const std::vector<std::pair<int, std::array<int, 6>>>& entries) {
         doc.m_group_count = 1;
-        doc.m_support.assign(2, std::vector<support_data>(1));
-        doc.m_support_count.assign(2, 0);
+        doc.m_support.assign(2, one_based_table<support_data>());
+        for (auto& group : doc.m_support) group.hold(0);
         for (const auto& [node, codes] : entries) {
             support_data s;
             s.node = node;
             std::copy(codes.begin(), codes.end(), s.code);
             doc.m_support[1].push_back(s);
         }
-        doc.m_support_count[1] = static_cast<int>(entries.size());
+        doc.m_support[1].set_count(static_cast<int>(entries.size()));
         doc.m_case_group.assign(doc.m_case_count + 1, 1);
     }
 };
