@@ -3,8 +3,8 @@
 // each operation in the state it was drawn in, skipping those that cannot reach the part of
 // the device the canvas shows. A replay leaves the canvas, the view and the document as a
 // drawing would have: the list is kept only while no drawing of any sheet came between (so
-// the drawn positions are still those of this sheet), and the layout fields the drawing
-// sets are set again.
+// the drawn positions and node values are still those of this sheet) and the layout fields
+// the drawing sets still hold what it set, and the canvas gets the drawing's end state.
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
@@ -101,11 +101,11 @@ CveskplotView::drawn_layout CveskplotView::current_layout() const {
     return {m_margin_bottom, m_margin_top, m_margin_right, m_margin_left, m_sheet_gap, m_zoom};
 }
 
-// What the operation can ink, in its logical units. A stroke reaches at most its pen width
-// beyond its points (half the width, and as much again at a miter join); an arc stays in its
-// box; a text stays within its measured box turned about its origin, its glyphs within one
-// cell height beyond that box. Texts with tabs or line breaks are laid out by the device:
-// they have no bounds.
+// What the operation can ink, in its logical units. A stroke reaches at most twice its pen
+// width beyond its points (half the width at a round cap, twice at a miter join of Qt's
+// default limit), taken as three times; an arc stays in its box; a text stays within its
+// measured box turned about its origin, its glyphs within one cell height beyond that box.
+// Texts with tabs or line breaks are laid out by the device: they have no bounds.
 CveskplotView::logical_bounds CveskplotView::bounds_of(const recorded_operation& op,
                                                        canvas& measure) {
     logical_bounds bounds;
@@ -131,7 +131,7 @@ CveskplotView::logical_bounds CveskplotView::bounds_of(const recorded_operation&
         measure.select_font(previous_font);
         reach = std::abs(static_cast<double>(size.width)) + 2.0 * std::abs(static_cast<double>(size.height));
     } else if (op.kind != operation_kind::fill) {
-        reach = 2.0 * std::abs(static_cast<double>(op.selected_pen.width));
+        reach = 3.0 * std::abs(static_cast<double>(op.selected_pen.width));
     }
     bounds.left -= reach;
     bounds.right += reach;
