@@ -314,6 +314,12 @@ void CMainFrame::show_output_times() {
 // ---- commands ---------------------------------------------------------------------------
 
 bool CMainFrame::OnCommand(int id) {
+    const bool served = serve_command(id);
+    if (m_view) m_view->drop_display_list();
+    return served;
+}
+
+bool CMainFrame::serve_command(int id) {
     if (id == ID_FILE_NEW && m_file_new_hook) {
         m_file_new_hook();
         return true;

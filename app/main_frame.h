@@ -31,6 +31,9 @@ public:
     virtual bool command(int id) = 0;
     // The view's display item (m_item), which the 表示 menu marks.
     virtual int item() const = 0;
+    // The view draws its sheet anew at the next paint (after a command that may have changed
+    // what it shows without a refresh).
+    virtual void drop_display_list() {}
 };
 
 class CMainFrame : public QMainWindow {
@@ -118,6 +121,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // OnCommand's dispatch, before the view is told to draw anew.
+    bool serve_command(int id);
     QAction* add_command(QMenu* menu, int id, const QString& text,
                          const QKeySequence& shortcut = {});
     void create_menu();

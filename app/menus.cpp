@@ -37,7 +37,10 @@ QAction* CMainFrame::add_variant(QMenu* menu, int id, int mode, const QString& t
     QAction* action = menu->addAction(text);
     action->setData(id);
     action->setProperty("mode", mode);
-    connect(action, &QAction::triggered, this, [run = std::move(run)]() { run(); });
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)]() {
+        run();
+        if (m_view) m_view->drop_display_list();
+    });
     return action;
 }
 

@@ -38,7 +38,9 @@ void view_binding::refresh() {
 
 bool view_binding::command(int id) { return m_view.OnCommand(id); }
 
-void view_binding::draw(canvas& dc) { m_view.OnDraw(dc); }
+void view_binding::draw(canvas& dc) { m_view.paint_window(dc); }
+
+void view_binding::drop_display_list() { m_view.drop_display_list(); }
 
 text_size view_binding::scroll_size() const { return m_view.scroll_size(); }
 

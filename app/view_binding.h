@@ -26,6 +26,7 @@ public:
     void refresh() override;
     bool command(int id) override;
     int item() const override { return m_view.m_item; }
+    void drop_display_list() override;
 
     // view_client
     void draw(canvas& dc) override;

@@ -2,13 +2,16 @@
 // every X, Y and floor sheet through the view onto the recording canvas and onto a QImage
 // (through the QPainter canvas), and prints the time per sheet, average and worst, per sheet
 // kind and backend. Then shows every sheet in the view's window (the real paint path on the
-// offscreen platform) and prints the first paint of each sheet and a repaint of it. The aims:
+// offscreen platform) and prints the first paint of each sheet, a repaint of it and a paint
+// after a scroll step, once with a fresh drawing at every paint and once with the window's
+// display list (the view's paint_window, as the application paints). The aims:
 // the recording canvas under 16 ms a sheet; in the window the densest sheet repaints in
 // under 8 ms and paints first in under 16 ms.
 //   bench_sheet_drawing [folder] [repeats]
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -151,17 +154,25 @@ void draw_kind(CveskplotView& view, const CveskplotDoc& doc, int kind, int item,
     }
 }
 
-// The view in its window, bound as the application binds them, with the bench's selector bar.
+// The view in its window, bound as the application binds them (`listed`), or drawing afresh
+// at every paint, with the bench's selector bar.
 class window_binding : public view_client, public bench_host {
 public:
-    window_binding(CveskplotDoc& doc, int width, int height) : view(&doc, this) {
+    window_binding(CveskplotDoc& doc, int width, int height, bool listed)
+        : view(&doc, this), m_listed(listed) {
         window.resize(width, height);
         window.set_client(this);
         window.show();
         // the window paints only once the platform has shown it
         for (int i = 0; i < 10; ++i) QApplication::processEvents();
     }
-    void draw(canvas& dc) override { view.OnDraw(dc); }
+    void draw(canvas& dc) override {
+        if (m_listed) {
+            view.paint_window(dc);
+        } else {
+            view.OnDraw(dc);
+        }
+    }
     text_size scroll_size() const override { return view.scroll_size(); }
     void key_down(unsigned, unsigned, unsigned) override {}
     void mouse(mouse_action, unsigned, point) override {}
@@ -186,33 +197,54 @@ public:
         window.update_now();
         return ms_since(start);
     }
+    // One step of the scroll bars' arrows down and right (back up and left at the end of
+    // the range), and the paint it causes.
+    double scroll_step() {
+        for (QScrollBar* bar : {window.horizontalScrollBar(), window.verticalScrollBar()}) {
+            const int next = bar->value() + bar->singleStep();
+            bar->setValue(next <= bar->maximum() ? next : 0);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        window.update_now();
+        return ms_since(start);
+    }
 
     view_host_widget window;
     CveskplotView view;
+
+private:
+    bool m_listed;
 };
 
-// First paint and repaint of every sheet of every kind in the window, for one item.
-void paint_in_window(CveskplotDoc& doc, int item, int repeats, int width, int height) {
-    window_binding binding(doc, width, height);
+// First paint, repaint and scroll steps of every sheet of every kind in the window, for one
+// item.
+void paint_in_window(CveskplotDoc& doc, int item, int repeats, int width, int height, bool listed) {
+    window_binding binding(doc, width, height, listed);
     const int counts[4] = {0, doc.m_xline.count(), doc.m_yline.count(), doc.m_floor.count()};
     const char* kind_names[4] = {"", "X lines", "Y lines", "floors"};
     // the window's very first paint also prepares its fonts
     const double cold = binding.show_sheet(1, 1, item);
     std::printf("  first paint of a new window (X1): %.2f ms\n", cold);
-    std::printf("  %-8s %6s | %-28s | %-28s\n", "kind", "sheets", "first paint: avg / worst ms",
-                "repaint: avg / worst ms");
+    std::printf("  %-8s %6s | %-28s | %-28s | %-28s\n", "kind", "sheets",
+                "first paint: avg / worst ms", "repaint: avg / worst ms", "scroll step: avg / worst ms");
     for (int kind = 1; kind <= 3; ++kind) {
-        kind_times first, again;
+        kind_times first, again, scrolled;
         for (int index = 1; index <= counts[kind]; ++index) {
             const std::string name = sheet_line(doc, kind, index).name;
+            binding.window.scroll_to({0, 0});
             first.add(binding.show_sheet(kind, index, item), name, 0);
             double total = 0;
             for (int r = 0; r < repeats; ++r) total += binding.repaint();
             again.add(total / repeats, name, 0);
+            total = 0;
+            for (int r = 0; r < repeats; ++r) total += binding.scroll_step();
+            scrolled.add(total / repeats, name, 0);
         }
-        std::printf("  %-8s %6d | %8.2f / %8.2f (%-6s) | %8.2f / %8.2f (%-6s)\n", kind_names[kind],
-                    first.sheets, first.average(), first.worst, first.worst_sheet.c_str(),
-                    again.average(), again.worst, again.worst_sheet.c_str());
+        std::printf("  %-8s %6d | %8.2f / %8.2f (%-6s) | %8.2f / %8.2f (%-6s) | %8.2f / %8.2f (%-6s)\n",
+                    kind_names[kind], first.sheets, first.average(), first.worst,
+                    first.worst_sheet.c_str(), again.average(), again.worst,
+                    again.worst_sheet.c_str(), scrolled.average(), scrolled.worst,
+                    scrolled.worst_sheet.c_str());
     }
 }
 
@@ -273,12 +305,17 @@ int main(int argc, char** argv) {
                 densest.name.c_str(), densest_item.c_str(), densest.operations, densest.recording_ms,
                 densest.image_ms);
 
-    for (const auto& size : window_sizes) {
-        std::printf("\nthe view's window, %dx%d, mean of %d repaints per sheet\n", size[0], size[1],
-                    repeats);
-        for (int item : {2, 4}) {
-            std::printf("item %d %s\n", item, host.items.text(item).c_str());
-            paint_in_window(doc, item, repeats, size[0], size[1]);
+    for (const bool listed : {false, true}) {
+        for (const auto& size : window_sizes) {
+            std::printf("\nthe view's window, %dx%d, %s, mean of %d repaints and %d scroll steps per "
+                        "sheet\n",
+                        size[0], size[1],
+                        listed ? "display list (the application's paint)" : "fresh drawing at every paint",
+                        repeats, repeats);
+            for (int item : {2, 4}) {
+                std::printf("item %d %s\n", item, host.items.text(item).c_str());
+                paint_in_window(doc, item, repeats, size[0], size[1], listed);
+            }
         }
     }
     return 0;

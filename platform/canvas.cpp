@@ -43,6 +43,22 @@ background_mode canvas::set_background_mode(background_mode mode) {
     return std::exchange(m_background_mode, mode);
 }
 
+drawing_state canvas::current_state() const {
+    return drawing_state{m_map_mode, m_pen, m_brush, m_font, m_text_color, m_background_color,
+                         m_background_mode, m_position};
+}
+
+void canvas::set_state(const drawing_state& state) {
+    m_map_mode = state.mode;
+    m_pen = state.selected_pen;
+    m_brush = state.selected_brush;
+    m_font = state.selected_font;
+    m_text_color = state.text_color;
+    m_background_color = state.background_color;
+    m_background_mode = state.background;
+    m_position = state.position;
+}
+
 point canvas::move_to(int x, int y) { return std::exchange(m_position, point{x, y}); }
 
 void canvas::line_to(int x, int y) {
@@ -109,6 +125,14 @@ recording_canvas::recording_canvas(double dots_per_inch_x, double dots_per_inch_
     : canvas(dots_per_inch_x, dots_per_inch_y) {}
 
 text_size recording_canvas::text_extent(const std::string& text) const {
+    if (m_measure) {
+        const font previous_font = m_measure->select_font(current_font());
+        const map_mode previous_mode = m_measure->set_map_mode(current_map_mode());
+        const text_size size = m_measure->text_extent(text);
+        m_measure->set_map_mode(previous_mode);
+        m_measure->select_font(previous_font);
+        return size;
+    }
     const int height =
         current_font().height == 0 ? default_font_height : std::abs(current_font().height);
     const std::int64_t bytes = static_cast<std::int64_t>(cp932_length(text));
@@ -141,6 +165,7 @@ void recording_canvas::record(operation_kind kind, std::vector<point> points,
     operation.text_color = text_color();
     operation.background = current_background_mode();
     operation.mode = current_map_mode();
+    operation.background_color = background_color();
     m_operations.push_back(std::move(operation));
 }
 

@@ -24,6 +24,14 @@ struct device_position {
     double y = 0.0;
 };
 
+// A box in device pixels, unrounded.
+struct device_rect {
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+};
+
 struct color {
     int red = 0;
     int green = 0;
@@ -86,6 +94,19 @@ enum class map_mode { text, lometric };
 // opaque: they are filled with the background colour first.
 enum class background_mode { transparent, opaque };
 
+// What the primitives draw with, apart from the origins: the state a drawing leaves behind.
+struct drawing_state {
+    map_mode mode = map_mode::text;
+    pen selected_pen{};
+    brush selected_brush{};
+    font selected_font{};
+    color text_color{};
+    color background_color{255, 255, 255};
+    background_mode background = background_mode::opaque;
+    point position{};
+    bool operator==(const drawing_state&) const = default;
+};
+
 // The device context. Logical coordinates map to device pixels as
 //   device = (logical - window origin) x scale + viewport origin,
 // where scale is (1, 1) in the text mode and (dpi / 254, -dpi / 254) in the lometric mode.
@@ -133,6 +154,9 @@ public:
     color background_color() const { return m_background_color; }
     background_mode set_background_mode(background_mode mode);
     background_mode current_background_mode() const { return m_background_mode; }
+    // All of the above and the current position at once.
+    drawing_state current_state() const;
+    void set_state(const drawing_state& state);
 
     // Lines with the current pen; move_to returns the previous current position.
     point move_to(int x, int y);
@@ -164,6 +188,9 @@ public:
     double device_scale_y() const;
     double dots_per_inch_x() const { return m_dots_per_inch_x; }
     double dots_per_inch_y() const { return m_dots_per_inch_y; }
+    // A box in device pixels outside which no primitive can change what the device shows;
+    // false when the canvas cannot tell.
+    virtual bool visible_device_box(device_rect& /*box*/) const { return false; }
 
 protected:
     void set_resolution(double dots_per_inch_x, double dots_per_inch_y);
@@ -212,17 +239,22 @@ struct recorded_operation {
     color text_color;
     background_mode background = background_mode::opaque;
     map_mode mode = map_mode::text;
+    color background_color{255, 255, 255};
 };
 
 // Keeps every primitive in order. Its text metric is fixed so that tests can compute
 // positions: a text is cp932_length(text) x h / 2 wide and h high, with h the font's cell
 // height (|height|, or default_font_height for 0); a non-zero font width w makes each CP932
-// byte w wide instead.
+// byte w wide instead. With measure_on, texts are measured on another canvas instead, so
+// that what is recorded is what a drawing on that canvas would have drawn.
 class recording_canvas : public canvas {
 public:
     explicit recording_canvas(double dots_per_inch_x = 254.0, double dots_per_inch_y = 254.0);
 
     text_size text_extent(const std::string& text) const override;
+    // Measures texts on `target` (in this canvas's font and mapping mode) from now on;
+    // nullptr goes back to the fixed metric. The target must outlive the measuring.
+    void measure_on(canvas* target) { m_measure = target; }
 
     const std::vector<recorded_operation>& operations() const { return m_operations; }
     // Hands the operations over and starts an empty list; the drawing state stays.
@@ -244,4 +276,5 @@ private:
     void record(operation_kind kind, std::vector<point> points, const std::string& text = {},
                 const brush* fill = nullptr);
     std::vector<recorded_operation> m_operations;
+    canvas* m_measure = nullptr;
 };

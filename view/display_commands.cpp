@@ -34,6 +34,7 @@ void CveskplotView::choose_display_item(int item) {
 }
 
 bool CveskplotView::OnCommand(int command_id) {
+    const display_change change(*this);
     for (const display_command& command : display_commands) {
         if (command.command_id == command_id) {
             choose_display_item(command.item);

@@ -68,6 +68,7 @@ std::string CveskplotView::item_title(int code) const {
 // ---- the framework's print loop ---------------------------------------------------------
 
 void CveskplotView::print_through(print_session& session) {
+    const display_change change(*this);
     int max_page = 1;
     if (!OnPreparePrinting(max_page)) return;
     OnBeginPrinting(session);

@@ -50,6 +50,7 @@ std::vector<int> CveskplotView::elements_on_sheet(const sheet_drawing& sheet,
 
 void CveskplotView::draw_sheet(canvas& dc, int plane, int index, int sheet_type, double angle) {
     if (!m_document) return;
+    ++m_sheet_drawings;  // the drawn positions are this sheet's from now on
     const sheet_type_info& type = sheet_type_of(sheet_type);
     m_margin_bottom = 420;
     m_margin_top = type.margin_top;

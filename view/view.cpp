@@ -66,6 +66,7 @@ int CveskplotView::current_sheet_type(bool reset_index) {
 }
 
 void CveskplotView::OnInitialUpdate() {
+    const display_change change(*this);
     m_print_mode = 0;
     m_window_marks.clear();  // a redraw removes what was drawn directly on the window
     if (m_sheet_kind == 0 || !m_document) {
@@ -88,7 +89,11 @@ void CveskplotView::OnInitialUpdate() {
 }
 
 void CveskplotView::OnDraw(canvas& dc) {
-    if (!m_document || m_document->m_loaded != 1 || m_sheet_kind == 0) return;
+    if (draw_current_sheet(dc)) replay_operations(dc, m_window_marks);
+}
+
+bool CveskplotView::draw_current_sheet(canvas& dc) {
+    if (!m_document || m_document->m_loaded != 1 || m_sheet_kind == 0) return false;
     const int sheet_type = current_sheet_type(true);
     if (m_sheet_kind == 4) {
         const CveskplotDoc& doc = *m_document;
@@ -99,7 +104,7 @@ void CveskplotView::OnDraw(canvas& dc) {
     } else {
         draw_sheet(dc, m_sheet_kind, m_sheet_index, sheet_type, 0.0);
     }
-    replay_operations(dc, m_window_marks);
+    return true;
 }
 
 // ---- printing -------------------------------------------------------------------------
@@ -111,6 +116,7 @@ bool CveskplotView::OnPreparePrinting(int& max_page) {
 }
 
 void CveskplotView::OnBeginPrinting(print_session& session) {
+    const display_change change(*this);
     m_print_session = &session;
     if (m_print_mode == 0) return;
     page_setup setup = session.requested_setup();
@@ -132,6 +138,7 @@ void CveskplotView::OnBeginPrinting(print_session& session) {
 }
 
 void CveskplotView::OnEndPrinting() {
+    const display_change change(*this);
     m_print_mode = 0;
     m_print_session = nullptr;
 }
@@ -139,4 +146,6 @@ void CveskplotView::OnEndPrinting() {
 // ---- input ----------------------------------------------------------------------------
 // The keys and buttons of the picking tools are in view/view_tools.cpp.
 
-void CveskplotView::OnLButtonDblClk(unsigned /*flags*/, point /*logical*/) {}
+void CveskplotView::OnLButtonDblClk(unsigned /*flags*/, point /*logical*/) {
+    const display_change change(*this);
+}

@@ -4,7 +4,9 @@
 // onto a canvas in the lometric mode (0.1 mm, y up, the sheet between y = 0 and -height).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +37,14 @@ class CveskplotView {
 public:
     explicit CveskplotView(CveskplotDoc* document = nullptr, view_host* host = nullptr);
 
-    void set_document(CveskplotDoc* document) { m_document = document; }
-    void set_host(view_host* host) { m_host = host; }
+    void set_document(CveskplotDoc* document) {
+        m_document = document;
+        drop_display_list();
+    }
+    void set_host(view_host* host) {
+        m_host = host;
+        drop_display_list();
+    }
     CveskplotDoc* GetDocument() const { return m_document; }
 
     // ---- framework operations ------------------------------------------------------------
@@ -44,6 +52,17 @@ public:
     void OnInitialUpdate();
     // Draws the current sheet; nothing without a loaded model or with no sheet chosen.
     void OnDraw(canvas& dc);
+    // The window's paint: what OnDraw draws, and the same state left behind (drawn positions
+    // included). The sheet is recorded once into a display list and replayed on later paints,
+    // culled to what the canvas shows, for as long as nothing it depends on has changed:
+    // the canvas's resolution and drawing state, the view's display state and zoom, the
+    // document's shape, and no drawing, redraw, command, input or printing since.
+    void paint_window(canvas& dc);
+    // The next paint_window records the sheet anew. Called at every change the view
+    // hears of; the frame calls it after every command.
+    void drop_display_list();
+    // How many times paint_window recorded the sheet.
+    int display_list_recordings() const { return m_display_recordings; }
     // Printing (the paper pages come with the printing code).
     bool OnPreparePrinting(int& max_page);
     void OnBeginPrinting(print_session& session);
@@ -191,6 +210,87 @@ private:
     std::vector<int> elements_on_sheet(const sheet_drawing& sheet,
                                        const std::vector<std::vector<unsigned char>>* tables,
                                        int count) const;
+    // The sheet of OnDraw; false when nothing is drawn (no model, no sheet chosen).
+    bool draw_current_sheet(canvas& dc);
+
+    // ---- the window's display list (view/display_list.cpp) -------------------------------
+    // What a drawing of the current sheet depends on, apart from the document's contents
+    // (every change to those drops the list).
+    struct display_key {
+        const void* canvas_kind = nullptr;  // texts are measured on the canvas
+        double dots_per_inch_x = 0;
+        double dots_per_inch_y = 0;
+        drawing_state start;
+        std::uint64_t changes = 0;
+        const CveskplotDoc* document = nullptr;
+        int loaded = 0;
+        std::string path;
+        std::vector<int> table_sizes;
+        std::vector<int> moji;
+        int case_count = 0;
+        int sheet_kind = 0;
+        int sheet_index = 0;
+        int item = 0;
+        int stress_state = 0;
+        int print_mode = 0;
+        double zoom = 0;
+        int page = 0;
+        int print_page = 0;
+        std::string page_text;
+        std::string item_text;
+        int pick_node = 0;
+        int pick_member = 0;
+        int pick_end = 0;
+        double pick_angle = 0;
+        int pick_count = 0;
+        int connect_mode = 0;
+        int node_mode = 0;
+        std::vector<int> picked_nodes;
+        std::string new_sheet_name;
+        bool operator==(const display_key&) const = default;
+    };
+    // The view fields a drawing sets besides the positions.
+    struct drawn_layout {
+        int margin_bottom = 0;
+        int margin_top = 0;
+        int margin_right = 0;
+        int margin_left = 0;
+        int sheet_gap = 0;
+        double zoom = 0;
+        bool operator==(const drawn_layout&) const = default;
+    };
+    // A box in logical units around what an operation can change.
+    struct logical_bounds {
+        double left = 0, bottom = 0, right = 0, top = 0;
+        bool everywhere = false;
+    };
+    struct display_list {
+        display_key key;
+        bool shown = false;
+        std::vector<recorded_operation> operations;
+        std::vector<logical_bounds> bounds;  // one per operation
+        drawing_state end;
+        drawn_layout layout;
+        std::uint64_t drawing = 0;  // m_sheet_drawings after the recording
+    };
+    // Drops the display list when an entry point starts and again when it ends, so that no
+    // paint during it or after it replays a picture from before it.
+    class display_change {
+    public:
+        explicit display_change(CveskplotView& view) : m_view(view) { view.drop_display_list(); }
+        ~display_change() { m_view.drop_display_list(); }
+        display_change(const display_change&) = delete;
+        display_change& operator=(const display_change&) = delete;
+
+    private:
+        CveskplotView& m_view;
+    };
+    display_key display_key_of(const canvas& dc) const;
+    drawn_layout current_layout() const;
+    void record_display_list(canvas& dc, display_key key);
+    static logical_bounds bounds_of(const recorded_operation& op, canvas& measure);
+    static void replay_display_list(canvas& dc, const display_list& list);
+
     // trunc(moji value x zoom): the text size of a moji_settings line.
     int text_size_of(int moji_value) const;
     int current_sheet_type(bool reset_index);
@@ -244,6 +344,11 @@ private:
     std::vector<int> m_positioned_members;
     std::vector<int> m_positioned_nodes;
     const CveskplotDoc* m_positioned_document = nullptr;
+
+    std::optional<display_list> m_display_list;
+    std::uint64_t m_display_changes = 0;  // drop_display_list calls
+    std::uint64_t m_sheet_drawings = 0;   // draw_sheet calls, whatever the canvas
+    int m_display_recordings = 0;
 
     CveskplotDoc* m_document = nullptr;
     view_host* m_host = nullptr;

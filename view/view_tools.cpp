@@ -55,6 +55,7 @@ void CveskplotView::set_prompt(const std::string& text) {
 // ---- keys -------------------------------------------------------------------------------
 
 void CveskplotView::OnKeyDown(unsigned key, unsigned repeat, unsigned flags) {
+    const display_change change(*this);
     if (!tools_usable()) return;
     if (m_host) m_host->frame_key_down(key, repeat, flags);
     const bool control = is_key_down(modifier_key::control);
@@ -211,6 +212,7 @@ void CveskplotView::pick_at(int* member, int* end, int* node, double* angle, int
 // ---- buttons ----------------------------------------------------------------------------
 
 void CveskplotView::OnLButtonDown(unsigned /*flags*/, point logical) {
+    const display_change change(*this);
     if (!tools_usable() || (m_connect_mode != 1 && m_node_mode != 1)) return;
     int member = 0, end = 0, node = 0;
     double angle = 0;
@@ -253,6 +255,7 @@ void CveskplotView::node_pick(int node) {
 }
 
 void CveskplotView::OnRButtonDown(unsigned /*flags*/, point /*logical*/) {
+    const display_change change(*this);
     if (!tools_usable()) return;
     if (m_connect_mode == 1) connection_key_escape();
     if (m_node_mode != 1) return;

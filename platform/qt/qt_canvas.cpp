@@ -137,6 +137,17 @@ text_size qt_canvas::text_extent(const std::string& text) const {
                                                   prepared.logical_per_pixel_y))};
 }
 
+bool qt_canvas::visible_device_box(device_rect& box) const {
+    if (!m_painter || !m_painter->isActive() || !m_glyph_runs) return false;
+    const QPaintDevice* device = m_painter->device();
+    bool invertible = false;
+    const QTransform to_canvas = m_base.inverted(&invertible);
+    if (!device || !invertible) return false;
+    const QRectF area = to_canvas.mapRect(QRectF(0.0, 0.0, device->width(), device->height()));
+    box = {area.left(), area.top(), area.right(), area.bottom()};
+    return true;
+}
+
 void qt_canvas::apply_base_transform() {
     if (m_applied.base_transform) return;
     m_painter->setWorldTransform(m_base);

@@ -70,6 +70,8 @@ public:
     QPainter* painter() const { return m_painter; }
 
     text_size text_extent(const std::string& text) const override;
+    // The painter's whole device on images and windows (raster devices); false otherwise.
+    bool visible_device_box(device_rect& box) const override;
 
 protected:
     void draw_line(point from, point to) override;

@@ -162,6 +162,43 @@ TEST_F(HouseInFrame, ModelOnTheCommandLineOpensOnItsFirstXLine) {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("house.dat - veskplot"));
 }
 
+// The window replays its sheet while only the scroll position changes; every command of the
+// frame, even one that refreshes nothing, and every selection makes it draw the sheet anew.
+TEST_F(HouseInFrame, TheWindowDrawsAnewAfterEveryCommandAndSelection) {
+    ui.expect_dialog("waku", nullptr);
+    start({"veskplot", QString::fromStdString(house.model.string())});
+    expect_script_done(ui);
+    view_host_widget* window = app.view()->window();
+    window->update_now();
+    int recordings = view->display_list_recordings();
+    window->scroll_to({300, -200});
+    window->update_now();
+    EXPECT_EQ(view->display_list_recordings(), recordings);
+
+    frame->OnCommand(ID_VIEW_STATUS_BAR);
+    frame->OnCommand(ID_VIEW_STATUS_BAR);
+    window->update_now();
+    EXPECT_EQ(view->display_list_recordings(), ++recordings);
+
+    // a paint while the command's dialog is open records; the command's end drops that too
+    ui.expect_dialog("Cmoji_dlg", [&](modal_dialog&) {
+        window->update_now();
+        EXPECT_EQ(view->display_list_recordings(), ++recordings);
+        return IDCANCEL;
+    });
+    frame->OnCommand(ID_CALC_SETTINGS);
+    expect_script_done(ui);
+    window->update_now();
+    EXPECT_EQ(view->display_list_recordings(), ++recordings);
+
+    QComboBox* cases = frame->dialog_bar()->combo(selector_stress_state);
+    cases->setCurrentIndex(2);
+    emit cases->activated(2);
+    EXPECT_EQ(view->m_stress_state, 3);
+    window->update_now();
+    EXPECT_GT(view->display_list_recordings(), recordings);
+}
+
 TEST_F(HouseInFrame, RefusedCommandLineModelLeavesTheProgramEmpty) {
     const fs::path missing = house.folder.path() / "house.txt";
     ui.expect_dialog("waku", nullptr);

@@ -1,6 +1,8 @@
 // The canvas state, its coordinate mapping, the recording canvas and the recording print session.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/canvas.h"
 #include "platform/print.h"
 
@@ -121,6 +123,42 @@ TEST(Canvas, RecordingTextMetricCountsCp932Bytes) {
         dc.select_font(selected);
         EXPECT_EQ(dc.text_extent(entry.text), entry.expected) << entry.text;
     }
+}
+
+// A canvas whose texts are as wide as their font's height times the map mode's number.
+class measuring_canvas : public recording_canvas {
+public:
+    text_size text_extent(const std::string&) const override {
+        const int mode = current_map_mode() == map_mode::lometric ? 2 : 1;
+        return {current_font().height * mode, 7};
+    }
+};
+
+TEST(Canvas, RecordingMeasuresOnItsTargetAndKeepsTheWholeState) {
+    measuring_canvas target;
+    const font target_font{"target", 5};
+    target.select_font(target_font);
+    recording_canvas recorder;
+    recorder.measure_on(&target);
+    recorder.set_map_mode(map_mode::lometric);
+    recorder.select_font(font{"label", 30});
+    EXPECT_EQ(recorder.text_extent("abc"), (text_size{60, 7}));
+    EXPECT_EQ(target.current_font(), target_font);  // the target's state is put back
+    EXPECT_EQ(target.current_map_mode(), map_mode::text);
+    recorder.measure_on(nullptr);
+    EXPECT_EQ(recorder.text_extent("abc"), (text_size{45, 30}));
+
+    recorder.set_background_color(rgb(1, 2, 3));
+    recorder.move_to(4, 5);
+    recorder.text_out(0, 0, "x");
+    EXPECT_EQ(recorder.operations().back().background_color, rgb(1, 2, 3));
+    const drawing_state state = recorder.current_state();
+    EXPECT_EQ(state.position, (point{4, 5}));
+    measuring_canvas copy;
+    copy.set_state(state);
+    EXPECT_EQ(copy.current_state(), state);
+    EXPECT_EQ(copy.background_color(), rgb(1, 2, 3));
+    EXPECT_EQ(copy.current_font(), (font{"label", 30}));
 }
 
 TEST(Canvas, LometricMapsTenthsOfAMillimetreWithYUpAndOrigins) {
