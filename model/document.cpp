@@ -58,6 +58,7 @@ void CveskplotDoc::free_model() {
     release(m_wall);
     for (auto& node : m_node) node.free_case_arrays();
     release(m_node);
+    for (case_block* block : {&m_node_cases, &m_member_cases, &m_truss_cases, &m_wall_cases}) *block = case_block();
     release(m_support_count);
     release(m_support);
     release(m_section);

@@ -79,10 +79,10 @@ void allocate_qel_model(CveskplotDoc& doc, const qel_counts& counts) {
     for (int k = 0; k <= doc.m_case_count; ++k) doc.m_case_group[k] = 1;
     doc.m_support_type.assign(doc.m_support_type_count + 1, support_type());
     doc.m_member.assign(doc.m_member_count + 1, member_data());
-    for (int i = 1; i <= doc.m_member_count; ++i) doc.m_member[i].alloc_case_arrays(entries);
+    alloc_case_block(doc.m_member, doc.m_member_count, entries, doc.m_member_cases);
     doc.m_material.assign(doc.m_material_count + 1, property_row());
     doc.m_node.assign(doc.m_node_count + 1, node_data());
-    for (int i = 1; i <= doc.m_node_count; ++i) doc.m_node[i].alloc_case_arrays(entries);
+    alloc_case_block(doc.m_node, doc.m_node_count, entries, doc.m_node_cases);
     doc.m_support_count = {0, supports};
     doc.m_support.assign(2, std::vector<support_data>());
     doc.m_support[0].resize(1);

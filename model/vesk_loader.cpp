@@ -344,7 +344,7 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
     // Records.
     m_member.clear();
     m_member.resize(m_member_count + 1);
-    for (int i = 1; i <= m_member_count; ++i) m_member[i].alloc_case_arrays(case_entries);
+    alloc_case_block(m_member, m_member_count, case_entries, m_member_cases);
 
     const int material_rows = std::max(m_material_count, 0);
     m_material.assign(material_rows + 1, property_row());
@@ -359,7 +359,7 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
 
     m_node.clear();
     m_node.resize(m_node_count + 1);
-    for (int i = 1; i <= m_node_count; ++i) m_node[i].alloc_case_arrays(case_entries);
+    alloc_case_block(m_node, m_node_count, case_entries, m_node_cases);
     if (!node_seen) missing("NODE", m_node_count);
     if (node_seen && model_file.seek(positions.node)) {
         for (int i = 1; i <= m_node_count && next_line("NODE"); ++i) m_node[i].parse(line);
@@ -396,7 +396,7 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
 
     if (!positions.has_wall) m_wall_count = 0;
     m_wall.assign(m_wall_count + 1, wall_data());
-    for (int i = 1; i <= m_wall_count; ++i) m_wall[i].alloc_case_arrays(case_entries);
+    alloc_case_block(m_wall, m_wall_count, case_entries, m_wall_cases);
     if (positions.has_wall && model_file.seek(positions.wall)) {
         for (int i = 1; i <= m_wall_count && next_line("WALL"); ++i) {
             m_wall[i].parse(line);
@@ -406,7 +406,7 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
 
     if (!positions.has_truss) m_truss_count = 0;
     m_truss.assign(m_truss_count + 1, truss_data());
-    for (int i = 1; i <= m_truss_count; ++i) m_truss[i].alloc_case_arrays(case_entries);
+    alloc_case_block(m_truss, m_truss_count, case_entries, m_truss_cases);
     if (positions.has_truss && model_file.seek(positions.truss)) {
         for (int i = 1; i <= m_truss_count && next_line("TRUSS"); ++i) {
             m_truss[i].parse(line);
