@@ -368,6 +368,8 @@ private:
     // qel member pairs that matched no member: the first ones are listed, the rest counted.
     void note_unmatched_pair(int load_case, int pair);
     int m_unmatched_pairs = 0;
+    // The first member of each end-node pair, built once for the member part of S.csv.
+    std::unordered_map<std::int64_t, int> m_member_of_ends;
     static constexpr int listed_load_faults = 20;  // listed one by one in the load warning
     // Where the result blocks and the reaction blocks of the results file begin, found by
     // the header pass, so that the later passes seek instead of reading every line again.

@@ -149,6 +149,7 @@ bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
     read_qel_records(model_file);
     read_qel_part(1);
     read_qel_part(2);
+    m_member_of_ends = {};
     if (m_unmatched_pairs > listed_load_faults) {
         warn_once(path_to_utf8(m_result_path.filename()) + ": 応力読み込みでエラーがほかに" +
                   std::to_string(m_unmatched_pairs - listed_load_faults) + "件あります。");
@@ -267,10 +268,11 @@ void CveskplotDoc::read_qel_part(int part) {
 // to the first member with these end nodes in this order.
 void CveskplotDoc::read_qel_member_forces(int load_case) {
     if (!result_case_in_range(load_case, marker_member_forces)) return;
-    std::unordered_map<std::int64_t, int> member_of_ends;
-    member_of_ends.reserve(static_cast<std::size_t>(m_member_count));
-    for (int i = 1; i <= m_member_count; ++i) {
-        member_of_ends.emplace(pair_key(m_member[i].node_i, m_member[i].node_j), i);
+    if (m_member_of_ends.empty()) {
+        m_member_of_ends.reserve(static_cast<std::size_t>(std::max(m_member_count, 0)));
+        for (int i = 1; i <= m_member_count; ++i) {
+            m_member_of_ends.emplace(pair_key(m_member[i].node_i, m_member[i].node_j), i);
+        }
     }
     std::string line_i, line_j;
     for (int k = 1; k <= m_member_count; ++k) {
@@ -282,8 +284,8 @@ void CveskplotDoc::read_qel_member_forces(int load_case) {
         const int node_i = to_int(m_field[2]);
         split_fields(line_j, m_field, 2);
         const int node_j = to_int(m_field[2]);
-        const auto found = member_of_ends.find(pair_key(node_i, node_j));
-        if (found == member_of_ends.end()) {
+        const auto found = m_member_of_ends.find(pair_key(node_i, node_j));
+        if (found == m_member_of_ends.end()) {
             note_unmatched_pair(load_case, k);
             continue;
         }
