@@ -368,7 +368,11 @@ private:
     // qel member pairs that matched no member: the first ones are listed, the rest counted.
     void note_unmatched_pair(int load_case, int pair);
     int m_unmatched_pairs = 0;
-    // The first member of each end-node pair, built once for the member part of S.csv.
+    // Where the lines that open each part of S.csv start (parts 1..3 at 0..2), noted by the
+    // displacement pass over every line, so that the other parts are read from their own
+    // starts; and the first member of each end-node pair, built once for the member part.
+    std::vector<std::int64_t> m_qel_part_openings[3];
+    bool m_qel_part_openings_known = false;
     std::unordered_map<std::int64_t, int> m_member_of_ends;
     static constexpr int listed_load_faults = 20;  // listed one by one in the load warning
     // Where the result blocks and the reaction blocks of the results file begin, found by
