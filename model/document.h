@@ -354,6 +354,11 @@ private:
     // False (with the refusal message) when elements x (cases + 1) exceed what the results
     // file can hold; both loaders check before they allocate.
     bool result_counts_fit(std::int64_t elements, std::int64_t cases);
+    bool result_counts_within(std::int64_t elements, std::int64_t cases) const;
+    // The one results pass of the vesk road and the note it makes of every line it reads
+    // (model/vesk_loader.cpp).
+    void read_results_in_one_pass(const std::function<void()>& read_block);
+    bool note_results_line(const std::string& line, std::int64_t start, std::string fields[]);
     void finish_load();
     void classify_load_cases();
     void combine_node_resultants();
@@ -379,4 +384,10 @@ private:
     // the header pass, so that the later passes seek instead of reading every line again.
     std::vector<std::int64_t> m_result_block_starts;
     std::vector<std::int64_t> m_reaction_block_starts;
+    // The header pass stops at the first block, where the results pass starts reading; it
+    // reads the whole file instead when asked to, or when the header so far is refused.
+    std::int64_t m_results_start = -1;
+    bool m_whole_file_header = false;
+    bool m_scanning_results = false;     // the results pass notes the lines blocks read
+    bool m_header_after_blocks = false;  // a header key after the first block
 };
