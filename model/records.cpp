@@ -182,8 +182,4 @@ void wall_data::free_case_arrays() { release_case_arrays(); }
 
 void free_property_rows(std::vector<property_row>& rows) { std::vector<property_row>().swap(rows); }
 
-double case_value(const case_values& values, int load_case) {
-    return in_range(values, load_case) ? values[load_case] : 0.0;
-}
-
 bool is_column_symbol(const std::string& symbol) { return starts_with_any(symbol, {"c", "hc", "mc", "mhc"}); }

@@ -53,7 +53,9 @@ bool in_range(const case_array<T>& values, int index) {
 }
 
 // The value of `load_case`, 0 for a case the table has no entry for.
-double case_value(const case_values& values, int load_case);
+inline double case_value(const case_values& values, int load_case) {
+    return in_range(values, load_case) ? values[load_case] : 0.0;
+}
 using case_texts = case_array<std::string>;  // one text per load case 0..count
 
 // The per-load-case values of a whole table, [element][case][value] with element 1 first:
