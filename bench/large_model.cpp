@@ -1,5 +1,5 @@
 // The large model of the benchmarks, generated with a fixed seed so every run writes the
-// same files.
+// same files; other shapes scale the grid's levels and the element and load-case counts.
 #include "bench/large_model.h"
 
 #include <algorithm>
@@ -20,18 +20,23 @@ struct generated {
     std::vector<std::string> dat, plt;
 };
 
-generated generate() {
+generated generate(const shape& shape) {
+    const int node_count = shape.nodes();
+    const int member_count = shape.members;
+    const int truss_count = shape.trusses;
+    const int wall_count = shape.walls;
+    const int case_count = shape.cases;
     std::mt19937 random(7);
     std::uniform_real_distribution<double> force(-50, 50);
     generated g;
     auto& d = g.dat;
     d.push_back("START");
     d.push_back("CALCULATION-CASE");
-    const char* names[case_count] = {"長期", "中期", "地震EX", "地震EY", "暴風X", "暴風Y",
+    const char* names[large_model::case_count] = {"長期", "中期", "地震EX", "地震EY", "暴風X", "暴風Y",
                                      "偏心X", "偏心Y", "地震EX2", "地震EY2", "暴風X+", "暴風Y+"};
     for (int k = 1; k <= case_count; ++k) d.push_back(strprintf("%d,\"%s\",1", k, names[k - 1]));
     d.push_back("NODE");
-    for (int z = 0; z < grid; ++z)
+    for (int z = 0; z < shape.levels; ++z)
         for (int y = 0; y < grid; ++y)
             for (int x = 0; x < grid; ++x)
                 d.push_back(strprintf("%d,%.3f,%.3f,%.3f,0,%d", node_at(x, y, z), x * spacing, y * spacing,
@@ -99,12 +104,12 @@ generated generate() {
 
 }  // namespace
 
-std::filesystem::path write_large_model(const std::filesystem::path& folder) {
+std::filesystem::path write_large_model(const std::filesystem::path& folder, const shape& shape) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const auto model = folder / "large.dat";
     const auto results = folder / "large.plt";
-    const generated g = generate();
+    const generated g = generate(shape);
     if (!write_text_lines(model, g.dat) || !write_text_lines(results, g.plt)) return {};
     const auto now = std::filesystem::file_time_type::clock::now();
     std::filesystem::last_write_time(model, now, error);

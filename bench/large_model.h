@@ -16,8 +16,20 @@ constexpr int wall_count = 400;
 constexpr int case_count = 12;
 constexpr int support_count = grid * grid;
 
+// A model of another size: levels of the grid, element counts and load cases (at most 12).
+// The default is the large model above.
+struct shape {
+    int levels = grid;
+    int members = member_count;
+    int trusses = truss_count;
+    int walls = wall_count;
+    int cases = case_count;
+    int nodes() const { return grid * grid * levels; }
+};
+
 }  // namespace large_model
 
 // Writes large.dat and large.plt into folder (made when missing), both with the same write
 // time, and returns the path of large.dat; an empty path when a file could not be written.
-std::filesystem::path write_large_model(const std::filesystem::path& folder);
+std::filesystem::path write_large_model(const std::filesystem::path& folder,
+                                        const large_model::shape& shape = {});

@@ -40,6 +40,11 @@ private:
     int m_count = 0;
 };
 
+// Writes the model of a loaded vesk document as a qel .w5e/S.csv pair: trusses become
+// brace members and walls wall-substitute members, as the qel analysis has them.
+bool write_qel_model(const CveskplotDoc& vesk, const std::filesystem::path& model,
+                     const std::filesystem::path& results);
+
 // Writes the large model into `folder` and loads it into `doc`; false, with the reason on
 // stderr, when the files cannot be written or the model does not load whole.
 bool load_large_model(const std::filesystem::path& folder, CveskplotDoc& doc);

@@ -319,6 +319,11 @@ private:
     // False (with the refusal message) when elements x (cases + 1) exceed what the results
     // file can hold; both loaders check before they allocate.
     bool result_counts_fit(std::int64_t elements, std::int64_t cases);
+    bool result_counts_within(std::int64_t elements, std::int64_t cases) const;
+    // The one results pass of the vesk road and the note it makes of every line it reads
+    // (model/vesk_loader.cpp).
+    void read_results_in_one_pass(const std::function<void()>& read_block);
+    bool note_results_line(const std::string& line, std::int64_t start, std::string fields[]);
     void finish_load();
     void read_vesk_reactions();
     void warn_once(const std::string& text);
@@ -331,9 +336,21 @@ private:
     // qel member pairs that matched no member: the first ones are listed, the rest counted.
     void note_unmatched_pair(int load_case, int pair);
     int m_unmatched_pairs = 0;
+    // Where the lines that open each part of S.csv start (parts 1..3 at 0..2), noted by the
+    // displacement pass over every line, so that the other parts are read from their own
+    // starts; and the first member of each end-node pair, built once for the member part.
+    std::vector<std::int64_t> m_qel_part_openings[3];
+    bool m_qel_part_openings_known = false;
+    std::unordered_map<std::int64_t, int> m_member_of_ends;
     static constexpr int listed_load_faults = 20;  // listed one by one in the load warning
     // Where the result blocks and the reaction blocks of the results file begin, found by
     // the header pass, so that the later passes seek instead of reading every line again.
     std::vector<std::int64_t> m_result_block_starts;
     std::vector<std::int64_t> m_reaction_block_starts;
+    // The header pass stops at the first block, where the results pass starts reading; it
+    // reads the whole file instead when asked to, or when the header so far is refused.
+    std::int64_t m_results_start = -1;
+    bool m_whole_file_header = false;
+    bool m_scanning_results = false;     // the results pass notes the lines blocks read
+    bool m_header_after_blocks = false;  // a header key after the first block
 };

@@ -79,10 +79,10 @@ void allocate_qel_model(CveskplotDoc& doc, const qel_counts& counts) {
     for (int k = 0; k <= doc.m_case_count; ++k) doc.m_case_group[k] = 1;
     doc.m_support_type.hold(doc.m_support_type.count());
     doc.m_member.hold(doc.m_member.count());
-    for (int i = 1; i <= doc.m_member.count(); ++i) doc.m_member[i].alloc_case_arrays(entries);
+    alloc_case_block(doc.m_member, doc.m_member.count(), entries, doc.m_member_cases);
     doc.m_material.hold(doc.m_material.count());
     doc.m_node.hold(doc.m_node.count());
-    for (int i = 1; i <= doc.m_node.count(); ++i) doc.m_node[i].alloc_case_arrays(entries);
+    alloc_case_block(doc.m_node, doc.m_node.count(), entries, doc.m_node_cases);
     doc.m_support.assign(2, one_based_table<support_data>());
     doc.m_support[0].hold(0);
     doc.m_support[1].hold(supports);
@@ -149,6 +149,7 @@ bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
     read_qel_records(model_file);
     read_qel_part(1);
     read_qel_part(2);
+    m_member_of_ends = {};
     if (m_unmatched_pairs > listed_load_faults) {
         warn_once(path_to_utf8(m_result_path.filename()) + ": 応力読み込みでエラーがほかに" +
                   std::to_string(m_unmatched_pairs - listed_load_faults) + "件あります。");
@@ -227,50 +228,96 @@ void CveskplotDoc::read_qel_records(text_file_reader& model_file) {
 // Reads the blocks of one part (1 displacements, 2 member forces, 3 reactions). A part runs
 // from its marker to the next part marker; each block header names its load case in
 // brackets and is followed by three heading lines. In the displacement and member parts
-// only the first m_case_count headers are read.
+// only the first m_case_count headers are read. The displacement part is read from the
+// start of the file, noting every line that opens a part; the other parts then skip from
+// line to line that opens them, which gives what a pass from the start gives.
 void CveskplotDoc::read_qel_part(int part) {
     const char* const markers[] = {marker_displacements, marker_member_forces, marker_reactions};
-    if (part < 1 || part > 3 || !m_result_file || !m_result_file->seek(0)) return;
+    if (part < 1 || part > 3 || !m_result_file) return;
+    // Read from the start: the displacement part, or another part before it was read.
+    const bool from_start = part == 1 || !m_qel_part_openings_known;
+    const bool noting = part == 1;
+    const std::vector<std::int64_t>& openings = m_qel_part_openings[part - 1];
+    std::size_t next_opening = 0;
+    // On to the next line at or after `from` that opens the part; false when none is left.
+    auto skip_to_part = [&](std::int64_t from) {
+        while (next_opening < openings.size() && openings[next_opening] < from) ++next_opening;
+        return next_opening < openings.size() && m_result_file->seek(openings[next_opening]);
+    };
+    if (from_start) {
+        if (noting) {
+            for (auto& starts : m_qel_part_openings) starts.clear();
+        }
+        if (!m_result_file->seek(0)) return;
+    } else if (!skip_to_part(0)) {
+        return;
+    }
+    // Notes where a line that opens a part starts.
+    auto note = [&](const std::string& line, std::int64_t start) {
+        if (const char* opened = part_marker_of(line)) {
+            const int index = opened == marker_displacements ? 0 : opened == marker_member_forces ? 1 : 2;
+            m_qel_part_openings[index].push_back(start);
+        }
+    };
+    auto read_line = [&](std::string& text) {
+        const std::int64_t start = m_result_file->position();
+        if (!read_result_line(text, markers[part - 1])) return false;
+        if (noting) note(text, start);
+        return true;
+    };
     const char* const marker = markers[part - 1];
     bool in_part = false;
     int blocks = 0;
     std::string line;
-    while (m_result_file->read_line(line)) {
-        if (const char* opened = part_marker_of(line)) in_part = opened == marker;
-        if (!in_part || !has_marker(line, marker_block)) continue;
+    for (std::int64_t start = m_result_file->position(); m_result_file->read_line(line);
+         start = m_result_file->position()) {
+        const char* opened = part_marker_of(line);
+        if (opened && noting) note(line, start);
+        if (opened) in_part = opened == marker;
+        if (!in_part) {
+            if (!from_start && !skip_to_part(m_result_file->position())) break;
+            continue;
+        }
+        if (!has_marker(line, marker_block)) continue;
         if (part != 3 && blocks >= m_case_count) continue;
         ++blocks;
         const int load_case = find_case(line);
         bool headings = true;
-        for (int skip = 0; skip < 3 && headings; ++skip) headings = read_result_line(line, marker);
-        if (!headings) return;
+        for (int skip = 0; skip < 3 && headings; ++skip) headings = read_line(line);
+        if (!headings) break;
         if (load_case < 1 || load_case > m_case_count) {
             warn_once(path_to_utf8(m_result_path.filename()) +
                       ": 荷重ケース名が見つからないブロックを読み飛ばしました (" + marker + ")。");
             continue;
         }
         if (part == 1) {
-            for (int k = 1; k <= m_node.count(); ++k) {
-                if (!read_result_line(line, marker)) return;
+            bool whole = true;
+            for (int k = 1; k <= m_node.count() && whole; ++k) {
+                whole = read_line(line);
+                if (!whole) break;
                 m_node[k].parse_displacement_csv(line, load_case);
                 note_case_result(load_case);
             }
+            if (!whole) break;
         } else if (part == 2) {
             read_qel_member_forces(load_case);
         } else {
             read_reactions(load_case, m_support.size() > 1 ? m_support[1].count() : 0);
         }
     }
+    // The pass ran to the end of the file: every line that opens a part is noted.
+    if (noting) m_qel_part_openings_known = true;
 }
 
 // One block of the member part: a pair of lines (end i, end j) per member, each pair going
 // to the first member with these end nodes in this order.
 void CveskplotDoc::read_qel_member_forces(int load_case) {
     if (!result_case_in_range(load_case, marker_member_forces)) return;
-    std::unordered_map<std::int64_t, int> member_of_ends;
-    member_of_ends.reserve(static_cast<std::size_t>(m_member.count()));
-    for (int i = 1; i <= m_member.count(); ++i) {
-        member_of_ends.emplace(pair_key(m_member[i].node_i, m_member[i].node_j), i);
+    if (m_member_of_ends.empty()) {
+        m_member_of_ends.reserve(static_cast<std::size_t>(std::max(m_member.count(), 0)));
+        for (int i = 1; i <= m_member.count(); ++i) {
+            m_member_of_ends.emplace(pair_key(m_member[i].node_i, m_member[i].node_j), i);
+        }
     }
     std::string line_i, line_j;
     for (int k = 1; k <= m_member.count(); ++k) {
@@ -282,8 +329,8 @@ void CveskplotDoc::read_qel_member_forces(int load_case) {
         const int node_i = to_int(m_field[2]);
         split_fields(line_j, m_field, 2);
         const int node_j = to_int(m_field[2]);
-        const auto found = member_of_ends.find(pair_key(node_i, node_j));
-        if (found == member_of_ends.end()) {
+        const auto found = m_member_of_ends.find(pair_key(node_i, node_j));
+        if (found == m_member_of_ends.end()) {
             note_unmatched_pair(load_case, k);
             continue;
         }

@@ -1,4 +1,4 @@
-// Record operations: per-load-case arrays, node resultants, brace horizontal components,
+// Record operations: per-load-case views, node resultants, brace horizontal components,
 // resolution into section axes and the member copy.
 #include <algorithm>
 #include <cmath>
@@ -11,27 +11,37 @@
 
 namespace {
 
+// Binds a record's views in order to consecutive values of a case: the n-th double view to
+// value n of each case, and so on.
+class view_binder {
+public:
+    template <class Views>
+    explicit view_binder(const case_place& place, const Views&)
+        : m_place(place), m_doubles(Views::doubles_per_case), m_texts(Views::texts_per_case),
+          m_ints(Views::ints_per_case) {}
+    void operator()(case_values& view) { view.bind(at(m_place.values, m_double++), m_doubles, m_place.entries); }
+    void operator()(case_texts& view) { view.bind(at(m_place.texts, m_text++), m_texts, m_place.entries); }
+    void operator()(case_array<int>& view) { view.bind(at(m_place.ints, m_int++), m_ints, m_place.entries); }
+    void operator()(force_sum& sum) {
+        (*this)(sum.resultant); (*this)(sum.x); (*this)(sum.y);
+        (*this)(sum.resultant_text); (*this)(sum.x_text); (*this)(sum.y_text);
+    }
+    void operator()(shear_sum& sum) {
+        (*this)(sum.x); (*this)(sum.y); (*this)(sum.x_text); (*this)(sum.y_text);
+    }
+    template <class View, std::size_t N>
+    void operator()(View (&views)[N]) {
+        for (auto& view : views) (*this)(view);
+    }
 
-void allocate(case_values& values, int count) { values.assign(count > 0 ? count : 0, 0.0); }
-void allocate(case_texts& texts, int count) { texts.assign(count > 0 ? count : 0, std::string()); }
-template <class T>
-void release(std::vector<T>& values) { std::vector<T>().swap(values); }
+private:
+    template <class T>
+    T* at(T* first, int offset) const { return m_place.entries > 0 ? first + offset : nullptr; }
 
-void allocate(force_sum& sum, int count) {
-    allocate(sum.resultant, count); allocate(sum.x, count); allocate(sum.y, count);
-    allocate(sum.resultant_text, count); allocate(sum.x_text, count); allocate(sum.y_text, count);
-}
-void release(force_sum& sum) {
-    release(sum.resultant); release(sum.x); release(sum.y);
-    release(sum.resultant_text); release(sum.x_text); release(sum.y_text);
-}
-void allocate(shear_sum& sum, int count) {
-    allocate(sum.x, count); allocate(sum.y, count);
-    allocate(sum.x_text, count); allocate(sum.y_text, count);
-}
-void release(shear_sum& sum) {
-    release(sum.x); release(sum.y); release(sum.x_text); release(sum.y_text);
-}
+    case_place m_place;
+    int m_doubles, m_texts, m_ints;
+    int m_double = 0, m_text = 0, m_int = 0;
+};
 
 // Sets the resultant of a force sum from its X and Y sums, when either is positive.
 void set_resultant(force_sum& sum, int k) {
@@ -63,25 +73,20 @@ void add_abs_term(double& value, std::string& text, const std::string& term_text
 
 // ---- node ----------------------------------------------------------------------------
 
-void node_data::alloc_case_arrays(int count) {
-    result_number.assign(count > 0 ? count : 0, 0);
-    for (auto& values : displacement) allocate(values, count);
-    allocate(uplift, count);
-    allocate(upper_force, count);
-    allocate(lower_force, count);
-    allocate(column_foot_shear, count);
-    allocate(column_head_shear, count);
+void node_case_views::bind(const case_place& place) {
+    view_binder bind_next(place, *this);
+    bind_next(result_number);
+    bind_next(displacement);
+    bind_next(upper_force);
+    bind_next(lower_force);
+    bind_next(column_foot_shear);
+    bind_next(column_head_shear);
+    bind_next(uplift);
 }
 
-void node_data::free_case_arrays() {
-    release(result_number);
-    for (auto& values : displacement) release(values);
-    release(uplift);
-    release(upper_force);
-    release(lower_force);
-    release(column_foot_shear);
-    release(column_head_shear);
-}
+void node_data::alloc_case_arrays(int count) { own_case_arrays(count); }
+
+void node_data::free_case_arrays() { release_case_arrays(); }
 
 void node_data::combine_xy_values(int k) {
     if (!in_range(upper_force.x, k)) return;
@@ -99,31 +104,23 @@ void node_data::combine_xy_values(int k) {
 
 // ---- member --------------------------------------------------------------------------
 
-void member_data::alloc_case_arrays(int count) {
-    for (auto& values : case_force) allocate(values, count);
-    allocate(brace_horizontal, count);
-    for (auto& values : axial_part) allocate(values, count);
-    for (auto& values : design_force) allocate(values, count);
-    for (auto& values : floor_force) allocate(values, count);
-    for (auto& values : floor_ratio) allocate(values, count);
-    allocate(gr_force, count);
-    allocate(gr_ratio, count);
-    for (auto& values : extra_force) allocate(values, count);
-    for (auto& values : column_case_shear) allocate(values, count);
+void member_case_views::bind(const case_place& place) {
+    view_binder bind_next(place, *this);
+    bind_next(case_force);
+    bind_next(brace_horizontal);
+    bind_next(axial_part);
+    bind_next(design_force);
+    bind_next(floor_force);
+    bind_next(floor_ratio);
+    bind_next(gr_force);
+    bind_next(gr_ratio);
+    bind_next(extra_force);
+    bind_next(column_case_shear);
 }
 
-void member_data::free_case_arrays() {
-    for (auto& values : case_force) release(values);
-    release(brace_horizontal);
-    for (auto& values : axial_part) release(values);
-    for (auto& values : design_force) release(values);
-    for (auto& values : floor_force) release(values);
-    for (auto& values : floor_ratio) release(values);
-    release(gr_force);
-    release(gr_ratio);
-    for (auto& values : extra_force) release(values);
-    for (auto& values : column_case_shear) release(values);
-}
+void member_data::alloc_case_arrays(int count) { own_case_arrays(count); }
+
+void member_data::free_case_arrays() { release_case_arrays(); }
 
 void member_data::set_brace_horizontal(int k) {
     if (!in_range(brace_horizontal, k)) return;
@@ -155,38 +152,33 @@ void member_data::resolve_to_section_axes(double x, double y, double a) {
     floor_extent[1] = std::sqrt(t * t + a * a);
 }
 
-// The copy gets its own per-load-case arrays, so a temporary copy can never write into
-// the member it was made from.
+// The copy gets per-load-case values of its own (case_arrays), so a temporary copy can
+// never write into the member it was made from.
 void member_data::assign(const member_data& other) { *this = other; }
 
 // ---- truss and wall ------------------------------------------------------------------
 
-void truss_data::alloc_case_arrays(int count) {
-    allocate(axial, count);
-    allocate(horizontal, count);
+void truss_case_views::bind(const case_place& place) {
+    view_binder bind_next(place, *this);
+    bind_next(axial);
+    bind_next(horizontal);
 }
 
-void truss_data::free_case_arrays() {
-    release(axial);
-    release(horizontal);
+void truss_data::alloc_case_arrays(int count) { own_case_arrays(count); }
+
+void truss_data::free_case_arrays() { release_case_arrays(); }
+
+void wall_case_views::bind(const case_place& place) {
+    view_binder bind_next(place, *this);
+    bind_next(force);
+    bind_next(ratio);
+    bind_next(case_axial);
+    bind_next(case_end_force);
 }
 
-void wall_data::alloc_case_arrays(int count) {
-    allocate(force, count);
-    allocate(ratio, count);
-    allocate(case_axial, count);
-    allocate(case_end_force, count);
-}
+void wall_data::alloc_case_arrays(int count) { own_case_arrays(count); }
 
-void wall_data::free_case_arrays() {
-    release(force);
-    release(ratio);
-    release(case_axial);
-    release(case_end_force);
-}
+void wall_data::free_case_arrays() { release_case_arrays(); }
 
-double case_value(const case_values& values, int load_case) {
-    return in_range(values, load_case) ? values[load_case] : 0.0;
-}
 
 bool is_column_symbol(const std::string& symbol) { return starts_with_any(symbol, {"c", "hc", "mc", "mhc"}); }

@@ -1,17 +1,164 @@
 // The model records the document holds: nodes, members, trusses, walls, sections,
 // property rows, supports, reactions, print rows, grid lines and member-file sheets.
 // Arrays of records are 1-based (element 0 exists and is never used). Per-load-case
-// values are vectors with entries 0..case count, empty until alloc_case_arrays.
+// values are views with entries 0..case count, empty until alloc_case_arrays.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-using case_values = std::vector<double>;      // one double per load case 0..count
+// One value per load case 0..size()-1 of one record: a view into a block of values laid out
+// [element][case][value], so the values of one element and one case sit together. The
+// block is the document's (a case_block the loader binds) or the record's own. A view is
+// never copied alone: copying a record copies its values (see case_arrays). The namespace
+// keeps global functions over views (case_value) out of argument-dependent lookup, so a
+// file's own helper of the same name stays unambiguous.
+namespace case_views {
+
+template <class T>
+class case_array {
+public:
+    case_array() = default;
+    case_array(const case_array&) = delete;
+    case_array& operator=(const case_array&) = delete;
+
+    T& operator[](std::size_t load_case) { return m_first[load_case * m_stride]; }
+    const T& operator[](std::size_t load_case) const { return m_first[load_case * m_stride]; }
+    std::size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    void bind(T* first, int stride, int count) {
+        m_first = count > 0 ? first : nullptr;
+        m_stride = static_cast<std::uint32_t>(stride);
+        m_count = static_cast<std::uint32_t>(count > 0 ? count : 0);
+    }
+
+private:
+    T* m_first = nullptr;
+    std::uint32_t m_stride = 0, m_count = 0;
+};
+
+}  // namespace case_views
+
+using case_views::case_array;
+
+using case_values = case_array<double>;      // one double per load case 0..count
+
+template <class T>
+bool in_range(const case_array<T>& values, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < values.size();
+}
 
 // The value of `load_case`, 0 for a case the table has no entry for.
-double case_value(const case_values& values, int load_case);
-using case_texts = std::vector<std::string>;  // one text per load case 0..count
+inline double case_value(const case_values& values, int load_case) {
+    return in_range(values, load_case) ? values[load_case] : 0.0;
+}
+using case_texts = case_array<std::string>;  // one text per load case 0..count
+
+// The per-load-case values of a whole table, [element][case][value] with element 1 first:
+// the loaders size it once for the table and bind the records' views to it.
+struct case_block {
+    std::vector<double> values;
+    std::vector<std::string> texts;
+    std::vector<int> ints;
+};
+
+// Where one record's values start and how many cases it has.
+struct case_place {
+    double* values = nullptr;
+    std::string* texts = nullptr;
+    int* ints = nullptr;
+    int entries = 0;
+};
+
+// The views of a record (Views: its view fields, the counts of doubles, texts and ints per
+// case and bind(place)) with the values behind them: a place in a document block, or blocks
+// of the record's own. Copying gives the copy values of its own, so a copy never writes
+// into the record it was made from; assigning to a record with as many cases writes into
+// its place; moving hands the place over.
+template <class Views>
+class case_arrays : public Views {
+public:
+    case_arrays() = default;
+    case_arrays(const case_arrays& other) : Views() { copy_values(other); }
+    case_arrays& operator=(const case_arrays& other) {
+        if (this != &other) copy_values(other);
+        return *this;
+    }
+    case_arrays(case_arrays&& other) noexcept : Views() { take(other); }
+    case_arrays& operator=(case_arrays&& other) noexcept {
+        if (this != &other) take(other);
+        return *this;
+    }
+
+    int case_entries() const { return m_place.entries; }
+    // Values of the record's own for `entries` cases, zero and empty (none for entries <= 0).
+    void own_case_arrays(int entries) {
+        entries = std::max(entries, 0);
+        m_own.values.assign(std::size_t(entries) * Views::doubles_per_case, 0.0);
+        m_own.texts.assign(std::size_t(entries) * Views::texts_per_case, std::string());
+        m_own.ints.assign(std::size_t(entries) * Views::ints_per_case, 0);
+        set_place({m_own.values.data(), m_own.texts.data(), m_own.ints.data(), entries});
+    }
+    // The place of element `element` (1-based) in a block of `entries` cases per element.
+    void bind_case_arrays(case_block& block, int element, int entries) {
+        const std::size_t first = std::size_t(element - 1) * std::size_t(std::max(entries, 0));
+        release_own();
+        set_place({block.values.data() + first * Views::doubles_per_case,
+                   block.texts.data() + first * Views::texts_per_case,
+                   block.ints.data() + first * Views::ints_per_case, std::max(entries, 0)});
+    }
+    void release_case_arrays() {
+        release_own();
+        set_place({});
+    }
+
+private:
+    void set_place(const case_place& place) {
+        m_place = place;
+        Views::bind(m_place);
+    }
+    void release_own() {
+        std::vector<double>().swap(m_own.values);
+        std::vector<std::string>().swap(m_own.texts);
+        std::vector<int>().swap(m_own.ints);
+    }
+    void copy_values(const case_arrays& other) {
+        const int entries = other.m_place.entries;
+        if (entries == 0) {
+            release_case_arrays();
+            return;
+        }
+        if (entries != m_place.entries) own_case_arrays(entries);
+        const std::size_t n = std::size_t(entries);
+        std::copy_n(other.m_place.values, n * Views::doubles_per_case, m_place.values);
+        std::copy_n(other.m_place.texts, n * Views::texts_per_case, m_place.texts);
+        std::copy_n(other.m_place.ints, n * Views::ints_per_case, m_place.ints);
+    }
+    void take(case_arrays& other) {
+        m_own = std::move(other.m_own);  // a vector's buffer survives the move
+        set_place(other.m_place);
+        other.set_place({});
+    }
+
+    case_place m_place;
+    case_block m_own;
+};
+
+// Sizes `block` for the records 1..count of `table` with `entries` cases each and binds
+// their views to it.
+template <class Table>
+void alloc_case_block(Table& table, int count, int entries, case_block& block) {
+    using record = std::decay_t<decltype(table[0])>;
+    const std::size_t n = std::size_t(std::max(count, 0)) * std::size_t(std::max(entries, 0));
+    block.values.assign(n * record::doubles_per_case, 0.0);
+    block.texts.assign(n * record::texts_per_case, std::string());
+    block.ints.assign(n * record::ints_per_case, 0);
+    for (int i = 1; i <= count; ++i) table[i].bind_case_arrays(block, i, entries);
+}
 
 // A column's member symbol: one beginning "c", "hc", "mc" or "mhc".
 bool is_column_symbol(const std::string& symbol);
@@ -33,20 +180,27 @@ struct shear_sum {
 
 // ---- node ----------------------------------------------------------------------------
 
-struct node_data {
+// The results of a node per load case.
+struct node_case_views {
+    static constexpr int doubles_per_case = 14, texts_per_case = 10, ints_per_case = 1;
+    case_array<int> result_number;  // node number on the displacement line of the case
+    case_values displacement[3];    // dx, dy, dz
+    force_sum upper_force;          // members rising from the node
+    force_sum lower_force;          // members coming down to the node
+    shear_sum column_foot_shear;
+    shear_sum column_head_shear;
+    case_values uplift;
+
+    void bind(const case_place& place);
+};
+
+struct node_data : case_arrays<node_case_views> {
     // identity
     int number = 0;
     double coord[3] = {};  // x, y, z (m)
     int storey = 0;
 
-    // results per load case
-    std::vector<int> result_number;  // node number on the displacement line of the case
-    case_values displacement[3];     // dx, dy, dz
-    force_sum upper_force;           // members rising from the node
-    force_sum lower_force;           // members coming down to the node
-    shear_sum column_foot_shear;
-    shear_sum column_head_shear;
-    case_values uplift;
+    // results per load case: node_case_views
 
     // sheet drawing and membership
     double sheet_pos[2] = {};      // where the node was last drawn; (0, 0) off the sheet
@@ -123,7 +277,25 @@ struct joint_end_snapshot {
     double count = 0;
 };
 
-struct member_data {
+// The forces and derived values of a member per load case.
+struct member_case_views {
+    static constexpr int doubles_per_case = 37, texts_per_case = 0, ints_per_case = 0;
+    // end i N Qy Qz Mx My Mz, end j the same, centre Mx My Mz
+    case_values case_force[15];
+    case_values brace_horizontal;
+    case_values axial_part[4];    // compression i, compression j, tension i, tension j
+    case_values design_force[6];  // Nt, Nc, Qz, Qy, My, Mz; entry 0 the short-term entry
+    case_values floor_force[2];   // X, Y
+    case_values floor_ratio[2];   // X, Y
+    case_values gr_force;
+    case_values gr_ratio;
+    case_values extra_force[3];   // cleared and otherwise unused
+    case_values column_case_shear[2];  // per end
+
+    void bind(const case_place& place);
+};
+
+struct member_data : case_arrays<member_case_views> {
     // identity
     int number = 0;
     int node_i = 0, node_j = 0;
@@ -138,18 +310,8 @@ struct member_data {
     double plan_kind = 0, angle_to_x = 0, angle_to_y = 0;
     double vertical_plane_angle = 0;
 
-    // forces per load case: end i N Qy Qz Mx My Mz, end j the same, centre Mx My Mz
-    case_values case_force[15];
-    case_values brace_horizontal;
-    case_values axial_part[4];    // compression i, compression j, tension i, tension j
-    case_values design_force[6];  // Nt, Nc, Qz, Qy, My, Mz; entry 0 the short-term entry
+    // forces per load case: member_case_views
     int design_case[6] = {};      // load case kept with entry 0 of each design force
-    case_values floor_force[2];   // X, Y
-    case_values floor_ratio[2];   // X, Y
-    case_values gr_force;
-    case_values gr_ratio;
-    case_values extra_force[3];   // cleared and otherwise unused
-    case_values column_case_shear[2];  // per end
 
     // results of the member readers
     int drift_inverse[2] = {};  // n of the drift angle 1/n: X, Y
@@ -301,13 +463,20 @@ enum member_force : int {
 
 // ---- truss member --------------------------------------------------------------------
 
-struct truss_data {
+struct truss_case_views {
+    static constexpr int doubles_per_case = 2, texts_per_case = 0, ints_per_case = 0;
+    case_values axial;
+    case_values horizontal;
+
+    void bind(const case_place& place);
+};
+
+struct truss_data : case_arrays<truss_case_views> {
     int number = 0;
     std::string symbol;
     int node_i = 0, node_j = 0;
     int element_flag = 0;
-    case_values axial;
-    case_values horizontal;
+    // axial and horizontal per load case: truss_case_views
     double incline = 0, plan_kind = 0, angle_to_x = 0, angle_to_y = 0;
     int envelope_case = 0;
 
@@ -319,7 +488,17 @@ struct truss_data {
 
 // ---- wall element --------------------------------------------------------------------
 
-struct wall_data {
+struct wall_case_views {
+    static constexpr int doubles_per_case = 4, texts_per_case = 0, ints_per_case = 0;
+    case_values force;
+    case_values ratio;
+    case_values case_axial;
+    case_values case_end_force;
+
+    void bind(const case_place& place);
+};
+
+struct wall_data : case_arrays<wall_case_views> {
     int number = 0;
     int corner[4] = {};
     int wall_flag = 0;
@@ -327,10 +506,7 @@ struct wall_data {
     double multiplier = 0, capacity = 0;
     double length = 0, height = 0;
     double plan_kind = 0, angle_to_x = 0, angle_to_y = 0;
-    case_values force;
-    case_values ratio;
-    case_values case_axial;
-    case_values case_end_force;
+    // force, ratio, case_axial and case_end_force per load case: wall_case_views
     double table_value[2] = {};  // w and h of "_wall.txt"
     double sheet_pos[4] = {};
     double envelope[2] = {};

@@ -38,6 +38,7 @@ struct results_header {
     int nodes_at_cases = 0;  // node count when the last 解析ケース数 line was read
     bool has_cases = false;
     bool cases_before_nodes = false;
+    bool nodes_seen = false;
     std::vector<std::int64_t> block_starts;     // 節点変位, 骨組要素応力, 壁要素応力, トラス要素応力
     std::vector<std::int64_t> reaction_starts;  // 支点反力
 };
@@ -46,41 +47,53 @@ bool is_result_block(const std::string& name) {
     return name == "節点変位" || name == "骨組要素応力" || name == "壁要素応力" || name == "トラス要素応力";
 }
 
-results_header scan_results_header(text_file_reader& file, std::string fields[]) {
-    results_header header;
-    bool nodes_seen = false;
-    std::string line;
-    std::int64_t start = file.position();
-    for (; file.read_line(line); start = file.position()) {
-        // Every key and block name is Japanese: a line whose first character after its
-        // leading commas is ASCII holds none of them.
-        const std::size_t first = line.find_first_not_of(',');
-        if (first == std::string::npos || static_cast<unsigned char>(line[first]) < 0x80) continue;
-        split_fields(line, fields, 2);
-        const std::string& key = fields[1];
-        if (is_result_block(key)) {
-            header.block_starts.push_back(start);
-        } else if (key == "支点反力") {
-            header.reaction_starts.push_back(start);
-        } else if (key == "単位系") {
-            header.unit_system = fields[2];
-        } else if (key == "節点数") {
-            header.nodes = to_int(fields[2]);
-            nodes_seen = true;
-        } else if (key == "骨組部材数") {
-            header.members = to_int(fields[2]);
-        } else if (key == "トラス部材数") {
-            header.trusses = to_int(fields[2]);
-        } else if (key == "壁エレメント数") {
-            header.walls = to_int(fields[2]);
-        } else if (key == "解析ケース数") {
-            header.cases = to_int(fields[2]);
-            header.nodes_at_cases = header.nodes;
-            header.has_cases = true;
-            if (!nodes_seen) header.cases_before_nodes = true;
-        }
+enum class results_line { other, header_key, result_block, reaction_block };
+
+// What a line of the results file is, with its first two fields in fields[1..2] unless it
+// is plain data. Every key and block name is Japanese: a line whose first character after
+// its leading commas is ASCII holds none of them.
+results_line kind_of_results_line(const std::string& line, std::string fields[]) {
+    const std::size_t first = line.find_first_not_of(',');
+    if (first == std::string::npos || static_cast<unsigned char>(line[first]) < 0x80) return results_line::other;
+    split_fields(line, fields, 2);
+    const std::string& key = fields[1];
+    if (is_result_block(key)) return results_line::result_block;
+    if (key == "支点反力") return results_line::reaction_block;
+    if (key == "単位系" || key == "節点数" || key == "骨組部材数" || key == "トラス部材数" ||
+        key == "壁エレメント数" || key == "解析ケース数") {
+        return results_line::header_key;
     }
-    return header;
+    return results_line::other;
+}
+
+// Adds one line, starting at `start`, to the header; returns its kind.
+results_line scan_results_line(const std::string& line, std::int64_t start, std::string fields[],
+                               results_header& header) {
+    const results_line kind = kind_of_results_line(line, fields);
+    const std::string& key = fields[1];
+    if (kind == results_line::result_block) {
+        header.block_starts.push_back(start);
+    } else if (kind == results_line::reaction_block) {
+        header.reaction_starts.push_back(start);
+    } else if (kind != results_line::header_key) {
+    } else if (key == "単位系") {
+        header.unit_system = fields[2];
+    } else if (key == "節点数") {
+        header.nodes = to_int(fields[2]);
+        header.nodes_seen = true;
+    } else if (key == "骨組部材数") {
+        header.members = to_int(fields[2]);
+    } else if (key == "トラス部材数") {
+        header.trusses = to_int(fields[2]);
+    } else if (key == "壁エレメント数") {
+        header.walls = to_int(fields[2]);
+    } else if (key == "解析ケース数") {
+        header.cases = to_int(fields[2]);
+        header.nodes_at_cases = header.nodes;
+        header.has_cases = true;
+        if (!header.nodes_seen) header.cases_before_nodes = true;
+    }
+    return kind;
 }
 
 // Every record and every load case has a line of its own in the model file. Every count
@@ -90,6 +103,14 @@ bool counts_fit_model(const results_header& h, std::int64_t model_bytes) {
         if (count > model_bytes) return false;
     }
     return true;
+}
+
+// The elements the results file must hold lines for; past any bound when a count is past
+// the model file (a count past the model file counts as past the results file too).
+std::int64_t result_elements(const results_header& header, std::int64_t model_bytes) {
+    if (!counts_fit_model(header, model_bytes)) return std::numeric_limits<std::int64_t>::max();
+    return std::int64_t(std::max({header.nodes, header.nodes_at_cases, 0})) + std::max(header.members, 0) +
+           std::max(header.trusses, 0) + std::max(header.walls, 0);
 }
 
 std::string without_quotes(std::string text) {
@@ -152,26 +173,37 @@ bool CveskplotDoc::load_model(const fs::path& model_path) {
     }
 
     // Accepted: the new model is read into a fresh document.
-    auto fresh = std::make_unique<CveskplotDoc>();
-    fresh->m_frame = m_frame;
-    fresh->m_ext = ext;
-    fresh->m_path = model_path;
-    fresh->m_folder = folder;
-    fresh->m_file_name = path_to_utf8(model_path.filename());
-    fresh->m_result_path = result_path;
-    fresh->m_result_file = std::move(result_file);
-    fresh->m_sheet_kind = m_sheet_kind;
-    fresh->m_sheet_index = m_sheet_index;
-    fresh->m_print_item = m_print_item;
-    std::copy(std::begin(m_membership_count), std::end(m_membership_count),
-              std::begin(fresh->m_membership_count));
-    fresh->m_section.set_count(-1);
-    fresh->m_material.set_count(-1);
-
-    if (vesk ? !fresh->read_vesk_header() || !fresh->read_vesk_model(model_file)
-             : !fresh->load_qel_model(model_file)) {
-        return false;
+    auto start_fresh = [&](std::unique_ptr<text_file_reader> file) {
+        auto doc = std::make_unique<CveskplotDoc>();
+        doc->m_frame = m_frame;
+        doc->m_ext = ext;
+        doc->m_path = model_path;
+        doc->m_folder = folder;
+        doc->m_file_name = path_to_utf8(model_path.filename());
+        doc->m_result_path = result_path;
+        doc->m_result_file = std::move(file);
+        doc->m_sheet_kind = m_sheet_kind;
+        doc->m_sheet_index = m_sheet_index;
+        doc->m_print_item = m_print_item;
+        std::copy(std::begin(m_membership_count), std::end(m_membership_count),
+                  std::begin(doc->m_membership_count));
+        doc->m_section.set_count(-1);
+        doc->m_material.set_count(-1);
+        return doc;
+    };
+    const std::int64_t model_start = model_file.position();
+    auto fresh = start_fresh(std::move(result_file));
+    bool read = vesk ? fresh->read_vesk_header() && fresh->read_vesk_model(model_file)
+                     : fresh->load_qel_model(model_file);
+    if (read && fresh->m_header_after_blocks) {
+        // A header key after the first block: read again with the whole file as the header.
+        auto file = std::move(fresh->m_result_file);
+        fresh = start_fresh(std::move(file));
+        fresh->m_whole_file_header = true;
+        read = fresh->m_result_file->seek(0) && model_file.seek(model_start) &&
+               fresh->read_vesk_header() && fresh->read_vesk_model(model_file);
     }
+    if (!read) return false;
     fresh->finish_load();
     model_file.close();
     fresh->m_result_file.reset();
@@ -191,9 +223,32 @@ bool CveskplotDoc::load_model(const fs::path& model_path) {
 }
 
 // The header pass of the results file; refuses (with a message) a header without
-// 解析ケース数, with 解析ケース数 before 節点数, or with counts the files cannot hold.
+// 解析ケース数, with 解析ケース数 before 節点数, or with counts the files cannot hold. The
+// header comes before the blocks: the pass stops at the first block, and the results pass
+// reads on from there (read_results_in_one_pass). A header that would be refused so far,
+// or one asked for whole (m_whole_file_header), is read from every line of the file.
 bool CveskplotDoc::read_vesk_header() {
-    const results_header header = scan_results_header(*m_result_file, m_field);
+    results_header header;
+    std::string line;
+    std::int64_t start = m_result_file->position();
+    bool stopped = false;
+    for (; m_result_file->read_line(line); start = m_result_file->position()) {
+        const results_line kind = scan_results_line(line, start, m_field, header);
+        if (!m_whole_file_header && (kind == results_line::result_block || kind == results_line::reaction_block)) {
+            stopped = true;
+            break;
+        }
+    }
+    const std::int64_t model_bytes = file_size_or_zero(m_path);
+    if (stopped && (!header.has_cases || header.cases_before_nodes ||
+                    !result_counts_within(result_elements(header, model_bytes), header.cases))) {
+        stopped = false;
+        for (std::int64_t next = m_result_file->position(); m_result_file->read_line(line);
+             next = m_result_file->position()) {
+            scan_results_line(line, next, m_field, header);
+        }
+    }
+    m_whole_file_header = !stopped;
     if (!header.has_cases) {
         message_box(text_no_case_count, MB_OK);
         return false;
@@ -202,17 +257,15 @@ bool CveskplotDoc::read_vesk_header() {
         message_box(text_case_count_first, MB_OK);
         return false;
     }
-    // Counts the files cannot hold are refused before anything is allocated (a count past
-    // the model file counts as past the results file too: one message for both).
-    const std::int64_t elements =
-        counts_fit_model(header, file_size_or_zero(m_path))
-            ? std::int64_t(std::max({header.nodes, header.nodes_at_cases, 0})) + std::max(header.members, 0) +
-                  std::max(header.trusses, 0) + std::max(header.walls, 0)
-            : std::numeric_limits<std::int64_t>::max();
-    if (!result_counts_fit(elements, header.cases)) return false;
+    // Counts the files cannot hold are refused before anything is allocated.
+    if (!result_counts_fit(result_elements(header, model_bytes), header.cases)) return false;
     m_unit_system = header.unit_system;
-    m_result_block_starts = header.block_starts;
-    m_reaction_block_starts = header.reaction_starts;
+    if (m_whole_file_header) {
+        m_result_block_starts = header.block_starts;
+        m_reaction_block_starts = header.reaction_starts;
+    } else {
+        m_results_start = start;
+    }
     m_node.set_count(std::max(header.nodes, 0));
     m_member.set_count(std::max(header.members, 0));
     m_truss.set_count(std::max(header.trusses, 0));
@@ -220,6 +273,29 @@ bool CveskplotDoc::read_vesk_header() {
     m_case_count = std::max(header.cases, 0);
     alloc_case_tables(m_case_count + 1, std::max(header.nodes_at_cases, 0) + 1);
     return true;
+}
+
+// The results pass from the first block to the end of the file: each result block is read
+// where the pass meets it (a block line among the lines an earlier block read is no block),
+// the reaction blocks are noted for their pass, and a header key after the first block
+// makes the load read again with the whole file as the header.
+void CveskplotDoc::read_results_in_one_pass(const std::function<void()>& read_block) {
+    if (!m_result_file || m_results_start < 0 || !m_result_file->seek(m_results_start)) return;
+    std::string line;
+    m_scanning_results = true;
+    for (std::int64_t start = m_result_file->position(); m_result_file->read_line(line);
+         start = m_result_file->position()) {
+        if (note_results_line(line, start, m_field)) read_block();
+    }
+    m_scanning_results = false;
+}
+
+// Notes a line of the results pass (also one that a block reads); true for a result block.
+bool CveskplotDoc::note_results_line(const std::string& line, std::int64_t start, std::string fields[]) {
+    const results_line kind = kind_of_results_line(line, fields);
+    if (kind == results_line::reaction_block) m_reaction_block_starts.push_back(start);
+    if (kind == results_line::header_key) m_header_after_blocks = true;
+    return kind == results_line::result_block;
 }
 
 void CveskplotDoc::warn_once(const std::string& text) {
@@ -344,7 +420,7 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
 
     // Records.
     m_member.hold(m_member.count());
-    for (int i = 1; i <= m_member.count(); ++i) m_member[i].alloc_case_arrays(case_entries);
+    alloc_case_block(m_member, m_member.count(), case_entries, m_member_cases);
 
     const int material_rows = std::max(m_material.count(), 0);
     m_material.hold(material_rows);
@@ -358,7 +434,7 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
     }
 
     m_node.hold(m_node.count());
-    for (int i = 1; i <= m_node.count(); ++i) m_node[i].alloc_case_arrays(case_entries);
+    alloc_case_block(m_node, m_node.count(), case_entries, m_node_cases);
     if (!node_seen) missing("NODE", m_node.count());
     if (node_seen && model_file.seek(positions.node)) {
         for (int i = 1; i <= m_node.count() && next_line("NODE"); ++i) m_node[i].parse(line);
@@ -394,7 +470,7 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
 
     if (!positions.has_wall) m_wall.set_count(0);
     m_wall.hold(m_wall.count());
-    for (int i = 1; i <= m_wall.count(); ++i) m_wall[i].alloc_case_arrays(case_entries);
+    alloc_case_block(m_wall, m_wall.count(), case_entries, m_wall_cases);
     if (positions.has_wall && model_file.seek(positions.wall)) {
         for (int i = 1; i <= m_wall.count() && next_line("WALL"); ++i) {
             m_wall[i].parse(line);
@@ -404,7 +480,7 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
 
     if (!positions.has_truss) m_truss.set_count(0);
     m_truss.hold(m_truss.count());
-    for (int i = 1; i <= m_truss.count(); ++i) m_truss[i].alloc_case_arrays(case_entries);
+    alloc_case_block(m_truss, m_truss.count(), case_entries, m_truss_cases);
     if (positions.has_truss && model_file.seek(positions.truss)) {
         for (int i = 1; i <= m_truss.count() && next_line("TRUSS"); ++i) {
             m_truss[i].parse(line);

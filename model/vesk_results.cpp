@@ -23,20 +23,31 @@ void CveskplotDoc::alloc_case_tables(int cases_plus_one, int nodes_plus_one) {
 // Every element has a result line per load case in the results file (a qel member two), so
 // more element-case pairs than half its bytes cannot be results; the margin lets a model
 // with results missing still load. This bounds the tables sized by these counts.
-bool CveskplotDoc::result_counts_fit(std::int64_t elements, std::int64_t cases) {
+bool CveskplotDoc::result_counts_within(std::int64_t elements, std::int64_t cases) const {
     std::error_code error;
     const auto size = std::filesystem::file_size(m_result_path, error);
     const std::int64_t result_bytes = error ? 0 : static_cast<std::int64_t>(size);
     const std::int64_t limit = result_bytes / 2 + 200000;
     const std::int64_t entries = std::max<std::int64_t>(cases, 0) + 1;
-    if (elements <= 0 || elements <= limit / entries) return true;
+    return elements <= 0 || elements <= limit / entries;
+}
+
+bool CveskplotDoc::result_counts_fit(std::int64_t elements, std::int64_t cases) {
+    if (result_counts_within(elements, cases)) return true;
     message_box("解析結果ファイルの節点数、部材数または解析ケース数が大きすぎます。", MB_OK);
     return false;
 }
 
 // Reads the next result line of a block; false (and one warning) at the end of the file.
 bool CveskplotDoc::read_result_line(std::string& line, const char* block) {
-    if (m_result_file && m_result_file->read_line(line)) return true;
+    const std::int64_t start = m_result_file ? m_result_file->position() : 0;
+    if (m_result_file && m_result_file->read_line(line)) {
+        if (m_scanning_results) {
+            std::string fields[3];
+            note_results_line(line, start, fields);
+        }
+        return true;
+    }
     warn_once(path_to_utf8(m_result_path.filename()) + ": " + block + " のデータが途中で終わっています。");
     return false;
 }
@@ -93,9 +104,10 @@ void CveskplotDoc::read_blocks(const std::vector<std::int64_t>& starts,
     }
 }
 
-// The result blocks: displacements and member, wall and truss forces.
+// The result blocks: displacements and member, wall and truss forces; in the one pass from
+// the first block, or from the starts the header pass found in the whole file.
 void CveskplotDoc::read_result_blocks() {
-    read_blocks(m_result_block_starts, [this] {
+    const auto read_block = [this] {
         const std::string name = m_field[1];
         const int load_case = to_int(m_field[2]);
         if (name == "節点変位") {
@@ -107,7 +119,12 @@ void CveskplotDoc::read_result_blocks() {
         } else if (name == "トラス要素応力") {
             read_truss_forces(load_case);
         }
-    });
+    };
+    if (m_whole_file_header) {
+        read_blocks(m_result_block_starts, read_block);
+    } else {
+        read_results_in_one_pass(read_block);
+    }
 }
 
 // The k-th line of the block belongs to the k-th node record.

@@ -557,3 +557,63 @@ TEST(QelLoader, FileOpenCommand) {
         EXPECT_EQ(frame.title, "tiny.w5e");
     }
 }
+
+// The parts of S.csv may come in any order and a part may be split: the sample's parts
+// reordered (reactions first, the member part in two pieces around the displacements) load
+// exactly as the sample does.
+TEST(QelLoader, PartsInAnyOrderLoadAsInFileOrder) {
+    sample_house house;
+    const auto& folder = house.folder.path();
+    std::string csv = cp932_to_utf8(read_file_bytes(folder / "houseS.csv").value_or(""));
+    if (!csv.empty() && csv.back() != '\n') csv += "\r\n";
+    const std::size_t displacements = csv.find("■節点変位"), members = csv.find("■はり/柱/ﾄﾗｽ"),
+                      reactions = csv.find("■支点反力");
+    ASSERT_LT(displacements, members);
+    ASSERT_LT(members, reactions);
+    ASSERT_NE(reactions, std::string::npos);
+    const std::string member_part = csv.substr(members, reactions - members);
+    const std::string marker_line = member_part.substr(0, member_part.find('\n') + 1);
+    std::size_t split = 0;
+    for (int block = 0; block < 3; ++block) split = member_part.find("■荷重ｹｰｽの組合せ", split + 1);
+    ASSERT_NE(split, std::string::npos);
+    const std::string mixed = csv.substr(0, displacements) + csv.substr(reactions) +
+                              member_part.substr(0, split) +
+                              csv.substr(displacements, members - displacements) + marker_line +
+                              member_part.substr(split);
+    std::filesystem::copy_file(folder / "house.w5e", folder / "mixed.w5e");
+    write_file_bytes(folder / "mixedS.csv", utf8_to_cp932(mixed));
+
+    fake_frame frame;
+    CveskplotDoc sample, reordered;
+    sample.m_frame = reordered.m_frame = &frame;
+    scripted_ui ui;
+    ASSERT_TRUE(sample.load_model(folder / "house.w5e"));
+    ASSERT_TRUE(reordered.load_model(folder / "mixed.w5e"));
+    expect_script_done(ui);
+    ASSERT_EQ(reordered.m_node.count(), sample.m_node.count());
+    ASSERT_EQ(reordered.m_member.count(), sample.m_member.count());
+    ASSERT_GT(sample.m_case_count, 3);
+    for (int k = 0; k <= sample.m_case_count; ++k) {
+        SCOPED_TRACE(k);
+        for (int i = 1; i <= sample.m_node.count(); ++i) {
+            const node_data& a = sample.m_node[i];
+            const node_data& b = reordered.m_node[i];
+            for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(b.displacement[axis][k], a.displacement[axis][k]);
+            EXPECT_EQ(b.upper_force.resultant[k], a.upper_force.resultant[k]);
+            EXPECT_EQ(b.upper_force.resultant_text[k], a.upper_force.resultant_text[k]);
+            EXPECT_EQ(b.lower_force.x_text[k], a.lower_force.x_text[k]);
+            EXPECT_EQ(b.uplift[k], a.uplift[k]);
+        }
+        for (int i = 1; i <= sample.m_member.count(); ++i) {
+            for (int value = 0; value < 15; ++value) {
+                EXPECT_EQ(reordered.m_member[i].case_force[value][k], sample.m_member[i].case_force[value][k]);
+            }
+        }
+        if (k == 0) continue;
+        for (int r = 1; r <= sample.m_support[1].count(); ++r) {
+            for (int c = 0; c < 6; ++c) {
+                EXPECT_EQ(reordered.m_reaction[k][r].component[c], sample.m_reaction[k][r].component[c]);
+            }
+        }
+    }
+}

@@ -106,3 +106,42 @@ TEST(Records, AssignedCopyDoesNotWriteThrough) {
     copy.case_force[0][1] = 3.0;
     EXPECT_EQ(member.case_force[0][1], 0.0);
 }
+
+// Records bound to a table block: values of one element and case sit together, a copy gets
+// values of its own, assigning writes into the record's place, moving hands the place over.
+TEST(Records, CaseBlockPlacesCopiesAndMoves) {
+    std::vector<node_data> nodes(3);
+    case_block block;
+    alloc_case_block(nodes, 2, 4, block);
+    ASSERT_EQ(block.values.size(), 2u * 4u * node_data::doubles_per_case);
+    ASSERT_EQ(block.texts.size(), 2u * 4u * node_data::texts_per_case);
+    EXPECT_FALSE(nodes[0].has_case_arrays());
+    // Element 2, case 3: its doubles start at ((2 - 1) * 4 + 3) * 14.
+    nodes[2].displacement[0][3] = 1.5;
+    nodes[2].uplift[3] = 2.5;
+    nodes[2].upper_force.x_text[3] = "x";
+    const std::size_t first = (4 + 3) * std::size_t(node_data::doubles_per_case);
+    EXPECT_EQ(block.values[first], 1.5);
+    EXPECT_EQ(block.values[first + node_data::doubles_per_case - 1], 2.5);
+    EXPECT_EQ(block.texts[(4 + 3) * std::size_t(node_data::texts_per_case) + 1], "x");
+
+    node_data copy = nodes[2];
+    copy.uplift[3] = 9.0;
+    copy.upper_force.x_text[3] = "copy";
+    EXPECT_EQ(nodes[2].uplift[3], 2.5);
+    EXPECT_EQ(nodes[2].upper_force.x_text[3], "x");
+
+    nodes[1] = copy;  // as many cases: written into the block
+    EXPECT_EQ(block.values[3 * std::size_t(node_data::doubles_per_case) + node_data::doubles_per_case - 1], 9.0);
+    EXPECT_EQ(nodes[1].upper_force.x_text[3], "copy");
+
+    node_data moved = std::move(nodes[2]);
+    EXPECT_FALSE(nodes[2].has_case_arrays());
+    block.values[first] = 4.0;
+    EXPECT_EQ(moved.displacement[0][3], 4.0);
+    EXPECT_EQ(case_value(moved.displacement[0], 4), 0.0);  // past the cases
+    EXPECT_EQ(case_value(moved.displacement[0], -1), 0.0);
+
+    nodes.resize(40);  // a table that grows keeps its records' places
+    EXPECT_EQ(nodes[1].uplift[3], 9.0);
+}

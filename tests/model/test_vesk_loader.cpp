@@ -352,3 +352,49 @@ TEST_F(VeskLoader, OutputTimes) {
     EXPECT_EQ(doc.m_file_time[3].number, number);  // same minute as the results: not older
     EXPECT_EQ(doc.m_file_time[1].number, 0);
 }
+
+// The header is read up to the first block and the blocks in one pass from there; a header
+// key after the first block, or a header complete only at the end of the file, still loads
+// as a header read from every line would: the last value of each key counts.
+TEST_F(VeskLoader, HeaderKeysAfterTheBlocksStillCount) {
+    auto values_of = [](const CveskplotDoc& d) {
+        std::vector<double> values;
+        for (int k = 1; k <= d.m_case_count; ++k) {
+            for (int i = 1; i <= d.m_node.count(); ++i) values.push_back(d.m_node[i].displacement[2][k]);
+            for (int i = 1; i <= d.m_member.count(); ++i) values.push_back(d.m_member[i].case_force[force_mz_c][k]);
+            for (int i = 1; i <= d.m_truss.count(); ++i) values.push_back(d.m_truss[i].axial[k]);
+            for (int i = 1; i <= d.m_wall.count(); ++i) values.push_back(d.m_wall[i].force[k]);
+            for (int r = 1; r < static_cast<int>(d.m_reaction[k].size()); ++r)
+                values.push_back(d.m_reaction[k][r].component[2]);
+        }
+        return values;
+    };
+    open_quietly(write("plain", dat, plt));
+    const std::vector<double> plain = values_of(doc);
+    ASSERT_EQ(doc.m_case_count, 3);
+    ASSERT_EQ(doc.m_unit_system, "kN・m");
+
+    const std::string case_line = "解析ケース数,3\n";
+    ASSERT_NE(plt.find(case_line), std::string::npos);
+    const std::string cases_at_end = replace_first(plt, case_line, "") + case_line;
+    const std::string unit_between_blocks =
+        replace_first(plt, "骨組要素応力,2\n", "単位系,kN・cm\n骨組要素応力,2\n");
+    ASSERT_NE(unit_between_blocks, plt);
+    struct variant {
+        const char* name;
+        std::string results;
+        const char* unit;
+    };
+    for (const variant& v : {variant{"cases_at_end", cases_at_end, "kN・m"},
+                             variant{"unit_between_blocks", unit_between_blocks, "kN・cm"}}) {
+        SCOPED_TRACE(v.name);
+        CveskplotDoc other;
+        other.m_frame = &frame;
+        scripted_ui ui;
+        ASSERT_TRUE(other.load_model(write(v.name, dat, v.results).model));
+        expect_script_done(ui);
+        EXPECT_EQ(other.m_case_count, 3);
+        EXPECT_EQ(other.m_unit_system, v.unit);
+        EXPECT_EQ(values_of(other), plain);
+    }
+}
