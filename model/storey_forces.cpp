@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "model/document.h"
 #include "model/table_rows.h"
@@ -84,6 +85,14 @@ void mark_storeys(CveskplotDoc& doc, int storeys, const double level[4]) {
 void find_column_heights(CveskplotDoc& doc, int storeys) {
     const int nodes = doc.m_node.rows();
     const int members = doc.m_member.rows();
+    // The vertical members at each node number, in member order: each step looks only there.
+    std::unordered_map<int, std::vector<int>> vertical_at;
+    for (int i = 1; i <= members; ++i) {
+        const member_data& m = doc.m_member[i];
+        if (m.slope != 90) continue;
+        vertical_at[m.node_i].push_back(i);
+        if (m.node_j != m.node_i) vertical_at[m.node_j].push_back(i);
+    }
     for (int storey = 1; storey <= storeys; ++storey) {
         for (int n = 1; n <= nodes; ++n) {
             if (doc.m_node[n].storey_mark != storey) continue;
@@ -95,11 +104,16 @@ void find_column_heights(CveskplotDoc& doc, int storeys) {
                 const int at = doc.find_node(p);
                 if (at != 0 && doc.m_node[at].storey_mark > storey) break;
                 int next = 0;
-                for (int i = 1; i <= members && next == 0; ++i) {
-                    const member_data& m = doc.m_member[i];
-                    if (m.slope != 90) continue;
-                    if (m.node_i == p && doc.node_coordinate(3, m.node_j) > height) next = i;
-                    if (m.node_j == p && doc.node_coordinate(3, m.node_i) > height) next = i;
+                const auto at_p = vertical_at.find(p);
+                if (at_p != vertical_at.end()) {
+                    for (int i : at_p->second) {
+                        const member_data& m = doc.m_member[i];
+                        if ((m.node_i == p && doc.node_coordinate(3, m.node_j) > height) ||
+                            (m.node_j == p && doc.node_coordinate(3, m.node_i) > height)) {
+                            next = i;
+                            break;
+                        }
+                    }
                 }
                 if (next == 0) break;
                 const member_data& m = doc.m_member[next];
