@@ -54,6 +54,12 @@ const std::string& case_name_or_empty(const CveskplotDoc& doc, int load_case) {
     return in_range(doc.m_case_name, load_case) ? doc.m_case_name[load_case] : empty;
 }
 
+// Coordinate (axis 1..3) of the node at an index from find_node, 0 for none: what
+// node_coordinate gives for the node's number, without looking the number up again.
+double coordinate_at(const CveskplotDoc& doc, int node_index, int axis) {
+    return node_index == 0 ? 0.0 : doc.m_node[node_index].coord[axis - 1];
+}
+
 // Adds one term to the X (axis 0) or Y sum of a node's upper or lower force.
 void add_node_term(CveskplotDoc& doc, int node_index, bool upper, int axis, const char* label,
                    double value, int load_case) {
@@ -71,10 +77,10 @@ void add_brace_terms(CveskplotDoc& doc, int node_i, int node_j, int axis, double
                      const char* label, int load_case) {
     const int a = doc.find_node(node_i);
     const int b = doc.find_node(node_j);
-    const double along_i = doc.node_coordinate(axis + 1, node_i);
-    const double along_j = doc.node_coordinate(axis + 1, node_j);
+    const double along_i = coordinate_at(doc, a, axis + 1);
+    const double along_j = coordinate_at(doc, b, axis + 1);
     const double value_i = along_j > along_i ? value : -value;
-    const bool rises = doc.node_coordinate(3, node_j) > doc.node_coordinate(3, node_i);
+    const bool rises = coordinate_at(doc, b, 3) > coordinate_at(doc, a, 3);
     add_node_term(doc, a, rises, axis, label, value_i, load_case);
     add_node_term(doc, b, !rises, axis, label, -value_i, load_case);
 }
@@ -98,7 +104,7 @@ void add_column_shears(CveskplotDoc& doc, int member_index, int load_case) {
     const member_data& m = doc.m_member[member_index];
     const int a = doc.find_node(m.node_i);
     const int b = doc.find_node(m.node_j);
-    const bool foot_at_i = doc.node_coordinate(3, m.node_j) > doc.node_coordinate(3, m.node_i);
+    const bool foot_at_i = coordinate_at(doc, b, 3) > coordinate_at(doc, a, 3);
     auto add = [&](int node_index, bool foot, int qy, int qz) {
         if (!doc.m_node.holds(node_index)) return;
         node_data& node = doc.m_node[node_index];
@@ -116,6 +122,10 @@ void add_column_shears(CveskplotDoc& doc, int member_index, int load_case) {
 void set_member_drift(CveskplotDoc& doc, int member_index, int load_case) {
     member_data& m = doc.m_member[member_index];
     const std::string& name = case_name_or_empty(doc, load_case);
+    // only the eccentric cases set a drift: the others need no node lookup
+    const bool in_x = starts_with(name, "偏心x") || starts_with(name, "偏心X");
+    const bool in_y = starts_with(name, "偏心y") || starts_with(name, "偏心Y");
+    if (!in_x && !in_y) return;
     const int a = doc.find_node(m.node_i);
     const int b = doc.find_node(m.node_j);
     if (a == 0 || b == 0) return;
@@ -125,19 +135,17 @@ void set_member_drift(CveskplotDoc& doc, int member_index, int load_case) {
         if (!in_range(di, load_case) || !in_range(dj, load_case)) return 0.0;
         return di[load_case] - dj[load_case];
     };
-    if (starts_with(name, "偏心x") || starts_with(name, "偏心X")) {
-        m.drift_inverse[0] = drift_inverse(m.length, difference(0));
-    }
-    if (starts_with(name, "偏心y") || starts_with(name, "偏心Y")) {
-        m.drift_inverse[1] = drift_inverse(m.length, difference(1));
-    }
+    if (in_x) m.drift_inverse[0] = drift_inverse(m.length, difference(0));
+    if (in_y) m.drift_inverse[1] = drift_inverse(m.length, difference(1));
 }
 
 void set_gr_values(CveskplotDoc& doc, int member_index, int load_case) {
     member_data& m = doc.m_member[member_index];
-    const double xi = doc.node_coordinate(1, m.node_i), xj = doc.node_coordinate(1, m.node_j);
-    const double yi = doc.node_coordinate(2, m.node_i), yj = doc.node_coordinate(2, m.node_j);
-    const double zi = doc.node_coordinate(3, m.node_i), zj = doc.node_coordinate(3, m.node_j);
+    const int a = doc.find_node(m.node_i);
+    const int b = doc.find_node(m.node_j);
+    const double xi = coordinate_at(doc, a, 1), xj = coordinate_at(doc, b, 1);
+    const double yi = coordinate_at(doc, a, 2), yj = coordinate_at(doc, b, 2);
+    const double zi = coordinate_at(doc, a, 3), zj = coordinate_at(doc, b, 3);
     if (load_case == 1) {
         m.gr_multiplier = to_double(cp932_bytes(m.symbol, 2, 2)) / 10.0;
         m.gr_height = std::fabs(zi - zj);

@@ -10,6 +10,7 @@
 // Runs after the member forces of every load case are read.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/document.h"
 #include "model/table_rows.h"
@@ -28,13 +29,13 @@ void fill_axial_parts(member_data& m, int cases) {
     }
 }
 
-void fill_end_maxima(member_data& m, const CveskplotDoc& doc, int cases) {
+void fill_end_maxima(member_data& m, const std::vector<bool>& skipped, int cases) {
     for (int end = 0; end < 2; ++end) {
         const int shear_y = end == 0 ? force_qy_i : force_qy_j;
         const int shear_z = end == 0 ? force_qz_i : force_qz_j;
         double tension = 0.0, compression = 0.0, shear = 0.0;
         for (int v = 1; v <= cases; ++v) {
-            if (joint_check_skips_case(doc.m_case_name[v])) continue;
+            if (skipped[v]) continue;
             const double f = joint_case_factor(v);
             tension = std::max(tension, m.axial_part[2 + end][v] * f);
             compression = std::max(compression, m.axial_part[end][v] * f);
@@ -54,6 +55,9 @@ void fill_end_maxima(member_data& m, const CveskplotDoc& doc, int cases) {
 void CveskplotDoc::fill_joint_design_values() {
     const int members = m_member.rows();
     const int named_cases = std::min(m_case_count, static_cast<int>(m_case_name.size()) - 1);
+    // whether the joint check skips a case, judged once per pass from its name
+    std::vector<bool> skipped(static_cast<std::size_t>(std::max(named_cases, 0)) + 1, false);
+    for (int v = 1; v <= named_cases; ++v) skipped[v] = joint_check_skips_case(m_case_name[v]);
     for (int index = 1; index <= members; ++index) {
         member_data& m = m_member[index];
         int cases = named_cases;
@@ -62,6 +66,6 @@ void CveskplotDoc::fill_joint_design_values() {
         }
         if (cases < 0) cases = 0;
         fill_axial_parts(m, cases);
-        fill_end_maxima(m, *this, cases);
+        fill_end_maxima(m, skipped, cases);
     }
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "model/document.h"
 #include "model/table_rows.h"
@@ -43,33 +44,41 @@ struct envelope_value {
     int load_case = 0;
 };
 
+// Per case 0..cases whether the stress check skips it, judged once per pass from its name.
+std::vector<bool> skipped_cases(const CveskplotDoc& doc, int cases) {
+    std::vector<bool> skipped(static_cast<std::size_t>(std::max(cases, 0)) + 1, false);
+    for (int k = 1; k <= cases; ++k) skipped[k] = stress_check_skips_case(doc.m_case_name[k]);
+    return skipped;
+}
+
 // The converted value of largest magnitude over the cases 2..cases the stress check does
 // not skip, its sign kept; the first such case on ties.
-envelope_value short_term_envelope(const CveskplotDoc& doc, const case_values& values, int cases) {
+envelope_value short_term_envelope(const std::vector<bool>& skipped, const case_values& values,
+                                   int cases) {
     envelope_value envelope;
     for (int k = 2; k <= cases; ++k) {
-        if (stress_check_skips_case(doc.m_case_name[k])) continue;
+        if (skipped[k]) continue;
         const double value = short_term_value(case_value(values, k), k);
         if (envelope.load_case == 0 || std::fabs(value) > std::fabs(envelope.value)) envelope = {value, k};
     }
     return envelope;
 }
 
-void fill_truss_envelopes(CveskplotDoc& doc, int cases) {
+void fill_truss_envelopes(CveskplotDoc& doc, const std::vector<bool>& skipped, int cases) {
     for (int index : doc.m_truss.indices()) {
         truss_data& t = doc.m_truss[index];
         if (t.axial.empty()) continue;
-        const envelope_value axial = short_term_envelope(doc, t.axial, cases);
+        const envelope_value axial = short_term_envelope(skipped, t.axial, cases);
         t.axial[0] = axial.value;
         t.envelope_case = axial.load_case;
     }
 }
 
-void fill_wall_envelopes(CveskplotDoc& doc, int cases) {
+void fill_wall_envelopes(CveskplotDoc& doc, const std::vector<bool>& skipped, int cases) {
     for (int index : doc.m_wall.indices()) {
         wall_data& w = doc.m_wall[index];
-        const envelope_value axial = short_term_envelope(doc, w.case_axial, cases);
-        const envelope_value shear = short_term_envelope(doc, w.force, cases);
+        const envelope_value axial = short_term_envelope(skipped, w.case_axial, cases);
+        const envelope_value shear = short_term_envelope(skipped, w.force, cases);
         w.envelope[0] = axial.value;
         w.envelope_case[0] = axial.load_case;
         w.envelope[1] = shear.value;
@@ -83,6 +92,7 @@ void CveskplotDoc::fill_stress_design_forces() {
     fill_joint_design_values();
     const int members = m_member.rows();
     const int named_cases = std::min<int>(m_case_count, static_cast<int>(m_case_name.size()) - 1);
+    const std::vector<bool> skipped = skipped_cases(*this, named_cases);
     for (int index = 1; index <= members; ++index) {
         member_data& m = m_member[index];
         int cases = named_cases;
@@ -92,11 +102,11 @@ void CveskplotDoc::fill_stress_design_forces() {
         if (cases < 0) continue;
         for (int k = 1; k <= cases; ++k) fill_case(m, k);
         for (int f = 0; f < 6; ++f) {
-            const envelope_value largest = short_term_envelope(*this, m.design_force[f], cases);
+            const envelope_value largest = short_term_envelope(skipped, m.design_force[f], cases);
             m.design_force[f][0] = largest.value;
             m.design_case[f] = largest.load_case;
         }
     }
-    fill_truss_envelopes(*this, std::max(named_cases, 0));
-    fill_wall_envelopes(*this, std::max(named_cases, 0));
+    fill_truss_envelopes(*this, skipped, std::max(named_cases, 0));
+    fill_wall_envelopes(*this, skipped, std::max(named_cases, 0));
 }

@@ -2,6 +2,7 @@
 // labels of both ends under long-term and short-term forces.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/document.h"
 #include "model/table_rows.h"
@@ -97,6 +98,14 @@ void CveskplotDoc::make_joint_labels() {
     const int count = m_member.rows();
     const int cases = std::min(m_case_count, static_cast<int>(m_case_name.size()) - 1);
     const double divisor = m_joint_kind == 1 ? 0.158 : 0.168;
+    // per case, judged once from its name: whether it is eccentric, and its factor
+    const std::size_t entries = static_cast<std::size_t>(std::max(cases, 0)) + 1;
+    std::vector<bool> eccentric(entries, false);
+    std::vector<double> case_factor(entries, 0.0);
+    for (int v = 1; v <= cases; ++v) {
+        eccentric[v] = contains(m_case_name[v], "偏心");
+        case_factor[v] = label_case_factor(v, m_case_name[v]);
+    }
     for (int index = 1; index <= count; ++index) {
         member_data& m = m_member[index];
         const int node_i = find_node(m.node_i);
@@ -113,9 +122,8 @@ void CveskplotDoc::make_joint_labels() {
         // also the node's uplift (0 for a node that is not in the model).
         double short_i = 0.0, short_j = 0.0;
         for (int v = 1; v <= cases; ++v) {
-            const std::string& name = m_case_name[v];
-            if (contains(name, "偏心")) continue;
-            const double f = label_case_factor(v, name);
+            if (eccentric[v]) continue;
+            const double f = case_factor[v];
             double x_i = case_value(m.axial_part[2], v);
             double x_j = case_value(m.axial_part[3], v);
             if (z_j > z_i && column && node_i > 0) x_i = std::max(x_i, case_value(m_node[node_i].uplift, v));

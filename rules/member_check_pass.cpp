@@ -2,6 +2,7 @@
 // section values and strengths of every member and its stress check per load case.
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "model/document.h"
 #include "model/table_rows.h"
@@ -15,6 +16,9 @@ void CveskplotDoc::recalc_members() {
     const int members = m_member.rows();
     // the case names run 0..count + 1 (entry 0 the short-term one): no 1-based table
     const int cases = std::min<int>(m_case_count, static_cast<int>(m_case_name.size()) - 1);
+    // whether the stress check skips a case, judged once from its name
+    std::vector<bool> skipped(static_cast<std::size_t>(std::max(cases, 0)) + 1, false);
+    for (int k = 1; k <= cases; ++k) skipped[k] = stress_check_skips_case(m_case_name[k]);
     for (int index = 1; index <= members; ++index) {
         member_data& m = m_member[index];
         std::fill(std::begin(m.max_combined_long), std::end(m.max_combined_long), 0.0);
@@ -35,7 +39,7 @@ void CveskplotDoc::recalc_members() {
         }
         if (starts_with_any(m.symbol, {"dodai", "dc", "dg"})) continue;
         for (int k = 0; k <= cases; ++k) {
-            if (k > 0 && stress_check_skips_case(m_case_name[k])) continue;
+            if (k > 0 && skipped[k]) continue;
             m.check_load_case(k);
         }
     }
