@@ -70,8 +70,9 @@ bool CveskplotApp::InitInstance() { return InitInstance(QCoreApplication::argume
 bool CveskplotApp::InitInstance(const QStringList& arguments) {
     // Common controls, the base start-up and the control container need nothing under Qt.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        message_box("OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを"
-                    "確認してください。");
+        message_box(
+            "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを"
+            "確認してください。");
         return false;
     }
     load_qt_translations();
@@ -173,10 +174,10 @@ void CveskplotApp::OnFileNew() {
 
 bool CveskplotApp::OnCommand(int id) {
     switch (id) {
-        case ID_FILE_NEW: OnFileNew(); return true;
-        case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return true;
-        case ID_APP_ABOUT: OnAppAbout(); return true;
-        default: return false;
+    case ID_FILE_NEW: OnFileNew(); return true;
+    case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return true;
+    case ID_APP_ABOUT: OnAppAbout(); return true;
+    default: return false;
     }
 }
 

@@ -108,7 +108,8 @@ void CMainFrame::OnEccentricityReport() {}
 // The section-check workbook, after its question and the recomputation of the members.
 void CMainFrame::OnSectionCheck() {
     if (!m_document || m_document->m_loaded == 0) return;
-    if (message_box("断面算定を実行しますか？\r※エクセルファイルは上書きされます！", MB_OKCANCEL) == IDCANCEL)
+    if (message_box("断面算定を実行しますか？\r※エクセルファイルは上書きされます！", MB_OKCANCEL) ==
+        IDCANCEL)
         return;
     m_document->recalc_members();
     write_section_check_workbook(*m_document);

@@ -8,8 +8,9 @@ combo_box* frame_link::selector_combo(int id) { return m_frame.selector_combo(id
 void frame_link::show_output_times() { m_frame.show_output_times(); }
 
 void frame_link::set_window_title(const std::string& title) {
-    m_frame.setWindowTitle(title.empty() ? QStringLiteral("veskplot")
-                                         : QString::fromStdString(title) + QStringLiteral(" - veskplot"));
+    m_frame.setWindowTitle(title.empty()
+                               ? QStringLiteral("veskplot")
+                               : QString::fromStdString(title) + QStringLiteral(" - veskplot"));
 }
 
 void frame_link::refresh_view() { m_frame.refresh_view(); }

@@ -21,7 +21,7 @@
 namespace {
 
 const char* const display_items[] = {"無し", "節点番号", "部材番号", "断面記号", "軸力せん断",
-                                     "曲げ", "反力(N)", "反力(M)", "節点変位"};
+                                     "曲げ", "反力(N)",  "反力(M)",  "節点変位"};
 const char* const zoom_entries[] = {"800", "700", "600", "500", "400", "350", "300",
                                     "250", "200", "150", "100", "90",  "70",  "50"};
 constexpr int zoom_start_index = 10;
@@ -85,8 +85,9 @@ void CMainFrame::create_menu() {
     add_command(file, ID_APP_EXIT, QStringLiteral("アプリケーションの終了(&X)"));
     fill_input_menu(menuBar()->addMenu(QStringLiteral("入力(&I)")));
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
-    for (QAction* toggle : {add_command(view, ID_VIEW_TOOLBAR, QStringLiteral("ツール バー(&T)")),
-                            add_command(view, ID_VIEW_STATUS_BAR, QStringLiteral("ステータス バー(&S)"))}) {
+    for (QAction* toggle :
+         {add_command(view, ID_VIEW_TOOLBAR, QStringLiteral("ツール バー(&T)")),
+          add_command(view, ID_VIEW_STATUS_BAR, QStringLiteral("ステータス バー(&S)"))}) {
         toggle->setCheckable(true);
         toggle->setChecked(true);
     }
@@ -189,14 +190,14 @@ std::string CMainFrame::output_time_text(int id) const { return m_wndDlgBar->out
 
 void CMainFrame::on_selection_changed(int id) {
     switch (id) {
-        case selector_xline: OnSelchangeXLine(); return;
-        case selector_yline: OnSelchangeYLine(); return;
-        case selector_floor: OnSelchangeFloor(); return;
-        case selector_member_file: OnSelchangeMemberFile(); return;
-        case selector_display_item: OnSelchangeDisplayItem(); return;
-        case selector_stress_state: OnSelchangeStressState(); return;
-        case selector_zoom: OnSelchangeZoom(); return;
-        default: return;
+    case selector_xline: OnSelchangeXLine(); return;
+    case selector_yline: OnSelchangeYLine(); return;
+    case selector_floor: OnSelchangeFloor(); return;
+    case selector_member_file: OnSelchangeMemberFile(); return;
+    case selector_display_item: OnSelchangeDisplayItem(); return;
+    case selector_stress_state: OnSelchangeStressState(); return;
+    case selector_zoom: OnSelchangeZoom(); return;
+    default: return;
     }
 }
 
@@ -226,7 +227,8 @@ void CMainFrame::OnSelchangeDisplayItem() {
 
 void CMainFrame::OnSelchangeStressState() {
     if (!model_loaded()) return;
-    if (m_view) m_view->set_stress_state(selector_combo(selector_stress_state)->current_selection() + 1);
+    if (m_view)
+        m_view->set_stress_state(selector_combo(selector_stress_state)->current_selection() + 1);
     refresh_view();
 }
 
@@ -264,7 +266,8 @@ void CMainFrame::OnMouseWheel(unsigned flags, int delta) {
 
 void CMainFrame::wheelEvent(QWheelEvent* event) {
     const QPoint angle = event->angleDelta();
-    OnMouseWheel(input_flags(event->modifiers(), event->buttons()), angle.y() != 0 ? angle.y() : angle.x());
+    OnMouseWheel(input_flags(event->modifiers(), event->buttons()),
+                 angle.y() != 0 ? angle.y() : angle.x());
     QMainWindow::wheelEvent(event);
 }
 
@@ -297,8 +300,10 @@ void CMainFrame::show_output_times() {
     const struct {
         int id;
         int entry;
-    } workbooks[] = {{time_section_check, 1}, {time_joint_check, 3},
-                     {time_eccentricity, 2}, {time_wall_floor, 4}};
+    } workbooks[] = {{time_section_check, 1},
+                     {time_joint_check, 3},
+                     {time_eccentricity, 2},
+                     {time_wall_floor, 4}};
     for (const auto& w : workbooks) {
         const file_time_entry& time = times[w.entry];
         std::string text = time.text;
@@ -336,32 +341,32 @@ bool CMainFrame::serve_command(int id) {
 
 bool CMainFrame::frame_command(int id) {
     switch (id) {
-        case ID_APP_EXIT: close(); return true;
-        case ID_VIEW_TOOLBAR:
-            m_wndToolBar->setVisible(!m_wndToolBar->isVisible());
-            command_action(id)->setChecked(m_wndToolBar->isVisible());
-            return true;
-        case ID_VIEW_STATUS_BAR:
-            statusBar()->setVisible(!statusBar()->isVisible());
-            command_action(id)->setChecked(statusBar()->isVisible());
-            return true;
-        case ID_EDIT_XLINES: OnEditXLines(); return true;
-        case ID_EDIT_YLINES: OnEditYLines(); return true;
-        case ID_EDIT_FLOORS: OnEditFloors(); return true;
-        case ID_EDIT_MEMBER_FILES: OnEditMemberFiles(); return true;
-        case ID_CALC_CONDITIONS: OnCalcConditions(); return true;
-        case ID_CALC_SETTINGS: OnCalcSettings(); return true;
-        case ID_EDIT_JOINTS: OnEditJoints(); return true;
-        case ID_DXF_OUTPUT: OnDxfOutput(); return true;
-        case ID_ECCENTRICITY_REPORT: OnEccentricityReport(); return true;
-        case ID_EDIT_STOREY_HEIGHTS: OnEditStoreyHeights(); return true;
-        case ID_SECTION_CHECK: OnSectionCheck(); return true;
-        case ID_ANCHOR_INIT: OnAnchorInit(); return true;
-        case ID_JOINT_SHAPE_INIT: OnJointShapeInit(); return true;
-        case ID_BATCH_PRINT_SETTINGS: OnBatchPrintSettings(); return true;
-        case ID_EDIT_RC_BEAMS: OnEditRcBeams(); return true;
-        case ID_EDIT_WALLS: OnEditWalls(); return true;
-        default: return false;
+    case ID_APP_EXIT: close(); return true;
+    case ID_VIEW_TOOLBAR:
+        m_wndToolBar->setVisible(!m_wndToolBar->isVisible());
+        command_action(id)->setChecked(m_wndToolBar->isVisible());
+        return true;
+    case ID_VIEW_STATUS_BAR:
+        statusBar()->setVisible(!statusBar()->isVisible());
+        command_action(id)->setChecked(statusBar()->isVisible());
+        return true;
+    case ID_EDIT_XLINES: OnEditXLines(); return true;
+    case ID_EDIT_YLINES: OnEditYLines(); return true;
+    case ID_EDIT_FLOORS: OnEditFloors(); return true;
+    case ID_EDIT_MEMBER_FILES: OnEditMemberFiles(); return true;
+    case ID_CALC_CONDITIONS: OnCalcConditions(); return true;
+    case ID_CALC_SETTINGS: OnCalcSettings(); return true;
+    case ID_EDIT_JOINTS: OnEditJoints(); return true;
+    case ID_DXF_OUTPUT: OnDxfOutput(); return true;
+    case ID_ECCENTRICITY_REPORT: OnEccentricityReport(); return true;
+    case ID_EDIT_STOREY_HEIGHTS: OnEditStoreyHeights(); return true;
+    case ID_SECTION_CHECK: OnSectionCheck(); return true;
+    case ID_ANCHOR_INIT: OnAnchorInit(); return true;
+    case ID_JOINT_SHAPE_INIT: OnJointShapeInit(); return true;
+    case ID_BATCH_PRINT_SETTINGS: OnBatchPrintSettings(); return true;
+    case ID_EDIT_RC_BEAMS: OnEditRcBeams(); return true;
+    case ID_EDIT_WALLS: OnEditWalls(); return true;
+    default: return false;
     }
 }
 

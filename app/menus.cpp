@@ -25,9 +25,12 @@ struct display_entry {
 };
 
 constexpr display_entry display_entries[] = {
-    {ID_RATIO_LONG, 9, "検定比（長期）"},      {ID_RATIO_SHORT, 10, "検定比（短期）"},
-    {ID_JOINT_LENGTHS, 11, "継手長"},             {ID_CONNECTION_STROKES, 12, "継手角度"},
-    {ID_JOINT_CHECK_RATIOS, 13, "継手検定比"},         {ID_NODE_JOINT_VALUES, 1112, "継手長・角度と節点の継手値"},
+    {ID_RATIO_LONG, 9, "検定比（長期）"},
+    {ID_RATIO_SHORT, 10, "検定比（短期）"},
+    {ID_JOINT_LENGTHS, 11, "継手長"},
+    {ID_CONNECTION_STROKES, 12, "継手角度"},
+    {ID_JOINT_CHECK_RATIOS, 13, "継手検定比"},
+    {ID_NODE_JOINT_VALUES, 1112, "継手長・角度と節点の継手値"},
 };
 
 }  // namespace
@@ -51,9 +54,12 @@ void CMainFrame::fill_input_menu(QMenu* menu) {
     add_command(menu, ID_EDIT_MEMBER_FILES, QStringLiteral("部材ファイル編集..."));
     // Command 1027: joints (mode 5), N values per direction (13, Ctrl) or per storey (10,
     // Ctrl and Shift).
-    add_variant(menu, ID_EDIT_JOINTS, 5, QStringLiteral("継手入力..."), [this]() { edit_joints(5); });
-    add_variant(menu, ID_EDIT_JOINTS, 13, QStringLiteral("N値入力（方向別）..."), [this]() { edit_joints(13); });
-    add_variant(menu, ID_EDIT_JOINTS, 10, QStringLiteral("N値入力（階別）..."), [this]() { edit_joints(10); });
+    add_variant(menu, ID_EDIT_JOINTS, 5, QStringLiteral("継手入力..."),
+                [this]() { edit_joints(5); });
+    add_variant(menu, ID_EDIT_JOINTS, 13, QStringLiteral("N値入力（方向別）..."),
+                [this]() { edit_joints(13); });
+    add_variant(menu, ID_EDIT_JOINTS, 10, QStringLiteral("N値入力（階別）..."),
+                [this]() { edit_joints(10); });
     const menu_entry entries[] = {
         {ID_EDIT_STOREY_HEIGHTS, "階高入力..."},
         {ID_EDIT_RC_BEAMS, "RC梁配筋入力..."},
@@ -125,5 +131,6 @@ void CMainFrame::fill_output_menu(QMenu* menu) {
     }
     // Command 1046: the section or joint drawing, or (Shift) the hardware drawing.
     add_variant(menu, ID_DXF_OUTPUT, 0, QStringLiteral("DXF出力"), [this]() { dxf_output(false); });
-    add_variant(menu, ID_DXF_OUTPUT, 1, QStringLiteral("金物DXF出力"), [this]() { dxf_output(true); });
+    add_variant(menu, ID_DXF_OUTPUT, 1, QStringLiteral("金物DXF出力"),
+                [this]() { dxf_output(true); });
 }

@@ -102,7 +102,8 @@ int qt_modal_driver::run_modal(modal_dialog& dialog) {
     if (auto* cases = dynamic_cast<Cveskout_dlg*>(&dialog)) return run_output_cases(*cases, parent);
     if (auto* moji = dynamic_cast<Cmoji_dlg*>(&dialog)) return run_moji(*moji, parent);
     if (auto* print = dynamic_cast<Cprintsetup*>(&dialog)) return run_print_setup(*print, parent);
-    if (auto* conditions = dynamic_cast<Ccont_dlg*>(&dialog)) return run_conditions(*conditions, parent);
+    if (auto* conditions = dynamic_cast<Ccont_dlg*>(&dialog))
+        return run_conditions(*conditions, parent);
     if (auto* copy = dynamic_cast<Ccopy_dlg*>(&dialog)) return run_copy(*copy, parent);
     if (auto* choice = dynamic_cast<Cedit_dlg2*>(&dialog)) return run_choice(*choice, parent);
     if (auto* editor = dynamic_cast<Cfgriddlg_run*>(&dialog)) {

@@ -146,10 +146,11 @@ selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
         const char* label;
         int combo, combo_width, list_height;
         int button, button_width;
-    } sheet_lists[] = {{"X通り", selector_xline, 49, 423, ID_EDIT_XLINES, 26},
-                       {"Y通り", selector_yline, 48, 424, ID_EDIT_YLINES, 26},
-                       {"FL", selector_floor, 49, 422, ID_EDIT_FLOORS, 25},
-                       {"部材ファイルから", selector_member_file, 49, 421, ID_EDIT_MEMBER_FILES, 25}};
+    } sheet_lists[] = {
+        {"X通り", selector_xline, 49, 423, ID_EDIT_XLINES, 26},
+        {"Y通り", selector_yline, 48, 424, ID_EDIT_YLINES, 26},
+        {"FL", selector_floor, 49, 422, ID_EDIT_FLOORS, 25},
+        {"部材ファイルから", selector_member_file, 49, 421, ID_EDIT_MEMBER_FILES, 25}};
     for (const auto& l : sheet_lists) {
         add_label(sheets, l.label);
         add_combo(sheets, l.combo, l.combo_width, l.list_height);
@@ -174,10 +175,11 @@ selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
         int id;
         const char* text;
         int row, column, width;
-    } item_buttons[] = {{ID_NODE_NUMBERS, "nNo", 0, 0, 18},     {ID_MEMBER_NUMBERS, "BNo", 0, 1, 18},
-                        {ID_SECTION_SYMBOLS, "DNo", 0, 2, 20},  {ID_REACTION_FORCES, "R(N)", 0, 3, 18},
-                        {ID_AXIAL_SHEAR, "A,S", 1, 0, 18},      {ID_BENDING, "M", 1, 1, 18},
-                        {ID_DISPLACEMENTS, "D", 1, 2, 20},      {ID_REACTION_MOMENTS, "R(M)", 1, 3, 18}};
+    } item_buttons[] = {
+        {ID_NODE_NUMBERS, "nNo", 0, 0, 18},    {ID_MEMBER_NUMBERS, "BNo", 0, 1, 18},
+        {ID_SECTION_SYMBOLS, "DNo", 0, 2, 20}, {ID_REACTION_FORCES, "R(N)", 0, 3, 18},
+        {ID_AXIAL_SHEAR, "A,S", 1, 0, 18},     {ID_BENDING, "M", 1, 1, 18},
+        {ID_DISPLACEMENTS, "D", 1, 2, 20},     {ID_REACTION_MOMENTS, "R(M)", 1, 3, 18}};
     for (const auto& b : item_buttons) {
         QPushButton* button = make_button(b.id, b.text, b.width, 12);
         items->addWidget(button, b.row, b.column);
@@ -192,8 +194,10 @@ selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
     const struct {
         int id;
         const char* caption;
-    } time_texts[] = {{time_results, "解析結果"}, {time_section_check, "断面検定.xls"},
-                      {time_joint_check, "継手検定.xls"}, {time_eccentricity, "偏心.xls"},
+    } time_texts[] = {{time_results, "解析結果"},
+                      {time_section_check, "断面検定.xls"},
+                      {time_joint_check, "継手検定.xls"},
+                      {time_eccentricity, "偏心.xls"},
                       {time_wall_floor, "在来.xls"}};
     int column = 0;
     for (const auto& t : time_texts) add_output_time(times, column++, t.id, t.caption);

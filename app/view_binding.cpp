@@ -53,11 +53,12 @@ void view_binding::mouse(mouse_action action, unsigned flags, point client) {
     const point scroll = m_window->device_scroll_position();
     const point logical{
         static_cast<int>(std::lround((client.x + scroll.x) * 254.0 / m_window->dots_per_inch_x())),
-        -static_cast<int>(std::lround((client.y + scroll.y) * 254.0 / m_window->dots_per_inch_y()))};
+        -static_cast<int>(
+            std::lround((client.y + scroll.y) * 254.0 / m_window->dots_per_inch_y()))};
     switch (action) {
-        case mouse_action::left_down: m_view.OnLButtonDown(flags, logical); return;
-        case mouse_action::right_down: m_view.OnRButtonDown(flags, logical); return;
-        case mouse_action::left_double_click: m_view.OnLButtonDblClk(flags, logical); return;
+    case mouse_action::left_down: m_view.OnLButtonDown(flags, logical); return;
+    case mouse_action::right_down: m_view.OnRButtonDown(flags, logical); return;
+    case mouse_action::left_double_click: m_view.OnLButtonDblClk(flags, logical); return;
     }
 }
 

@@ -35,7 +35,8 @@ long status_kb(const char* key) {
     std::string line;
     const std::string prefix = std::string(key) + ":";
     while (std::getline(status, line)) {
-        if (line.compare(0, prefix.size(), prefix) == 0) return std::atol(line.c_str() + prefix.size());
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::atol(line.c_str() + prefix.size());
     }
     return 0;
 }
@@ -91,9 +92,10 @@ int measure(const std::filesystem::path& folder, const model_case& model, bool q
     const load_timing timing = time_load(model_path, results_path, repeats, expected);
     if (!timing.loaded) return 1;
     const double peak_mb = peak_kb / 1024.0;
-    std::printf("%-4s %-10s %6d %6d %3d %8.1f %8.3f %8.3f %6.2f %9.1f %6.2f\n", qel ? "qel" : "vesk",
-                model.name, model.shape.nodes(), expected, model.shape.cases, files_mb, timing.bare,
-                timing.load, timing.load / timing.bare, peak_mb, peak_mb / files_mb);
+    std::printf("%-4s %-10s %6d %6d %3d %8.1f %8.3f %8.3f %6.2f %9.1f %6.2f\n",
+                qel ? "qel" : "vesk", model.name, model.shape.nodes(), expected, model.shape.cases,
+                files_mb, timing.bare, timing.load, timing.load / timing.bare, peak_mb,
+                peak_mb / files_mb);
     std::fflush(stdout);
     return 0;
 }
@@ -102,7 +104,8 @@ int measure(const std::filesystem::path& folder, const model_case& model, bool q
 
 int main(int argc, char** argv) {
     const std::filesystem::path folder =
-        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "vesk-bench-sizes";
+        argc > 1 ? std::filesystem::path(argv[1])
+                 : std::filesystem::temp_directory_path() / "vesk-bench-sizes";
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     silent_prompts prompts;
     install_prompt_service(&prompts);

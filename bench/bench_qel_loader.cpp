@@ -1,7 +1,7 @@
 // Loading benchmark of the qel road: takes the large vesk model of the benchmarks (written
-// into the folder when it is not there yet), writes the same model as a .w5e/S.csv pair (trusses become brace members and
-// walls wall-substitute members, as the qel analysis has them), and prints the time of a
-// full load beside the time of a bare pass that only reads and splits the lines.
+// into the folder when it is not there yet), writes the same model as a .w5e/S.csv pair (trusses
+// become brace members and walls wall-substitute members, as the qel analysis has them), and prints
+// the time of a full load beside the time of a bare pass that only reads and splits the lines.
 //   bench_qel_loader [folder] [repeats]
 #include <algorithm>
 #include <chrono>

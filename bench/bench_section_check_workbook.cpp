@@ -19,14 +19,17 @@
 
 namespace {
 
-lxw_format* body_format(lxw_workbook* book, const char* font, bool two_decimals, const char* number_format) {
+lxw_format* body_format(lxw_workbook* book, const char* font, bool two_decimals,
+                        const char* number_format) {
     lxw_format* f = workbook_add_format(book);
     format_set_font_name(f, font);
     format_set_font_size(f, 10);
     format_set_border(f, LXW_BORDER_HAIR);
     format_set_shrink(f);
-    if (number_format) format_set_num_format(f, number_format);
-    else if (two_decimals) format_set_num_format(f, "0.00");
+    if (number_format)
+        format_set_num_format(f, number_format);
+    else if (two_decimals)
+        format_set_num_format(f, "0.00");
     return f;
 }
 
@@ -37,7 +40,9 @@ void write_table(lxw_worksheet* ws, const variant_table& table, int first_row,
             const cell_variant v = table.get(r, c);
             lxw_format* f = column_formats[c];
             switch (v.kind) {
-            case cell_variant::type::text: worksheet_write_string(ws, first_row + r, c, v.text.c_str(), f); break;
+            case cell_variant::type::text:
+                worksheet_write_string(ws, first_row + r, c, v.text.c_str(), f);
+                break;
             case cell_variant::type::empty: worksheet_write_blank(ws, first_row + r, c, f); break;
             default: worksheet_write_number(ws, first_row + r, c, v.number, f); break;
             }
@@ -53,7 +58,8 @@ void write_headings(lxw_worksheet* ws, int rows, int columns, lxw_format* format
 // The same two sheets written straight through libxlsxwriter.
 bool write_direct(const CveskplotDoc& doc, const std::filesystem::path& path) {
     const std::vector<int> members = section_check_members(doc);
-    const variant_table max_stresses = build_max_stress_table(doc, members, section_check_cases(doc));
+    const variant_table max_stresses =
+        build_max_stress_table(doc, members, section_check_cases(doc));
     const variant_table checks = build_section_check_table(doc, members);
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
@@ -63,7 +69,8 @@ bool write_direct(const CveskplotDoc& doc, const std::filesystem::path& path) {
     lxw_worksheet* first = workbook_add_worksheet(book, "最大応力");
     std::vector<lxw_format*> formats1(40);
     for (int c = 0; c < 40; ++c)
-        formats1[c] = body_format(book, "ＭＳ 明朝", c == 2 || c == 3 || (c >= 5 && c % 2 == 1), nullptr);
+        formats1[c] =
+            body_format(book, "ＭＳ 明朝", c == 2 || c == 3 || (c >= 5 && c % 2 == 1), nullptr);
     worksheet_set_column(first, 0, 3, 8.0, nullptr);
     worksheet_set_column(first, 1, 1, 5.25, nullptr);
     for (int c = 4; c < 40; ++c) worksheet_set_column(first, c, c, c % 2 == 1 ? 5.0 : 2.0, nullptr);
@@ -77,8 +84,10 @@ bool write_direct(const CveskplotDoc& doc, const std::filesystem::path& path) {
     lxw_worksheet* second = workbook_add_worksheet(book, "断面検定");
     std::vector<lxw_format*> formats2(41);
     for (int c = 0; c < 41; ++c) {
-        const char* number = c == 6 || c == 7 ? "0.000000" : c == 8 || c == 9 ? "0.00000"
-                             : c == 10 || c == 11 ? "0.000" : nullptr;
+        const char* number = c == 6 || c == 7     ? "0.000000"
+                             : c == 8 || c == 9   ? "0.00000"
+                             : c == 10 || c == 11 ? "0.000"
+                                                  : nullptr;
         const bool two = c == 13 || c == 15 || (c >= 16 && c <= 30) || c == 32 || c == 34;
         formats2[c] = body_format(book, "ＭＳ Ｐゴシック", two, number);
     }
@@ -109,7 +118,8 @@ double best_of(int repeats, Run run) {
 
 int main(int argc, char** argv) {
     const std::filesystem::path folder =
-        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "vesk-bench";
+        argc > 1 ? std::filesystem::path(argv[1])
+                 : std::filesystem::temp_directory_path() / "vesk-bench";
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     silent_prompts prompts(false);
     install_prompt_service(&prompts);
@@ -120,8 +130,8 @@ int main(int argc, char** argv) {
     const variant_table table1 = build_max_stress_table(doc, members, section_check_cases(doc));
     const variant_table table2 = build_section_check_table(doc, members);
     std::printf("model: %d members, %zu checked, %zu listed cases; sheet rows %d and %d\n",
-                doc.m_member.count(), members.size(), section_check_cases(doc).size(), table1.rows(),
-                table2.rows());
+                doc.m_member.count(), members.size(), section_check_cases(doc).size(),
+                table1.rows(), table2.rows());
 
     const auto layer_path = folder / "large断面検定.xls";
     const auto direct_path = folder / "large_direct.xlsx";
@@ -135,10 +145,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "a workbook could not be written\n");
         return 1;
     }
-    std::printf("workbook layer (tables, workbook in memory, save, atomic replace): %.3f s, %.1f MB\n", layer,
-                std::filesystem::file_size(layer_path) / 1e6);
-    std::printf("libxlsxwriter directly (tables, same cells and formats):          %.3f s, %.1f MB\n", direct,
-                std::filesystem::file_size(direct_path) / 1e6);
+    std::printf(
+        "workbook layer (tables, workbook in memory, save, atomic replace): %.3f s, %.1f MB\n",
+        layer, std::filesystem::file_size(layer_path) / 1e6);
+    std::printf(
+        "libxlsxwriter directly (tables, same cells and formats):          %.3f s, %.1f MB\n",
+        direct, std::filesystem::file_size(direct_path) / 1e6);
     std::printf("ratio: %.2f\n", layer / direct);
     return 0;
 }

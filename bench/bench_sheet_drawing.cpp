@@ -125,7 +125,8 @@ void draw_kind(CveskplotView& view, const CveskplotDoc& doc, int kind, int item,
         view.OnInitialUpdate();
         const text_size size = view.scroll_size();
         QImage picture(static_cast<int>(size.width * screen_dpi / 254.0) + 1,
-                       static_cast<int>(size.height * screen_dpi / 254.0) + 1, QImage::Format_RGB32);
+                       static_cast<int>(size.height * screen_dpi / 254.0) + 1,
+                       QImage::Format_RGB32);
         const int dots_per_metre = static_cast<int>(screen_dpi / 0.0254 + 0.5);
         picture.setDotsPerMeterX(dots_per_metre);
         picture.setDotsPerMeterY(dots_per_metre);
@@ -226,7 +227,8 @@ void paint_in_window(CveskplotDoc& doc, int item, int repeats, int width, int he
     const double cold = binding.show_sheet(1, 1, item);
     std::printf("  first paint of a new window (X1): %.2f ms\n", cold);
     std::printf("  %-8s %6s | %-28s | %-28s | %-28s\n", "kind", "sheets",
-                "first paint: avg / worst ms", "repaint: avg / worst ms", "scroll step: avg / worst ms");
+                "first paint: avg / worst ms", "repaint: avg / worst ms",
+                "scroll step: avg / worst ms");
     for (int kind = 1; kind <= 3; ++kind) {
         kind_times first, again, scrolled;
         for (int index = 1; index <= counts[kind]; ++index) {
@@ -240,11 +242,11 @@ void paint_in_window(CveskplotDoc& doc, int item, int repeats, int width, int he
             for (int r = 0; r < repeats; ++r) total += binding.scroll_step();
             scrolled.add(total / repeats, name, 0);
         }
-        std::printf("  %-8s %6d | %8.2f / %8.2f (%-6s) | %8.2f / %8.2f (%-6s) | %8.2f / %8.2f (%-6s)\n",
-                    kind_names[kind], first.sheets, first.average(), first.worst,
-                    first.worst_sheet.c_str(), again.average(), again.worst,
-                    again.worst_sheet.c_str(), scrolled.average(), scrolled.worst,
-                    scrolled.worst_sheet.c_str());
+        std::printf(
+            "  %-8s %6d | %8.2f / %8.2f (%-6s) | %8.2f / %8.2f (%-6s) | %8.2f / %8.2f (%-6s)\n",
+            kind_names[kind], first.sheets, first.average(), first.worst, first.worst_sheet.c_str(),
+            again.average(), again.worst, again.worst_sheet.c_str(), scrolled.average(),
+            scrolled.worst, scrolled.worst_sheet.c_str());
     }
 }
 
@@ -271,13 +273,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the model did not load\n");
         return 1;
     }
-    std::printf("model: %d nodes, %d members, %d trusses, %d walls, %d load cases; loaded in %.3f s"
-                " (%d messages answered)\n",
-                node_count, member_count, truss_count, wall_count, case_count, seconds_since(start),
-                prompts.count());
-    std::printf("sheets: %d X lines, %d Y lines, %d floor levels; zoom 100, QImage at %.0f dpi; "
-                "mean of %d draws per sheet\n",
-                doc.m_xline.count(), doc.m_yline.count(), doc.m_floor.count(), screen_dpi, repeats);
+    std::printf(
+        "model: %d nodes, %d members, %d trusses, %d walls, %d load cases; loaded in %.3f s"
+        " (%d messages answered)\n",
+        node_count, member_count, truss_count, wall_count, case_count, seconds_since(start),
+        prompts.count());
+    std::printf(
+        "sheets: %d X lines, %d Y lines, %d floor levels; zoom 100, QImage at %.0f dpi; "
+        "mean of %d draws per sheet\n",
+        doc.m_xline.count(), doc.m_yline.count(), doc.m_floor.count(), screen_dpi, repeats);
 
     bench_host host;
     CveskplotView view(&doc, &host);
@@ -296,22 +300,22 @@ int main(int argc, char** argv) {
             std::printf("  %-8s %6d %10zu | %8.2f / %8.2f (%-6s)   | %8.2f / %8.2f (%-6s)\n",
                         kind_names[kind], recording.sheets,
                         recording.sheets > 0 ? recording.operations / recording.sheets : 0,
-                        recording.average(), recording.worst,
-                        recording.worst_sheet.c_str(), image.average(), image.worst,
-                        image.worst_sheet.c_str());
+                        recording.average(), recording.worst, recording.worst_sheet.c_str(),
+                        image.average(), image.worst, image.worst_sheet.c_str());
         }
     }
     std::printf("\ndensest sheet: %s with %s, %zu primitives: recording %.2f ms, QImage %.2f ms\n",
-                densest.name.c_str(), densest_item.c_str(), densest.operations, densest.recording_ms,
-                densest.image_ms);
+                densest.name.c_str(), densest_item.c_str(), densest.operations,
+                densest.recording_ms, densest.image_ms);
 
     for (const bool listed : {false, true}) {
         for (const auto& size : window_sizes) {
-            std::printf("\nthe view's window, %dx%d, %s, mean of %d repaints and %d scroll steps per "
-                        "sheet\n",
-                        size[0], size[1],
-                        listed ? "display list (the application's paint)" : "fresh drawing at every paint",
-                        repeats, repeats);
+            std::printf(
+                "\nthe view's window, %dx%d, %s, mean of %d repaints and %d scroll steps per "
+                "sheet\n",
+                size[0], size[1],
+                listed ? "display list (the application's paint)" : "fresh drawing at every paint",
+                repeats, repeats);
             for (int item : {2, 4}) {
                 std::printf("item %d %s\n", item, host.items.text(item).c_str());
                 paint_in_window(doc, item, repeats, size[0], size[1], listed);

@@ -44,8 +44,8 @@ void time_editor(CveskplotDoc& doc, int mode, step_times& best) {
 }
 
 void print_times(const char* name, const step_times& t) {
-    std::printf("  %-28s %6d rows | open %7.3f s | first paint %7.3f s | OK %7.3f s\n", name, t.rows,
-                t.open, t.show, t.write);
+    std::printf("  %-28s %6d rows | open %7.3f s | first paint %7.3f s | OK %7.3f s\n", name,
+                t.rows, t.open, t.show, t.write);
 }
 
 }  // namespace
@@ -56,17 +56,19 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("vesk-bench"));
     QCoreApplication::setApplicationName(QStringLiteral("table-editor"));
     const std::filesystem::path folder =
-        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "vesk-bench-editor";
+        argc > 1 ? std::filesystem::path(argv[1])
+                 : std::filesystem::temp_directory_path() / "vesk-bench-editor";
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(folder.string()));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(folder.string()));
 
     silent_prompts prompts(false);
     install_prompt_service(&prompts);
     CveskplotDoc doc;
     if (!load_large_model(folder, doc)) return 1;
-    std::printf("model: %d members, %d sections, %d load cases; best of %d runs\n", doc.m_member.count(),
-                doc.m_section.count(), doc.m_case_count, repeats);
+    std::printf("model: %d members, %d sections, %d load cases; best of %d runs\n",
+                doc.m_member.count(), doc.m_section.count(), doc.m_case_count, repeats);
 
     // One X line, as the grid lines from the columns give it.
     doc.grid_lines_from_columns();

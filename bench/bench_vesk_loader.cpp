@@ -16,7 +16,8 @@ using namespace large_model;
 
 int main(int argc, char** argv) {
     const std::filesystem::path folder =
-        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "vesk-bench";
+        argc > 1 ? std::filesystem::path(argv[1])
+                 : std::filesystem::temp_directory_path() / "vesk-bench";
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const auto model = write_large_model(folder);
     if (model.empty()) {

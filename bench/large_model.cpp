@@ -32,15 +32,16 @@ generated generate(const shape& shape) {
     auto& d = g.dat;
     d.push_back("START");
     d.push_back("CALCULATION-CASE");
-    const char* names[large_model::case_count] = {"長期", "中期", "地震EX", "地震EY", "暴風X", "暴風Y",
-                                     "偏心X", "偏心Y", "地震EX2", "地震EY2", "暴風X+", "暴風Y+"};
+    const char* names[large_model::case_count] = {"長期",    "中期",    "地震EX", "地震EY",
+                                                  "暴風X",   "暴風Y",   "偏心X",  "偏心Y",
+                                                  "地震EX2", "地震EY2", "暴風X+", "暴風Y+"};
     for (int k = 1; k <= case_count; ++k) d.push_back(strprintf("%d,\"%s\",1", k, names[k - 1]));
     d.push_back("NODE");
     for (int z = 0; z < shape.levels; ++z)
         for (int y = 0; y < grid; ++y)
             for (int x = 0; x < grid; ++x)
-                d.push_back(strprintf("%d,%.3f,%.3f,%.3f,0,%d", node_at(x, y, z), x * spacing, y * spacing,
-                                      z * storey_height, std::min(z + 1, 3)));
+                d.push_back(strprintf("%d,%.3f,%.3f,%.3f,0,%d", node_at(x, y, z), x * spacing,
+                                      y * spacing, z * storey_height, std::min(z + 1, 3)));
     d.push_back("MATERIAL");
     d.push_back("1,7000000.0,466666.7,0.40,4.0,5e-06,スギE70");
     d.push_back("SECTION");
@@ -54,17 +55,22 @@ generated generate(const shape& shape) {
     for (int m = 0; m < member_count; ++m) {
         const int base = m % (node_count - grid * grid - grid - 1);
         const int kind = m % 4;
-        const int other = kind == 0 ? base + grid * grid : kind == 1 ? base + 1 : kind == 2 ? base + grid
-                                                                                            : base + grid * grid + 1;
+        const int other = kind == 0   ? base + grid * grid
+                          : kind == 1 ? base + 1
+                          : kind == 2 ? base + grid
+                                      : base + grid * grid + 1;
         ends.push_back({base + 1, other + 1});
         const char* symbol = kind == 0 ? "c105" : kind == 3 ? "br45" : "g150";
-        d.push_back(strprintf("%d,%d,%d,0,0,0,0,0,0,%s,0,0,0.0", m + 1, base + 1, other + 1, symbol));
+        d.push_back(
+            strprintf("%d,%d,%d,0,0,0,0,0,0,%s,0,0,0.0", m + 1, base + 1, other + 1, symbol));
     }
     d.push_back("TRUSS");
-    for (int t = 1; t <= truss_count; ++t) d.push_back(strprintf("%d,%d,%d,br45,0", t, t, t + grid * grid + 1));
+    for (int t = 1; t <= truss_count; ++t)
+        d.push_back(strprintf("%d,%d,%d,br45,0", t, t, t + grid * grid + 1));
     d.push_back("WALL");
     for (int w = 1; w <= wall_count; ++w)
-        d.push_back(strprintf("%d,%d,%d,%d,%d,0,1,ew25", w, w, w + 1, w + grid * grid, w + grid * grid + 1));
+        d.push_back(strprintf("%d,%d,%d,%d,%d,0,1,ew25", w, w, w + 1, w + grid * grid,
+                              w + grid * grid + 1));
     d.push_back("LOAD-DEFINITION");
     d.push_back("1");
 
@@ -81,8 +87,8 @@ generated generate(const shape& shape) {
     for (int k = 1; k <= case_count; ++k) {
         p.push_back(strprintf("節点変位,%d", k));
         for (int n = 1; n <= node_count; ++n)
-            p.push_back(strprintf("%d,%.6f,%.6f,%.6f", n, force(random) * 1e-5, force(random) * 1e-5,
-                                  force(random) * 1e-5));
+            p.push_back(strprintf("%d,%.6f,%.6f,%.6f", n, force(random) * 1e-5,
+                                  force(random) * 1e-5, force(random) * 1e-5));
         p.push_back(strprintf("骨組要素応力,%d", k));
         for (int m : order) {
             std::string line = strprintf("%d,%d", m, m);
@@ -93,11 +99,12 @@ generated generate(const shape& shape) {
         for (int t = 1; t <= truss_count; ++t) p.push_back(strprintf("%d,%.3f", t, force(random)));
         p.push_back(strprintf("壁要素応力,%d", k));
         for (int w = 1; w <= wall_count; ++w)
-            p.push_back(strprintf("%d,%.3f,%.3f,%.3f,%.3f", w, force(random), force(random), force(random),
-                                  force(random)));
+            p.push_back(strprintf("%d,%.3f,%.3f,%.3f,%.3f", w, force(random), force(random),
+                                  force(random), force(random)));
         p.push_back(strprintf("支点反力,%d", k));
         for (int s = 1; s <= support_count; ++s)
-            p.push_back(strprintf("%d,%.3f,%.3f,%.3f,0,0,0", s, force(random), force(random), force(random)));
+            p.push_back(strprintf("%d,%.3f,%.3f,%.3f,0,0,0", s, force(random), force(random),
+                                  force(random)));
     }
     return g;
 }

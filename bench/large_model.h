@@ -6,7 +6,7 @@
 
 namespace large_model {
 
-constexpr int grid = 20;  // nodes along each axis
+constexpr int grid = 20;               // nodes along each axis
 constexpr double spacing = 0.91;       // m between grid lines in x and y
 constexpr double storey_height = 2.9;  // m between levels
 constexpr int node_count = grid * grid * grid;

@@ -27,7 +27,8 @@ const char* const shipped_page =
     "</body></html>";
 
 QString countdown_text(int seconds_left) {
-    return QStringLiteral("広告は") + QString::number(seconds_left) + QStringLiteral("秒後に閉じます。");
+    return QStringLiteral("広告は") + QString::number(seconds_left) +
+           QStringLiteral("秒後に閉じます。");
 }
 
 }  // namespace
@@ -81,10 +82,10 @@ QString waku_window::text() const { return m_text->text(); }
 
 void waku_window::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape: event->accept(); return;
-        default: QDialog::keyPressEvent(event);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
     }
 }
 

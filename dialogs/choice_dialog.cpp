@@ -34,7 +34,8 @@ choice_dialog::choice_dialog(int list_kind, int initial, QWidget* parent) : QDia
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("1009"));
     m_combo->setGeometry(units.rect(7, 7, 129, 12));
-    for (const std::string& entry : choice_list_entries(list_kind)) m_combo->addItem(QString::fromStdString(entry));
+    for (const std::string& entry : choice_list_entries(list_kind))
+        m_combo->addItem(QString::fromStdString(entry));
     m_combo->setCurrentIndex(initial >= 0 && initial < m_combo->count() ? initial : -1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setGeometry(units.rect(33, 26, 50, 12));

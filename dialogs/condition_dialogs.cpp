@@ -44,7 +44,8 @@ conditions_dialog::conditions_dialog(Ccont_dlg& data, QWidget* parent) : QDialog
                   {"基準強度の入力", 1003, 26, [&data]() { data.OnStrengthInput(); }},
                   {"座屈止めFL位置入力", 1005, 44, [&data]() { data.OnRestraintLevelInput(); }}};
     for (const auto& t : tables)
-        connect(add_button(this, t.text, t.id, units.rect(7, t.y, 86, 14)), &QPushButton::clicked, this, t.run);
+        connect(add_button(this, t.text, t.id, units.rect(7, t.y, 86, 14)), &QPushButton::clicked,
+                this, t.run);
     QPushButton* ok = add_button(this, "OK", 1, units.rect(43, 66, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -68,7 +69,8 @@ copy_dialog::copy_dialog(Ccopy_dlg& data, QWidget* parent) : QDialog(parent), m_
     m_to_box->setGeometry(units.rect(92, 9, 40, 14));
     auto* to_text = new QLabel(QStringLiteral("通りにコピー"), this);
     to_text->setGeometry(units.rect(136, 11, 58, 10));
-    for (const std::string& name : data.from_names) m_from_box->addItem(QString::fromStdString(name));
+    for (const std::string& name : data.from_names)
+        m_from_box->addItem(QString::fromStdString(name));
     for (const std::string& name : data.to_names) m_to_box->addItem(QString::fromStdString(name));
     m_from_box->setCurrentIndex(-1);
     m_to_box->setCurrentIndex(-1);
@@ -82,8 +84,8 @@ copy_dialog::copy_dialog(Ccopy_dlg& data, QWidget* parent) : QDialog(parent), m_
     QPushButton* ok = add_button(this, "OK", 1, units.rect(88, 38, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &copy_dialog::accept);
-    connect(add_button(this, "キャンセル", 2, units.rect(141, 38, 50, 14)), &QPushButton::clicked, this,
-            &QDialog::reject);
+    connect(add_button(this, "キャンセル", 2, units.rect(141, 38, 50, 14)), &QPushButton::clicked,
+            this, &QDialog::reject);
 }
 
 void copy_dialog::accept() {

@@ -30,8 +30,8 @@ struct shown_edit {
 
 // In the order of the dialog, top to bottom.
 constexpr shown_edit shown_edits[] = {
-    {1, 1008, "節点番号", 49, 8},   {2, 1021, "部材番号", 49, 26}, {7, 1031, "断面記号", 49, 44},
-    {3, 1022, "応力", 49, 62},      {4, 1023, "反力", 49, 80},     {8, 1033, "変位量", 49, 98},
+    {1, 1008, "節点番号", 49, 8}, {2, 1021, "部材番号", 49, 26}, {7, 1031, "断面記号", 49, 44},
+    {3, 1022, "応力", 49, 62},    {4, 1023, "反力", 49, 80},     {8, 1033, "変位量", 49, 98},
     {6, 1025, nullptr, 50, 177},
 };
 
@@ -87,7 +87,8 @@ bool moji_dialog::read_line(int line, int& value) {
         bool is_number = false;
         value = edit->text().trimmed().toInt(&is_number);
         if (!is_number || value < lowest || value > highest) {
-            message_box(is_number ? "1 から 1000 までの整数を入力してください。" : "整数を入力してください。",
+            message_box(is_number ? "1 から 1000 までの整数を入力してください。"
+                                  : "整数を入力してください。",
                         MB_OK | MB_ICONWARNING);
             edit->setFocus();
             edit->selectAll();
@@ -97,8 +98,9 @@ bool moji_dialog::read_line(int line, int& value) {
     }
     value = m_values[line - 1];
     if (value >= lowest && value <= highest) return true;
-    const std::string question = strprintf("%s の値 %d は 1～1000 の範囲外です。\r既定値 %d にしますか？",
-                                           hidden_label(line), value, default_size);
+    const std::string question =
+        strprintf("%s の値 %d は 1～1000 の範囲外です。\r既定値 %d にしますか？",
+                  hidden_label(line), value, default_size);
     if (message_box(question, MB_OKCANCEL | MB_ICONWARNING) != IDOK) return false;
     value = default_size;
     m_values[line - 1] = value;  // asked once

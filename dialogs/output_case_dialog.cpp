@@ -31,7 +31,8 @@ output_case_dialog::output_case_dialog(const std::vector<std::string>& case_name
         const char* text;
         int id;
         int top;
-    } buttons[] = {{"OK", 1, 11}, {"キャンセル", 2, 29}, {"全チェック", 1001, 90}, {"全解除", 1003, 108}};
+    } buttons[] = {
+        {"OK", 1, 11}, {"キャンセル", 2, 29}, {"全チェック", 1001, 90}, {"全解除", 1003, 108}};
     for (const auto& b : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(b.text), this);
         button->setObjectName(QString::number(b.id));
@@ -50,7 +51,8 @@ output_case_dialog::output_case_dialog(const std::vector<std::string>& case_name
 std::vector<int> output_case_dialog::checks() const {
     std::vector<int> result(static_cast<std::size_t>(m_cases->count()) + 1, 0);
     for (int i = 0; i < m_cases->count(); ++i)
-        result[static_cast<std::size_t>(i) + 1] = m_cases->item(i)->checkState() == Qt::Checked ? 1 : 0;
+        result[static_cast<std::size_t>(i) + 1] =
+            m_cases->item(i)->checkState() == Qt::Checked ? 1 : 0;
     return result;
 }
 

@@ -13,7 +13,8 @@ class output_case_dialog : public QDialog {
 
 public:
     // `case_names` holds the load cases 1..n at entries 1..n (entry 0 unused); all start checked.
-    explicit output_case_dialog(const std::vector<std::string>& case_names, QWidget* parent = nullptr);
+    explicit output_case_dialog(const std::vector<std::string>& case_names,
+                                QWidget* parent = nullptr);
 
     // 1 or 0 per load case, 1-based (entry 0 is 0).
     std::vector<int> checks() const;

@@ -18,8 +18,8 @@ namespace {
 
 // All twelve print items, so that no item is switched off at OK for not being listed.
 const char* const item_names[Cprintsetup::item_count] = {
-    "節点番号", "部材番号", "断面記号", "軸力せん断", "曲げ", "反力(N)", "反力(M)", "節点変位",
-    "検定比(長期、短期)", "継手長", "継手検定比", "Ｎ値計算結果"};
+    "節点番号", "部材番号", "断面記号",           "軸力せん断", "曲げ",       "反力(N)",
+    "反力(M)",  "節点変位", "検定比(長期、短期)", "継手長",     "継手検定比", "Ｎ値計算結果"};
 
 // Items 4 to 8 print per load case; item 4 also the short-term maximum.
 bool per_load_case(int item) { return item >= 4 && item <= 8; }
@@ -35,7 +35,8 @@ int check_of(const QListWidget* list, int entry) {
 }
 
 void set_all_checks(QListWidget* list, bool checked) {
-    for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 print_row& row_of(std::vector<print_row>& table, int row) {
@@ -84,7 +85,8 @@ print_setup_dialog::print_setup_dialog(Cprintsetup& data, QWidget* parent)
             button->setObjectName(QString::number(b.id));
             button->setGeometry(units.rect(b.x, 145, 46, 14));
             const bool checked = b.checked;
-            connect(button, &QPushButton::clicked, this, [list, checked]() { set_all_checks(list, checked); });
+            connect(button, &QPushButton::clicked, this,
+                    [list, checked]() { set_all_checks(list, checked); });
         }
     }
     m_items = made[0];
@@ -112,7 +114,8 @@ print_setup_dialog::print_setup_dialog(Cprintsetup& data, QWidget* parent)
         add_check_entry(m_items, item_names[i - 1], m_data.m_print_item[i].flag);
     m_items->setCurrentRow(0);
     for (int b = 1; b <= m_data.m_sheet_row_count; ++b) {
-        add_check_entry(m_lines, row_of(m_data.m_sheet_select[0], b).text, row_of(m_data.m_sheet_select[1], b).flag);
+        add_check_entry(m_lines, row_of(m_data.m_sheet_select[0], b).text,
+                        row_of(m_data.m_sheet_select[1], b).flag);
         m_order->addItem(QString::fromStdString(row_of(m_data.m_print_order, b).text));
     }
     m_cur_item = 1;
@@ -121,24 +124,28 @@ print_setup_dialog::print_setup_dialog(Cprintsetup& data, QWidget* parent)
 
 // The checks of the sheet list into sheet table `item`.
 void print_setup_dialog::store_lines(int item) {
-    for (int b = 1; b <= m_data.m_sheet_row_count; ++b) row_of(m_data.m_sheet_select[item], b).flag = check_of(m_lines, b - 1);
+    for (int b = 1; b <= m_data.m_sheet_row_count; ++b)
+        row_of(m_data.m_sheet_select[item], b).flag = check_of(m_lines, b - 1);
 }
 
 // The checks of the load-case list into load-case table `item`, rows 1 to `last_row`; a row
 // without an entry gets 0.
 void print_setup_dialog::store_states(int item, int last_row) {
-    for (int c = 1; c <= last_row; ++c) row_of(m_data.m_case_select[item], c).flag = check_of(m_states, c - 1);
+    for (int c = 1; c <= last_row; ++c)
+        row_of(m_data.m_case_select[item], c).flag = check_of(m_states, c - 1);
 }
 
 // The sheet checks and the load-case list of `item`.
 void print_setup_dialog::show_item(int item) {
     for (int b = 1; b <= m_data.m_sheet_row_count && b <= m_lines->count(); ++b)
-        m_lines->item(b - 1)->setCheckState(row_of(m_data.m_sheet_select[item], b).flag == 1 ? Qt::Checked : Qt::Unchecked);
+        m_lines->item(b - 1)->setCheckState(
+            row_of(m_data.m_sheet_select[item], b).flag == 1 ? Qt::Checked : Qt::Unchecked);
     m_states->clear();
     if (!per_load_case(item)) return;
     const int last = item == 4 ? m_data.m_case_count + 1 : m_data.m_case_count;
     for (int c = 1; c <= last; ++c) {
-        const bool named = c <= m_data.m_case_count && c < static_cast<int>(m_data.m_case_name.size());
+        const bool named =
+            c <= m_data.m_case_count && c < static_cast<int>(m_data.m_case_name.size());
         const std::string name = c > m_data.m_case_count ? std::string("短期最大")
                                  : named                 ? m_data.m_case_name[c]
                                                          : std::string();
@@ -150,7 +157,8 @@ void print_setup_dialog::OnSelchangeItems() {
     const int item = m_items->currentRow() + 1;
     if (item < 1) return;
     store_lines(m_cur_item);
-    if (per_load_case(m_cur_item)) store_states(m_cur_item, m_cur_item == 4 ? m_data.m_case_count + 1 : m_data.m_case_count);
+    if (per_load_case(m_cur_item))
+        store_states(m_cur_item, m_cur_item == 4 ? m_data.m_case_count + 1 : m_data.m_case_count);
     m_cur_item = item;
     show_item(item);
 }
@@ -168,9 +176,11 @@ void print_setup_dialog::OnMoveUp() { move_order_entry(-1); }
 void print_setup_dialog::OnMoveDown() { move_order_entry(1); }
 
 void print_setup_dialog::accept() {
-    for (int i = 1; i <= Cprintsetup::item_count; ++i) m_data.m_print_item[i].flag = check_of(m_items, i - 1);
+    for (int i = 1; i <= Cprintsetup::item_count; ++i)
+        m_data.m_print_item[i].flag = check_of(m_items, i - 1);
     for (int b = 1; b <= m_data.m_sheet_row_count; ++b)
-        row_of(m_data.m_print_order, b).text = b <= m_order->count() ? m_order->item(b - 1)->text().toStdString() : std::string();
+        row_of(m_data.m_print_order, b).text =
+            b <= m_order->count() ? m_order->item(b - 1)->text().toStdString() : std::string();
     store_lines(m_cur_item);
     store_states(m_cur_item, m_data.m_case_count + 1);
     QDialog::accept();

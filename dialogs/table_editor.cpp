@@ -44,35 +44,67 @@ const mode_layout& layout_of(int mode) {
         common,
         {5, 0, {"通り", "座標1", "座標2", "印刷", "サイズ"}, {}},
         {6, 0, {"通り", "部材ﾌｧｲﾙ", "方向", "角度", "印刷", "サイズ"}, {{1, 3000}}},
-        {35, 3,
-         {"index", "部材番号", "断面記号", "ﾀｲﾌﾟ", "i長さ\n引耐力", "i本数\nQ耐力", "i角度", "i曲げ耐力",
-          "i曲げ高さ", "ﾀｲﾌﾟ", "j長さ\n引耐力", "j本数\nQ耐力", "j角度", "j曲げ耐力", "j曲げ高さ",
-          "検定比", "検定比\n記号", "燃代b(m)", "燃代d(m)", "sortid", "記号", "部材", "角度", "必要長",
-          "金物i", "金物j", "Ｎ値", "i検比", "判定i", "j検比", "判定j", "i◯検", "i評検", "j◯検",
-          "j評検"},
-         {{0, 0},   {3, 600},  {4, 700},  {5, 600},  {6, 600},  {7, 600},  {8, 600},  {9, 600},
-          {10, 700}, {11, 600}, {12, 600}, {13, 600}, {14, 600}, {15, 700}, {16, 700}, {17, 700},
-          {18, 700}, {19, 0},   {20, 0},   {21, 0},   {22, 500}, {23, 700}, {24, 600}, {25, 600},
-          {26, 600}, {27, 700}, {28, 500}, {29, 700}, {30, 500}, {31, 700}, {32, 700}, {33, 700},
-          {34, 700}}},
+        {35,
+         3,
+         {"index",    "部材番号",  "断面記号",  "ﾀｲﾌﾟ",   "i長さ\n引耐力", "i本数\nQ耐力",
+          "i角度",    "i曲げ耐力", "i曲げ高さ", "ﾀｲﾌﾟ",   "j長さ\n引耐力", "j本数\nQ耐力",
+          "j角度",    "j曲げ耐力", "j曲げ高さ", "検定比", "検定比\n記号",  "燃代b(m)",
+          "燃代d(m)", "sortid",    "記号",      "部材",   "角度",          "必要長",
+          "金物i",    "金物j",     "Ｎ値",      "i検比",  "判定i",         "j検比",
+          "判定j",    "i◯検",      "i評検",     "j◯検",   "j評検"},
+         {{0, 0},    {3, 600},  {4, 700},  {5, 600},  {6, 600},  {7, 600},  {8, 600},
+          {9, 600},  {10, 700}, {11, 600}, {12, 600}, {13, 600}, {14, 600}, {15, 700},
+          {16, 700}, {17, 700}, {18, 700}, {19, 0},   {20, 0},   {21, 0},   {22, 500},
+          {23, 700}, {24, 600}, {25, 600}, {26, 600}, {27, 700}, {28, 500}, {29, 700},
+          {30, 500}, {31, 700}, {32, 700}, {33, 700}, {34, 700}}},
         {4, 1, {"階", "階高", "変形角用\r階高軒高", "Ｎ値計算用\r階高"}, {}},
         {3, 0, {"部材番号", "ly", "lz"}, {}},
         {7, 2, {"材料特性", "名称", "FC", "FT", "FB", "FS", "樹種"}, {}},
         {1, 0, {"座屈止高さ"}, {}},
-        {14, 3,
-         {"index", "部材番号", "断面記号", "1階H(m)", "1階A", "1階B", "2階H(m)", "2階A", "2階B", "3階H(m)",
-          "3階A", "3階B", "階", ""},
-         {{0, 0}, {13, 0}, {3, 800}, {6, 800}, {9, 800}, {4, 600}, {5, 600}, {7, 600}, {8, 600},
-          {10, 600}, {11, 600}, {12, 600}}},
-        {8, 3, {"記号", "b", "d", "主筋引張側", "主筋圧縮側", "STP", "フック", "コン種別"},
+        {14,
+         3,
+         {"index", "部材番号", "断面記号", "1階H(m)", "1階A", "1階B", "2階H(m)", "2階A", "2階B",
+          "3階H(m)", "3階A", "3階B", "階", ""},
+         {{0, 0},
+          {13, 0},
+          {3, 800},
+          {6, 800},
+          {9, 800},
+          {4, 600},
+          {5, 600},
+          {7, 600},
+          {8, 600},
+          {10, 600},
+          {11, 600},
+          {12, 600}}},
+        {8,
+         3,
+         {"記号", "b", "d", "主筋引張側", "主筋圧縮側", "STP", "フック", "コン種別"},
          {{0, 800}, {1, 600}, {2, 600}, {3, 1000}, {4, 1000}, {5, 1200}}},
         {5, 3, {"index", "番号", "記号", "w", "h"}, {{0, 0}}},
-        {20, 3,
-         {"index", "部材番号", "断面記号", "1階H(m)", "1階Ax", "1階Ay", "1階B", "2階H(m)", "2階Ax", "2階Ay",
-          "2階B", "3階H(m)", "3階Ax", "3階Ay", "3階B", "階", "反力用B", "A補正x", "A補正y", ""},
-         {{0, 0},    {19, 0},   {3, 800},  {7, 800},  {11, 800}, {16, 800}, {17, 800}, {18, 800},
-          {4, 600},  {5, 600},  {6, 600},  {8, 600},  {9, 600},  {10, 600}, {12, 600}, {13, 600},
-          {14, 600}, {15, 600}}},
+        {20,
+         3,
+         {"index",   "部材番号", "断面記号", "1階H(m)", "1階Ax",   "1階Ay", "1階B",
+          "2階H(m)", "2階Ax",    "2階Ay",    "2階B",    "3階H(m)", "3階Ax", "3階Ay",
+          "3階B",    "階",       "反力用B",  "A補正x",  "A補正y",  ""},
+         {{0, 0},
+          {19, 0},
+          {3, 800},
+          {7, 800},
+          {11, 800},
+          {16, 800},
+          {17, 800},
+          {18, 800},
+          {4, 600},
+          {5, 600},
+          {6, 600},
+          {8, 600},
+          {9, 600},
+          {10, 600},
+          {12, 600},
+          {13, 600},
+          {14, 600},
+          {15, 600}}},
     };
     return mode >= 1 && mode <= 13 ? layouts[mode] : common;
 }
@@ -82,8 +114,8 @@ std::string int_cell(int value) { return strprintf("%d", value); }
 std::string ratio_cell(double value) { return strprintf("%.2f", value); }
 
 // The membership flag of an element on the current sheet.
-bool on_current_sheet(const std::vector<std::vector<unsigned char>>* tables, const CveskplotDoc& doc,
-                      int element) {
+bool on_current_sheet(const std::vector<std::vector<unsigned char>>* tables,
+                      const CveskplotDoc& doc, int element) {
     const int kind = doc.m_sheet_kind, index = doc.m_sheet_index;
     if (kind < 1 || kind > 4 || index < 0) return false;
     const auto& table = tables[kind];
@@ -104,7 +136,9 @@ bool end_without_joint(const member_data& m, int end, const std::set<int>& suppo
 
 }  // namespace
 
-int joint_check_mode(const CveskplotDoc& doc) { return doc.m_joint_check == 2 || doc.m_joint_check == 3 ? 2 : 1; }
+int joint_check_mode(const CveskplotDoc& doc) {
+    return doc.m_joint_check == 2 || doc.m_joint_check == 3 ? 2 : 1;
+}
 
 std::uint32_t trial_ratio_colour(double ratio, std::uint32_t below) {
     if (ratio >= 1.0) return colour_red;
@@ -114,7 +148,9 @@ std::uint32_t trial_ratio_colour(double ratio, std::uint32_t below) {
     return below;
 }
 
-const char* row_check_verdict(double ratio) { return ratio == 0.0 ? "" : ratio >= 1.0 ? "NG" : "OK"; }
+const char* row_check_verdict(double ratio) {
+    return ratio == 0.0 ? "" : ratio >= 1.0 ? "NG" : "OK";
+}
 
 Cfgriddlg::Cfgriddlg(CveskplotDoc& document, int mode, QWidget* parent)
     : QDialog(parent), m_doc(document), m_mode(mode) {
@@ -171,7 +207,9 @@ void Cfgriddlg::restore_placement() {
     setGeometry(placement);
 }
 
-void Cfgriddlg::save_placement() { QSettings().setValue(QString::fromUtf8(placement_key), geometry()); }
+void Cfgriddlg::save_placement() {
+    QSettings().setValue(QString::fromUtf8(placement_key), geometry());
+}
 
 int Cfgriddlg::OnInitDialog() {
     restore_placement();
@@ -195,7 +233,8 @@ void Cfgriddlg::lay_out_columns() {
     if (m_mode == grid_rc_beams) m_grid->SetRows(m_doc.m_section.count() + 1);
     m_grid->SetCols(layout.cols);
     m_grid->SetFixedCols(layout.fixed);
-    for (int c = 0; c < static_cast<int>(layout.headings.size()); ++c) m_grid->SetTextMatrix(0, c, layout.headings[c]);
+    for (int c = 0; c < static_cast<int>(layout.headings.size()); ++c)
+        m_grid->SetTextMatrix(0, c, layout.headings[c]);
     for (const column_spec& spec : layout.widths) m_grid->SetColWidth(spec.col, spec.twips);
     if (m_mode == grid_joints) m_grid->SetRowHeight(0, 400);
     if (m_mode == grid_storey_heights) {
@@ -313,13 +352,15 @@ void Cfgriddlg::fill_joint_row(int row, int member) {
         args.bend_height = m.joint_bending[2 + end];
         for (int flag = 0; flag < 2; ++flag) {
             args.flag = flag;
-            trial[end][flag] = end == 0 ? m_doc.trial_joint_ratio_i(args) : m_doc.trial_joint_ratio_j(args);
+            trial[end][flag] =
+                end == 0 ? m_doc.trial_joint_ratio_i(args) : m_doc.trial_joint_ratio_j(args);
         }
         m.joint_snapshot[end] = {m.joint_angle[end], m.joint_length[end], m.joint_count[end]};
     }
-    const int plane = m_doc.m_sheet_kind == 4 && in_range(m_doc.m_member_sheet.entries(), m_doc.m_sheet_index)
-                          ? m_doc.m_member_sheet[m_doc.m_sheet_index].direction + 1
-                          : m_doc.m_sheet_kind;
+    const int plane =
+        m_doc.m_sheet_kind == 4 && in_range(m_doc.m_member_sheet.entries(), m_doc.m_sheet_index)
+            ? m_doc.m_member_sheet[m_doc.m_sheet_index].direction + 1
+            : m_doc.m_sheet_kind;
     g.SetTextMatrix(row, 0, int_cell(member));
     g.SetTextMatrix(row, 1, int_cell(m.number));
     g.SetTextMatrix(row, 2, m.symbol);
@@ -354,7 +395,8 @@ void Cfgriddlg::fill_joint_row(int row, int member) {
     g.SetTextMatrix(row, 34, ratio_cell(trial[1][1]));
     for (int end = 0; end < 2; ++end) {
         const int col = 31 + 2 * end;
-        g.set_cell_back_color(row, col, trial_ratio_colour(trial[end][0], g.cell_back_color(row, col)));
+        g.set_cell_back_color(row, col,
+                              trial_ratio_colour(trial[end][0], g.cell_back_color(row, col)));
         if (trial[end][1] >= 1.0) g.set_cell_back_color(row, col + 1, colour_red);
     }
 }
@@ -382,13 +424,16 @@ void Cfgriddlg::colour_joint_rows() {
         const int member = to_int(g.TextMatrix(r, 0));
         if (!m_doc.m_member.holds(member)) continue;
         const member_data& m = m_doc.m_member[member];
-        const std::uint32_t colour_i = end_without_joint(m, 0, supported) ? colour_grey : flex_rgb(250, 240, 200);
-        const std::uint32_t colour_j = end_without_joint(m, 1, supported) ? colour_grey : flex_rgb(200, 255, 240);
+        const std::uint32_t colour_i =
+            end_without_joint(m, 0, supported) ? colour_grey : flex_rgb(250, 240, 200);
+        const std::uint32_t colour_j =
+            end_without_joint(m, 1, supported) ? colour_grey : flex_rgb(200, 255, 240);
         for (int c = 3; c <= 8; ++c) g.set_cell_back_color(r, c, colour_i);
         for (int c = 9; c <= 14; ++c) g.set_cell_back_color(r, c, colour_j);
         for (int c = 19; c <= 29; ++c) g.set_cell_back_color(r, c, flex_rgb(215, 215, 215));
         for (int c = 23; c <= 26; ++c) g.set_cell_back_color(r, c, colour_light);
-        for (int c : {28, 30}) g.set_cell_back_color(r, c, g.TextMatrix(r, c) == "NG" ? colour_red : colour_light);
+        for (int c : {28, 30})
+            g.set_cell_back_color(r, c, g.TextMatrix(r, c) == "NG" ? colour_red : colour_light);
     }
 }
 
@@ -398,13 +443,15 @@ bool Cfgriddlg::fill_n_value_table() {
     CMsflexgrid1& g = *m_grid;
     const bool per_direction = m_mode == grid_n_value_xy;
     if (m_doc.m_sheet_kind == 0) return true;
-    const int plane = m_doc.m_sheet_kind == 4 && in_range(m_doc.m_member_sheet.entries(), m_doc.m_sheet_index)
-                          ? m_doc.m_member_sheet[m_doc.m_sheet_index].direction + 1
-                          : m_doc.m_sheet_kind;
+    const int plane =
+        m_doc.m_sheet_kind == 4 && in_range(m_doc.m_member_sheet.entries(), m_doc.m_sheet_index)
+            ? m_doc.m_member_sheet[m_doc.m_sheet_index].direction + 1
+            : m_doc.m_sheet_kind;
     int row = 0;
     for (int member : m_doc.m_member.indices()) {
         const member_data& m = m_doc.m_member[member];
-        if (!on_current_sheet(m_doc.m_member_on_sheet, m_doc, member) || !contains(m.symbol, "c")) continue;
+        if (!on_current_sheet(m_doc.m_member_on_sheet, m_doc, member) || !contains(m.symbol, "c"))
+            continue;
         fill_record_row(row);
         g.SetTextMatrix(row, 0, int_cell(member));
         g.SetTextMatrix(row, 1, int_cell(m.number));

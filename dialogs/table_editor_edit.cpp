@@ -38,11 +38,17 @@ struct cell_range {
 
 }  // namespace
 
-void get_reference_strength(int grade, std::string& fc, std::string& ft, std::string& fb, std::string& fs) {
+void get_reference_strength(int grade, std::string& fc, std::string& ft, std::string& fb,
+                            std::string& fs) {
     static const char* const strengths[8][4] = {
-        {"0", "0", "0", "0"},           {"17.7", "13.5", "22.2", "1.8"}, {"19.2", "14.4", "24.0", "1.8"},
-        {"23.4", "17.4", "29.4", "1.8"}, {"20.7", "16.2", "26.7", "2.1"}, {"11.4", "8.4", "13.8", "2.1"},
-        {"18.0", "13.2", "22.2", "2.1"}, {"25.9", "22.4", "33.0", "2.7"},
+        {"0", "0", "0", "0"},
+        {"17.7", "13.5", "22.2", "1.8"},
+        {"19.2", "14.4", "24.0", "1.8"},
+        {"23.4", "17.4", "29.4", "1.8"},
+        {"20.7", "16.2", "26.7", "2.1"},
+        {"11.4", "8.4", "13.8", "2.1"},
+        {"18.0", "13.2", "22.2", "2.1"},
+        {"25.9", "22.4", "33.0", "2.7"},
     };
     const auto& row = strengths[grade >= 1 && grade <= 7 ? grade : 0];
     fc = row[0];
@@ -56,7 +62,9 @@ void count_text_cells(int& fields, int& lines, const std::string& text) {
     lines = 0;
     lines = static_cast<int>(std::count(text.begin(), text.end(), '\r')) + 1;
     const std::size_t first_line_end = text.size() > 1 ? text.find('\r', 1) : std::string::npos;
-    const auto end = first_line_end == std::string::npos ? text.end() : text.begin() + static_cast<long>(first_line_end);
+    const auto end = first_line_end == std::string::npos
+                         ? text.end()
+                         : text.begin() + static_cast<long>(first_line_end);
     fields = 1 + static_cast<int>(std::count(text.begin(), end, '\t'));
 }
 
@@ -104,7 +112,8 @@ void Cfgriddlg::OnDblClickGrid() {
         }
         return;
     }
-    if (m_mode == grid_strengths && col >= 2 && col <= 5 && to_int(m_grid->TextMatrix(row, 6)) > 0) return;
+    if (m_mode == grid_strengths && col >= 2 && col <= 5 && to_int(m_grid->TextMatrix(row, 6)) > 0)
+        return;
     edit_text_cell(true);
 }
 
@@ -117,7 +126,8 @@ void Cfgriddlg::choose_member_file() {
     const int row = m_grid->Row();
     m_grid->SetTextMatrix(row, 1, path_to_utf8(dialog.chosen));
     if (m_grid->TextMatrix(row, 0).empty()) {
-        m_grid->SetTextMatrix(row, 0, replace_all(path_to_utf8(dialog.chosen.filename()), ".mem", ""));
+        m_grid->SetTextMatrix(row, 0,
+                              replace_all(path_to_utf8(dialog.chosen.filename()), ".mem", ""));
     }
     m_modified = 1;
 }
@@ -127,7 +137,8 @@ void Cfgriddlg::edit_choice_cell(int kind) {
     const int row = m_grid->Row(), col = m_grid->Col();
     Cedit_dlg2 dialog;
     dialog.m_list_kind = kind;
-    dialog.m_initial = m_mode == grid_joints ? 0 : std::max(0, to_int(m_grid->TextMatrix(row, col)));
+    dialog.m_initial =
+        m_mode == grid_joints ? 0 : std::max(0, to_int(m_grid->TextMatrix(row, col)));
     if (run_modal(dialog) != IDOK || dialog.m_index < 0) return;
     m_modified = 1;
     if (m_mode == grid_joints) {
@@ -291,7 +302,8 @@ void Cfgriddlg::check_joint_row(int row) {
         ratio[end] = end == 0 ? m_doc.max_joint_ratio_i(args) : m_doc.max_joint_ratio_j(args);
         for (int flag = 0; flag < 2; ++flag) {
             args.flag = flag;
-            trial[end][flag] = end == 0 ? m_doc.trial_joint_ratio_i(args) : m_doc.trial_joint_ratio_j(args);
+            trial[end][flag] =
+                end == 0 ? m_doc.trial_joint_ratio_i(args) : m_doc.trial_joint_ratio_j(args);
         }
     }
     const bool redraw = g.Redraw();

@@ -10,11 +10,14 @@
 namespace {
 
 // The selector list of each sheet kind, as the grid-line modes number them.
-constexpr int selector_of_mode[5] = {0, selector_xline, selector_yline, selector_floor, selector_member_file};
+constexpr int selector_of_mode[5] = {0, selector_xline, selector_yline, selector_floor,
+                                     selector_member_file};
 
 // Name of sheet `index` of a sheet kind 1..4; "" when there is none.
 std::string sheet_name(const CveskplotDoc& doc, int kind, int index) {
-    auto name_in = [index](const auto& table) { return table.valid(index) ? table[index].name : std::string(); };
+    auto name_in = [index](const auto& table) {
+        return table.valid(index) ? table[index].name : std::string();
+    };
     switch (kind) {
     case 1: return name_in(doc.m_xline);
     case 2: return name_in(doc.m_yline);
@@ -67,7 +70,9 @@ void Cfgriddlg::OnOK() {
 
 void Cfgriddlg::OnCancel() {
     save_placement();
-    if (m_modified == 1 && message_box("保存していません\nキャンセルしますか？", MB_OKCANCEL) == IDCANCEL) return;
+    if (m_modified == 1 &&
+        message_box("保存していません\nキャンセルしますか？", MB_OKCANCEL) == IDCANCEL)
+        return;
     QDialog::reject();
 }
 
@@ -88,7 +93,8 @@ void Cfgriddlg::write_sheet_table() {
     CMsflexgrid1& g = *m_grid;
     const int kind = m_mode;
     const bool current_kind = m_doc.m_sheet_kind == kind;
-    const std::string current_name = current_kind ? sheet_name(m_doc, kind, m_doc.m_sheet_index) : std::string();
+    const std::string current_name =
+        current_kind ? sheet_name(m_doc, kind, m_doc.m_sheet_index) : std::string();
     if (kind == grid_x_lines || kind == grid_y_lines) sort_by_column(1);
     std::vector<int> rows;
     for (int r = 1; r < g.Rows(); ++r)
@@ -110,7 +116,9 @@ void Cfgriddlg::write_sheet_table() {
             sheet.sheet_type = to_int(text(i, 5));
         }
     } else {
-        one_based_table<grid_line>& table = kind == 1 ? m_doc.m_xline : kind == 2 ? m_doc.m_yline : m_doc.m_floor;
+        one_based_table<grid_line>& table = kind == 1   ? m_doc.m_xline
+                                            : kind == 2 ? m_doc.m_yline
+                                                        : m_doc.m_floor;
         const one_based_table<grid_line> old_table = table;
         m_doc.alloc_sheet_table(n + 1, kind - 1);
         table.set_count(n);
@@ -134,7 +142,8 @@ void Cfgriddlg::write_sheet_table() {
     m_doc.m_sheet_kind = index != 0 ? kind : 0;
     m_doc.m_sheet_index = index;
     if (m_doc.m_frame) {
-        if (combo_box* combo = m_doc.m_frame->selector_combo(selector_of_mode[kind])) combo->set_current_selection(index - 1);
+        if (combo_box* combo = m_doc.m_frame->selector_combo(selector_of_mode[kind]))
+            combo->set_current_selection(index - 1);
         m_doc.m_frame->set_view_sheet(m_doc.m_sheet_kind, index);
     }
 }

@@ -46,8 +46,8 @@ void write_label_text(Cdxf_writer& writer, const std::string& text, double angle
 
 }  // namespace
 
-void Cdxf_writer::write_line(int layer, int line_type, int colour, double x1, double x2,
-                             double y1, double y2) {
+void Cdxf_writer::write_line(int layer, int line_type, int colour, double x1, double x2, double y1,
+                             double y2) {
     write_record(dxf_record()
                      .add(0, "LINE")
                      .add(8, strprintf("%d", layer))
@@ -81,10 +81,7 @@ void Cdxf_writer::write_text(const std::string& text, int height, int width, int
     const dxf_point start = aligned ? first : caller;
     record.add(10, real(start.x)).add(20, real(start.y)).add(30, "0.0");
     if (aligned) record.add(11, real(x)).add(21, real(y)).add(31, "0.0");
-    record.add_line(" 1", text)
-        .add(40, strprintf("%d", height))
-        .add(41, "1")
-        .add(50, real(angle));
+    record.add_line(" 1", text).add(40, strprintf("%d", height)).add(41, "1").add(50, real(angle));
     write_record(record);
 }
 

@@ -48,10 +48,10 @@ struct named_positions {
 
 // What meets one end of a foundation girder on a plan.
 struct girder_end {
-    int side = 0;         // bit 1: a crossing member on the edge-1 side, bit 2: on the edge-2 side
-    int kind = 0;         // 0 nothing in line, 1 a member in line, 2 an "s" member in line, none crossing
-    double half_a = 0;    // half width of the crossing member found last on the edge-1 side (mm)
-    double half_b = 0;    // the same on the edge-2 side
+    int side = 0;  // bit 1: a crossing member on the edge-1 side, bit 2: on the edge-2 side
+    int kind = 0;  // 0 nothing in line, 1 a member in line, 2 an "s" member in line, none crossing
+    double half_a = 0;  // half width of the crossing member found last on the edge-1 side (mm)
+    double half_b = 0;  // the same on the edge-2 side
 };
 
 // The sizes around a wall panel (mm): half sizes of the side members, depths at c and d.

@@ -41,8 +41,7 @@ dxf_point cut_horizontal(const offset_edge& edge, double y) {
 
 }  // namespace
 
-joint_mark_places Cdxf_writer::joint_mark_outline(double x_i, double y_i, double x_j,
-                                                  double y_j) {
+joint_mark_places Cdxf_writer::joint_mark_outline(double x_i, double y_i, double x_j, double y_j) {
     joint_mark_places places;
     const bool plumb = nearly_equal(x_i, x_j, 0.1);
     const bool i_first = plumb ? y_i < y_j : x_i < x_j;

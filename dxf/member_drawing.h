@@ -27,7 +27,7 @@ struct Cdxf_writer::member_drawing {
     dxf_point a_i, a_j;         // edge 1
     dxf_point b_i, b_j;         // edge 2
     dxf_point label_from, label_to;
-    double tier_size = 0;       // half width, or the depth of a beam in an elevation
+    double tier_size = 0;  // half width, or the depth of a beam in an elevation
     std::string label;
 
     dxf_point u() const { return dxf_geometry::direction(a_norm); }

@@ -13,9 +13,7 @@ using namespace dxf_geometry;
 
 namespace {
 
-int members_held(const CveskplotDoc& doc) {
-    return doc.m_member.rows();
-}
+int members_held(const CveskplotDoc& doc) { return doc.m_member.rows(); }
 
 // Plan coordinates (m) of a member's ends: x_i, x_j, y_i, y_j.
 struct plan_ends {
@@ -59,8 +57,8 @@ void Cdxf_writer::sill_joint_sides(int member, girder_end& end_i, girder_end& en
     }
 }
 
-void Cdxf_writer::sill_end_side(int node_number, int crossing, girder_end& end,
-                                double girder_angle, double node_x, double node_y) const {
+void Cdxf_writer::sill_end_side(int node_number, int crossing, girder_end& end, double girder_angle,
+                                double node_x, double node_y) const {
     if (crossing < 1 || crossing > members_held(m_doc)) return;
     const member_data& k = m_doc.m_member[crossing];
     const plan_ends p = plan_coordinates(m_doc, crossing);

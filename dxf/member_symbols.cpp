@@ -86,8 +86,7 @@ const section_data& Cdxf_writer::section_entry(int section) const {
     return m_doc.m_section[section];
 }
 
-void Cdxf_writer::write_end_line(const member_drawing& m, dxf_point a, dxf_point b,
-                                 int line_type) {
+void Cdxf_writer::write_end_line(const member_drawing& m, dxf_point a, dxf_point b, int line_type) {
     write_line(m.layer, line_type, m.colour, a.x, b.x, a.y, b.y);
 }
 
@@ -146,8 +145,9 @@ void Cdxf_writer::draw_column_in_elevation(member_drawing& m, int sheet, int pro
         const double c = node.beam_depth;
         const double t = projection == 1   ? node.beam_angle_y
                          : projection == 2 ? node.beam_angle_x
-                         : projection == 4 ? m_doc.node_brace_angle(sheet, m_doc.find_node(top_node))
-                                           : 0.0;
+                         : projection == 4
+                             ? m_doc.node_brace_angle(sheet, m_doc.find_node(top_node))
+                             : 0.0;
         const double rise = t == 0 ? 0 : tan_deg(t) * hw;
         const double y_top = m.end_point(top).y;
         m.edge_1(top).y = y_top - (c + rise);
@@ -232,10 +232,10 @@ void Cdxf_writer::pull_back_plan_ends(member_drawing& m) {
         } else {
             continue;
         }
-        const dxf_point edge_1 = intersect_lines(m.a_i.x, m.a_i.y, m.a_j.x, m.a_j.y, from.x,
-                                                 from.y, to.x, to.y);
-        const dxf_point edge_2 = intersect_lines(m.b_i.x, m.b_i.y, m.b_j.x, m.b_j.y, from.x,
-                                                 from.y, to.x, to.y);
+        const dxf_point edge_1 =
+            intersect_lines(m.a_i.x, m.a_i.y, m.a_j.x, m.a_j.y, from.x, from.y, to.x, to.y);
+        const dxf_point edge_2 =
+            intersect_lines(m.b_i.x, m.b_i.y, m.b_j.x, m.b_j.y, from.x, from.y, to.x, to.y);
         m.edge_1(end) = edge_1;
         m.edge_2(end) = edge_2;
     }

@@ -14,8 +14,9 @@ namespace {
 
 // Twelve side files, then "_moji.txt" and the member-list file of a node path and of a list.
 constexpr const char* file_names[15] = {
-    "m_x.txt",  "m_y.txt",  "m_z.txt",  "m_xyz.txt", "m_ank.txt",  "m_hi.txt",  "m_Lk.txt", "m_ff.txt",
-    "m_fl.txt", "m_pt.txt", "m_At.txt", "m_wall.txt", "m_moji.txt", "path.mem", "list.mem",
+    "m_x.txt",  "m_y.txt",    "m_z.txt",    "m_xyz.txt", "m_ank.txt",
+    "m_hi.txt", "m_Lk.txt",   "m_ff.txt",   "m_fl.txt",  "m_pt.txt",
+    "m_At.txt", "m_wall.txt", "m_moji.txt", "path.mem",  "list.mem",
 };
 
 void small_model(CveskplotDoc& doc, const std::filesystem::path& folder) {
@@ -81,9 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // every stored list path resolves inside the model folder
     for (int s = 1; s <= doc.m_member_sheet.held(); ++s) {
-        const auto resolved = resolve_in_folder(folder, doc.m_member_sheet[s].list_file).lexically_normal();
+        const auto resolved =
+            resolve_in_folder(folder, doc.m_member_sheet[s].list_file).lexically_normal();
         const auto relative = resolved.lexically_relative(folder.lexically_normal());
-        if (resolved != folder.lexically_normal() && (relative.empty() || *relative.begin() == ".."))
+        if (resolved != folder.lexically_normal() &&
+            (relative.empty() || *relative.begin() == ".."))
             __builtin_trap();
     }
     for (int kind = 1; kind <= 4; ++kind) doc.build_sheet_membership(kind);

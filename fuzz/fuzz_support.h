@@ -47,7 +47,8 @@ inline bool names_infinity(std::string_view input) {
 
 // Draws every sheet of every kind with the given display items to a recording canvas. With
 // check_texts, a drawn text showing "inf" or "nan" is a finding (a number that is not one).
-inline void draw_every_sheet(CveskplotDoc& doc, std::initializer_list<int> items, bool check_texts) {
+inline void draw_every_sheet(CveskplotDoc& doc, std::initializer_list<int> items,
+                             bool check_texts) {
     quiet_view_host host;
     CveskplotView view(&doc, &host);
     recording_canvas dc;
@@ -61,9 +62,11 @@ inline void draw_every_sheet(CveskplotDoc& doc, std::initializer_list<int> items
                 view.m_item = item;
                 view.OnInitialUpdate();
                 view.OnDraw(dc);
-                for (const std::string& text : check_texts ? dc.texts() : std::vector<std::string>()) {
+                for (const std::string& text :
+                     check_texts ? dc.texts() : std::vector<std::string>()) {
                     const std::string lower = to_lower_ascii(text);
-                    if (lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos)
+                    if (lower.find("inf") != std::string::npos ||
+                        lower.find("nan") != std::string::npos)
                         __builtin_trap();
                 }
                 dc.take_operations();

@@ -21,7 +21,7 @@ public:
     std::string default_extension;  // "dat"
     std::string filter;             // "vesk(*.dat) qel(*.w5e)|*.dat;*.w5e|"
     bool hide_read_only = true;
-    fs::path chosen;                // filled on IDOK
+    fs::path chosen;  // filled on IDOK
 };
 
 // The advertisement window; nothing is passed in or read back.
@@ -67,7 +67,7 @@ public:
     void load(const CveskplotDoc& document);
     void store(CveskplotDoc& document) const;
 
-    std::array<print_row, 14> m_print_item;  // rows 1..12: item printed
+    std::array<print_row, 14> m_print_item;     // rows 1..12: item printed
     std::vector<print_row> m_sheet_select[13];  // table 0 the sheet names, table k item k
     std::vector<print_row> m_case_select[13];   // rows 1..count + 1 ("短期最大" last)
     std::vector<print_row> m_print_order;       // rows 1..m_sheet_row_count

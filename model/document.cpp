@@ -40,7 +40,9 @@ void CveskplotDoc::DeleteContents() {
 namespace {
 
 template <class T>
-void release(std::vector<T>& values) { std::vector<T>().swap(values); }
+void release(std::vector<T>& values) {
+    std::vector<T>().swap(values);
+}
 
 }  // namespace
 
@@ -58,7 +60,8 @@ void CveskplotDoc::free_model() {
     m_wall.free_rows();
     for (auto& node : m_node.entries()) node.free_case_arrays();
     m_node.free_rows();
-    for (case_block* block : {&m_node_cases, &m_member_cases, &m_truss_cases, &m_wall_cases}) *block = case_block();
+    for (case_block* block : {&m_node_cases, &m_member_cases, &m_truss_cases, &m_wall_cases})
+        *block = case_block();
     release(m_support);
     m_section.free_rows();
     m_lk.free_rows();

@@ -72,7 +72,7 @@ public:
     // document.cpp
     bool OnNewDocument();
     void DeleteContents();
-    void free_model();       // frees every table's rows; the counts stay
+    void free_model();  // frees every table's rows; the counts stay
     void free_side_data();
     bool OnCmdMsg(int command_id);  // false when the document does not handle the command
 
@@ -237,14 +237,14 @@ public:
     double trial_joint_ratio_i(joint_check_args args) const;
     double trial_joint_ratio_j(joint_check_args args) const;
     double joint_axial_shear_ratio(const std::string& code, int mode, int square, double tension,
-                                   double shear, double compression, double length,
-                                   double count, double angle) const;
+                                   double shear, double compression, double length, double count,
+                                   double angle) const;
     double trial_axial_shear_ratio(const std::string& code, int mode, int square, int trial_kind,
-                                   double tension, double shear, double compression,
-                                   double length, double count, double angle) const;
-    double joint_bending_ratio(const std::string& code, double moment, double length,
-                               double count, double angle, double bend_capacity,
-                               double bend_height, double tension, double compression) const;
+                                   double tension, double shear, double compression, double length,
+                                   double count, double angle) const;
+    double joint_bending_ratio(const std::string& code, double moment, double length, double count,
+                               double angle, double bend_capacity, double bend_height,
+                               double tension, double compression) const;
     double trial_bending_ratio(const std::string& code, int trial_kind, double compression,
                                double moment, double length, double count, double angle,
                                double bend_capacity, double bend_height, double tension) const;
@@ -311,7 +311,8 @@ private:
     bool read_vesk_header();
     bool read_vesk_model(text_file_reader& model_file);
     // Each block from its start with its first line split into m_field (model/vesk_results.cpp).
-    void read_blocks(const std::vector<std::int64_t>& starts, const std::function<void()>& read_block);
+    void read_blocks(const std::vector<std::int64_t>& starts,
+                     const std::function<void()>& read_block);
     void read_result_blocks();
     void read_displacements(int load_case);
     bool read_result_line(std::string& line, const char* block);

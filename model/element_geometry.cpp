@@ -8,14 +8,13 @@
 
 namespace {
 
-
 bool equal(double a, double b) { return nearly_equal(a, b, 0.01); }
 
 double degrees_atan2(double y, double x) { return std::atan2(y, x) * radians_to_degrees; }
 
 bool is_plan_brace(const std::string& symbol) {
-    return starts_with(symbol, "sbr") || starts_with(symbol, "mhbr") || starts_with(symbol, "mbr") ||
-           starts_with(symbol, "sd") || starts_with(symbol, "sv");
+    return starts_with(symbol, "sbr") || starts_with(symbol, "mhbr") ||
+           starts_with(symbol, "mbr") || starts_with(symbol, "sd") || starts_with(symbol, "sv");
 }
 
 bool is_brace(const std::string& symbol) {
@@ -78,8 +77,8 @@ void set_member_angles(member_data& m, const end_points& p) {
     m.slope_signed = m.slope;
     if (!vertical && !level) {
         const bool descends = m.plan_angle == 0
-            ? (p.xb > p.xa && p.za > p.zb) || (p.xa > p.xb && p.zb > p.za)
-            : (p.yb > p.ya && p.za > p.zb) || (p.ya > p.yb && p.zb > p.za);
+                                  ? (p.xb > p.xa && p.za > p.zb) || (p.xa > p.xb && p.zb > p.za)
+                                  : (p.yb > p.ya && p.za > p.zb) || (p.ya > p.yb && p.zb > p.za);
         if (descends) m.slope_signed = 360 - m.slope;
     }
 }

@@ -47,18 +47,15 @@ void build_index(const one_based_table<section_data>& sections,
 
 void model_tables::index_model() {
     build_index(m_node, m_node_index, [](const node_data& n) { return n.number; });
-    build_index(m_member, m_member_index,
-                [](const member_data& m) { return m.number; });
+    build_index(m_member, m_member_index, [](const member_data& m) { return m.number; });
     build_index(m_truss, m_truss_index, [](const truss_data& t) { return t.number; });
     build_index(m_wall, m_wall_index, [](const wall_data& w) { return w.number; });
     build_index(m_section, m_section_index);
-    build_index(m_material, m_material_index,
-                [](const property_row& r) { return r.key; });
+    build_index(m_material, m_material_index, [](const property_row& r) { return r.key; });
 }
 
 int model_tables::find_node(int number) const {
-    return first_match(m_node, m_node_index, number,
-                       [](const node_data& n) { return n.number; });
+    return first_match(m_node, m_node_index, number, [](const node_data& n) { return n.number; });
 }
 
 int model_tables::find_member(int number) const {
@@ -72,8 +69,7 @@ int model_tables::find_truss(int number) const {
 }
 
 int model_tables::find_wall(int number) const {
-    return first_match(m_wall, m_wall_index, number,
-                       [](const wall_data& w) { return w.number; });
+    return first_match(m_wall, m_wall_index, number, [](const wall_data& w) { return w.number; });
 }
 
 int model_tables::find_section(const std::string& symbol) const {
@@ -134,9 +130,8 @@ int model_tables::find_case(const std::string& line) const {
     const std::size_t open = head.find('[');
     if (open == std::string::npos) return 0;
     const std::size_t close = head.find('[', open + 1);
-    const std::string name = head.substr(open + 1, close == std::string::npos
-                                                        ? std::string::npos
-                                                        : close - open - 1);
+    const std::string name =
+        head.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
     if (open == 0 || name.empty()) return 0;
     for (int k : held_rows(m_case_name, m_case_count)) {
         if (m_case_name[k] == name) return k;
@@ -186,7 +181,8 @@ int model_tables::nodes_connected(int node_a, int node_b) const {
     const bool same_x = equal(ax, bx), same_y = equal(ay, by);
     for (int i : m_member.indices()) {
         const member_data& m = m_member[i];
-        if ((m.node_i == node_a && m.node_j == node_b) || (m.node_i == node_b && m.node_j == node_a)) {
+        if ((m.node_i == node_a && m.node_j == node_b) ||
+            (m.node_i == node_b && m.node_j == node_a)) {
             return i;
         }
         if (m.node_i != node_a) continue;

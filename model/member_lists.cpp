@@ -18,7 +18,8 @@ int picked_node(const std::vector<int>& node_numbers, int d) {
 
 }  // namespace
 
-bool CveskplotDoc::save_picked_nodes(int count, const std::vector<int>& node_numbers, std::string& text) {
+bool CveskplotDoc::save_picked_nodes(int count, const std::vector<int>& node_numbers,
+                                     std::string& text) {
     const int picked = std::max(count - 1, 0);
     const bool x_lines = text == "x" || text == "X";
     if (x_lines || text == "y" || text == "Y") {
@@ -44,7 +45,8 @@ bool CveskplotDoc::save_picked_nodes(int count, const std::vector<int>& node_num
     const fs::path path = m_folder / utf8_to_path(text + ".mem");
     text = path_to_utf8(path);
     std::vector<std::string> lines{"", strprintf("%d", picked)};
-    for (int d = 1; d <= picked; ++d) lines.push_back(strprintf("%d", picked_node(node_numbers, d)));
+    for (int d = 1; d <= picked; ++d)
+        lines.push_back(strprintf("%d", picked_node(node_numbers, d)));
     if (!write_text_lines(path, lines)) {
         message_box("FilleOpenErr", MB_OK);
         return false;

@@ -15,8 +15,8 @@ bool is_vertical(const member_data& m) { return m.slope == 90.0; }
 
 // Member indexes per end node number, in member order (a member ending twice at a node
 // is listed once).
-std::unordered_map<int, std::vector<int>> members_at_nodes(const one_based_table<member_data>& members,
-                                                           int count) {
+std::unordered_map<int, std::vector<int>> members_at_nodes(
+    const one_based_table<member_data>& members, int count) {
     std::unordered_map<int, std::vector<int>> at;
     for (int i = 1; i <= count; ++i) {
         at[members[i].node_i].push_back(i);
@@ -60,7 +60,8 @@ void CveskplotDoc::calc_buckling_lengths() {
     const int members = m_member.rows();
     const auto at = members_at_nodes(m_member, members);
     int next_id[2] = {1, 1};
-    for (int i = 1; i <= members; ++i) m_member[i].buckling_run[0] = m_member[i].buckling_run[1] = 0;
+    for (int i = 1; i <= members; ++i)
+        m_member[i].buckling_run[0] = m_member[i].buckling_run[1] = 0;
 
     auto restrained = [&](int number, int d) {
         const int n = find_node(number);
@@ -95,11 +96,13 @@ void CveskplotDoc::calc_buckling_lengths() {
     for (int d = 0; d < 2; ++d) {
         std::vector<double> run_length(static_cast<std::size_t>(next_id[d]), 0.0);
         for (int i = 1; i <= members; ++i) {
-            if (m_member[i].buckling_run[d] != 0) run_length[m_member[i].buckling_run[d]] += m_member[i].length;
+            if (m_member[i].buckling_run[d] != 0)
+                run_length[m_member[i].buckling_run[d]] += m_member[i].length;
         }
         for (int i = 1; i <= members; ++i) {
             member_data& m = m_member[i];
-            m.buckling_length[d] = m.buckling_run[d] != 0 ? run_length[m.buckling_run[d]] : m.length;
+            m.buckling_length[d] =
+                m.buckling_run[d] != 0 ? run_length[m.buckling_run[d]] : m.length;
         }
     }
 

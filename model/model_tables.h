@@ -37,7 +37,6 @@ struct model_tables {
     // the per-load-case values of the nodes, members, trusses and walls, bound by the loaders
     case_block m_node_cases, m_member_cases, m_truss_cases, m_wall_cases;
 
-
     // load cases
     int m_case_count = 0;
     std::vector<std::string> m_case_name;  // 0..count + 1; entry count + 1 is "短期最大"

@@ -96,10 +96,12 @@ void CveskplotDoc::count_printable_sheets() {
     m_sheet_row_count = static_cast<int>(printable_names(*this).size());
 }
 
-bool CveskplotDoc::print_rows_cover_lines(int sheet_kind, const std::vector<print_row>& saved_rows) const {
+bool CveskplotDoc::print_rows_cover_lines(int sheet_kind,
+                                          const std::vector<print_row>& saved_rows) const {
     for (int i = 1; i <= sheet_count(*this, sheet_kind); ++i) {
         if (!sheet_is_printable(sheet_kind, i)) continue;
-        if (!has_row_named(saved_rows, m_sheet_row_count, sheet_name(*this, sheet_kind, i))) return false;
+        if (!has_row_named(saved_rows, m_sheet_row_count, sheet_name(*this, sheet_kind, i)))
+            return false;
     }
     return true;
 }
@@ -109,9 +111,11 @@ bool CveskplotDoc::print_rows_cover_files(const std::vector<print_row>& saved_ro
 }
 
 void CveskplotDoc::restore_print_order(int count, const std::vector<print_row>& saved_rows) {
-    if (static_cast<int>(m_print_order.size()) < m_sheet_row_count + 1) m_print_order.resize(m_sheet_row_count + 1);
+    if (static_cast<int>(m_print_order.size()) < m_sheet_row_count + 1)
+        m_print_order.resize(m_sheet_row_count + 1);
     const bool fits = count == m_sheet_row_count && count < static_cast<int>(saved_rows.size()) &&
-                      print_rows_cover_lines(1, saved_rows) && print_rows_cover_lines(2, saved_rows) &&
+                      print_rows_cover_lines(1, saved_rows) &&
+                      print_rows_cover_lines(2, saved_rows) &&
                       print_rows_cover_lines(3, saved_rows) && print_rows_cover_files(saved_rows);
     if (fits) {
         for (int r = 1; r <= count; ++r) m_print_order[r].text = saved_rows[r].text;
@@ -123,11 +127,13 @@ void CveskplotDoc::restore_print_order(int count, const std::vector<print_row>& 
     }
 }
 
-void CveskplotDoc::rebuild_sheet_rows(int old_rows, int columns, const std::vector<print_row>* old_table) {
+void CveskplotDoc::rebuild_sheet_rows(int old_rows, int columns,
+                                      const std::vector<print_row>* old_table) {
     rebuild_rows(m_sheet_select, printable_names(*this), old_rows, columns, old_table);
 }
 
-void CveskplotDoc::rebuild_case_rows(int old_rows, int columns, const std::vector<print_row>* old_table) {
+void CveskplotDoc::rebuild_case_rows(int old_rows, int columns,
+                                     const std::vector<print_row>* old_table) {
     std::vector<std::string> names;
     for (int c = 1; c <= m_case_count + 1; ++c) {
         names.push_back(c < static_cast<int>(m_case_name.size()) ? m_case_name[c] : std::string());
@@ -154,7 +160,8 @@ void CveskplotDoc::build_sheet_jobs() {
     const int rows = std::max(0, m_sheet_row_count);
     m_print_job.hold(rows);
     for (int r = 1; r <= rows; ++r) {
-        if (r < static_cast<int>(m_print_order.size())) find_sheet(m_print_order[r].text, m_print_job[r]);
+        if (r < static_cast<int>(m_print_order.size()))
+            find_sheet(m_print_order[r].text, m_print_job[r]);
     }
     m_print_job.set_count(rows);
 }
@@ -198,7 +205,8 @@ void CveskplotDoc::build_print_jobs() {
         }
         for (int l = 1; l <= m_case_count + 1; ++l) {
             for (int r = 1; r <= order_rows; ++r) {
-                if (selected(row_flag(m_case_select[d], l), item_flag, sheet_flag(d, r))) add_sheet_job(r, l);
+                if (selected(row_flag(m_case_select[d], l), item_flag, sheet_flag(d, r)))
+                    add_sheet_job(r, l);
             }
         }
     }

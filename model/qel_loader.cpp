@@ -95,7 +95,8 @@ void allocate_qel_model(CveskplotDoc& doc, const qel_counts& counts) {
 std::string missing_records_text(const std::string& file_name, const qel_counts& counts) {
     std::string text;
     if (counts.nodes == 0) text = file_name + ": JNT の行がありません。";
-    if (counts.members == 0) text += (text.empty() ? "" : "\n") + file_name + ": MEM の行がありません。";
+    if (counts.members == 0)
+        text += (text.empty() ? "" : "\n") + file_name + ": MEM の行がありません。";
     return text;
 }
 
@@ -131,7 +132,8 @@ bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
         return false;
     }
     // Every node has a displacement line and every member two force lines per load case.
-    if (!result_counts_fit(std::int64_t(counts.nodes) + 2 * std::int64_t(counts.members), counts.cases)) {
+    if (!result_counts_fit(std::int64_t(counts.nodes) + 2 * std::int64_t(counts.members),
+                           counts.cases)) {
         return false;
     }
     allocate_qel_model(*this, counts);
@@ -255,7 +257,9 @@ void CveskplotDoc::read_qel_part(int part) {
     // Notes where a line that opens a part starts.
     auto note = [&](const std::string& line, std::int64_t start) {
         if (const char* opened = part_marker_of(line)) {
-            const int index = opened == marker_displacements ? 0 : opened == marker_member_forces ? 1 : 2;
+            const int index = opened == marker_displacements   ? 0
+                              : opened == marker_member_forces ? 1
+                                                               : 2;
             m_qel_part_openings[index].push_back(start);
         }
     };
@@ -346,6 +350,4 @@ void CveskplotDoc::note_unmatched_pair(int load_case, int pair) {
         warn_once(strprintf("応力読み込みでエラー,cs%d,mem%d", load_case, pair));
 }
 
-void CveskplotDoc::read_qel_reactions() {
-    read_qel_part(3);
-}
+void CveskplotDoc::read_qel_reactions() { read_qel_part(3); }

@@ -63,7 +63,6 @@ struct field_array {
     double real(int i) const { return to_double(field[i]); }
 };
 
-
 }  // namespace
 
 // ---- model lines ---------------------------------------------------------------------
@@ -195,10 +194,10 @@ void member_data::parse_stress_csv(const std::string& line_i, const std::string&
     if (!in_range(brace_horizontal, k)) return;
     const field_array<9> fi(line_i);
     const field_array<9> fj(line_j);
-    const int end_i[7] = {force_n_i, force_my_i, force_mz_i, force_qy_i, force_qz_i, force_mx_i,
-                          force_my_c};
-    const int end_j[7] = {force_n_j, force_my_j, force_mz_j, force_qy_j, force_qz_j, force_mx_j,
-                          force_mz_c};
+    const int end_i[7] = {force_n_i,  force_my_i, force_mz_i, force_qy_i,
+                          force_qz_i, force_mx_i, force_my_c};
+    const int end_j[7] = {force_n_j,  force_my_j, force_mz_j, force_qy_j,
+                          force_qz_j, force_mx_j, force_mz_c};
     for (int value = 0; value < 7; ++value) {
         case_force[end_i[value]][k] = fi.real(3 + value);
         case_force[end_j[value]][k] = fj.real(3 + value);

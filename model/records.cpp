@@ -17,17 +17,32 @@ class view_binder {
 public:
     template <class Views>
     explicit view_binder(const case_place& place, const Views&)
-        : m_place(place), m_doubles(Views::doubles_per_case), m_texts(Views::texts_per_case),
+        : m_place(place),
+          m_doubles(Views::doubles_per_case),
+          m_texts(Views::texts_per_case),
           m_ints(Views::ints_per_case) {}
-    void operator()(case_values& view) { view.bind(at(m_place.values, m_double++), m_doubles, m_place.entries); }
-    void operator()(case_texts& view) { view.bind(at(m_place.texts, m_text++), m_texts, m_place.entries); }
-    void operator()(case_array<int>& view) { view.bind(at(m_place.ints, m_int++), m_ints, m_place.entries); }
+    void operator()(case_values& view) {
+        view.bind(at(m_place.values, m_double++), m_doubles, m_place.entries);
+    }
+    void operator()(case_texts& view) {
+        view.bind(at(m_place.texts, m_text++), m_texts, m_place.entries);
+    }
+    void operator()(case_array<int>& view) {
+        view.bind(at(m_place.ints, m_int++), m_ints, m_place.entries);
+    }
     void operator()(force_sum& sum) {
-        (*this)(sum.resultant); (*this)(sum.x); (*this)(sum.y);
-        (*this)(sum.resultant_text); (*this)(sum.x_text); (*this)(sum.y_text);
+        (*this)(sum.resultant);
+        (*this)(sum.x);
+        (*this)(sum.y);
+        (*this)(sum.resultant_text);
+        (*this)(sum.x_text);
+        (*this)(sum.y_text);
     }
     void operator()(shear_sum& sum) {
-        (*this)(sum.x); (*this)(sum.y); (*this)(sum.x_text); (*this)(sum.y_text);
+        (*this)(sum.x);
+        (*this)(sum.y);
+        (*this)(sum.x_text);
+        (*this)(sum.y_text);
     }
     template <class View, std::size_t N>
     void operator()(View (&views)[N]) {
@@ -36,7 +51,9 @@ public:
 
 private:
     template <class T>
-    T* at(T* first, int offset) const { return m_place.entries > 0 ? first + offset : nullptr; }
+    T* at(T* first, int offset) const {
+        return m_place.entries > 0 ? first + offset : nullptr;
+    }
 
     case_place m_place;
     int m_doubles, m_texts, m_ints;
@@ -180,5 +197,6 @@ void wall_data::alloc_case_arrays(int count) { own_case_arrays(count); }
 
 void wall_data::free_case_arrays() { release_case_arrays(); }
 
-
-bool is_column_symbol(const std::string& symbol) { return starts_with_any(symbol, {"c", "hc", "mc", "mhc"}); }
+bool is_column_symbol(const std::string& symbol) {
+    return starts_with_any(symbol, {"c", "hc", "mc", "mhc"});
+}

@@ -45,7 +45,7 @@ private:
 
 using case_views::case_array;
 
-using case_values = case_array<double>;      // one double per load case 0..count
+using case_values = case_array<double>;  // one double per load case 0..count
 
 template <class T>
 bool in_range(const case_array<T>& values, int index) {
@@ -203,9 +203,9 @@ struct node_data : case_arrays<node_case_views> {
     // results per load case: node_case_views
 
     // sheet drawing and membership
-    double sheet_pos[2] = {};      // where the node was last drawn; (0, 0) off the sheet
-    std::string path_name[2];      // node-path sheets of families 1 and 2 through the node
-    bool restrained[2] = {};       // braced against buckling in direction 1 / 2
+    double sheet_pos[2] = {};  // where the node was last drawn; (0, 0) off the sheet
+    std::string path_name[2];  // node-path sheets of families 1 and 2 through the node
+    bool restrained[2] = {};   // braced against buckling in direction 1 / 2
 
     // node sizes
     double column_width = 0, column_depth = 0;
@@ -289,7 +289,7 @@ struct member_case_views {
     case_values floor_ratio[2];   // X, Y
     case_values gr_force;
     case_values gr_ratio;
-    case_values extra_force[3];   // cleared and otherwise unused
+    case_values extra_force[3];        // cleared and otherwise unused
     case_values column_case_shear[2];  // per end
 
     void bind(const case_place& place);
@@ -311,7 +311,7 @@ struct member_data : case_arrays<member_case_views> {
     double vertical_plane_angle = 0;
 
     // forces per load case: member_case_views
-    int design_case[6] = {};      // load case kept with entry 0 of each design force
+    int design_case[6] = {};  // load case kept with entry 0 of each design force
 
     // results of the member readers
     int drift_inverse[2] = {};  // n of the drift angle 1/n: X, Y
@@ -443,22 +443,34 @@ struct member_data : case_arrays<member_case_views> {
 
 // The argument record of the per-end joint check routines (rules/joint_check.cpp).
 struct joint_check_args {
-    std::string code;        // joint code of the end
-    int member = 0;          // 1-based member index
-    int mode = 1;            // 2 per-unit capacities by joint angle, else by length band
-    int flag = 0;            // trial kind 0 / 1; 1 with max_joint_ratio_*: bending alone
-    double length = 0;       // joint length (mm) or tensile capacity (kN) of a class label
-    double count = 0;        // piece count or shear capacity (kN) of a class label
-    double angle = 0;        // joint angle (degrees)
+    std::string code;   // joint code of the end
+    int member = 0;     // 1-based member index
+    int mode = 1;       // 2 per-unit capacities by joint angle, else by length band
+    int flag = 0;       // trial kind 0 / 1; 1 with max_joint_ratio_*: bending alone
+    double length = 0;  // joint length (mm) or tensile capacity (kN) of a class label
+    double count = 0;   // piece count or shear capacity (kN) of a class label
+    double angle = 0;   // joint angle (degrees)
     double bend_capacity = 0;
     double bend_height = 0;
 };
 
 // Index names of member_data::case_force.
 enum member_force : int {
-    force_n_i, force_qy_i, force_qz_i, force_mx_i, force_my_i, force_mz_i,
-    force_n_j, force_qy_j, force_qz_j, force_mx_j, force_my_j, force_mz_j,
-    force_mx_c, force_my_c, force_mz_c,
+    force_n_i,
+    force_qy_i,
+    force_qz_i,
+    force_mx_i,
+    force_my_i,
+    force_mz_i,
+    force_n_j,
+    force_qy_j,
+    force_qz_j,
+    force_mx_j,
+    force_my_j,
+    force_mz_j,
+    force_mx_c,
+    force_my_c,
+    force_mz_c,
 };
 
 // ---- truss member --------------------------------------------------------------------
@@ -526,8 +538,8 @@ struct wall_data : case_arrays<wall_case_views> {
 struct section_data {
     std::string symbol;
     int material = 0;
-    int shape = 0;             // 0 given by five values, other: two dimensions
-    double dim[2] = {};        // b, h (m)
+    int shape = 0;       // 0 given by five values, other: two dimensions
+    double dim[2] = {};  // b, h (m)
     double value[5] = {};
     std::string text;
     std::string bar_tension = "1-D13";
@@ -535,7 +547,7 @@ struct section_data {
     std::string stirrup = "1-D10-@200";
     int hook = 0;
     std::string concrete = "Fc21";
-    std::string field[30];     // own split buffer, fields 1..29
+    std::string field[30];  // own split buffer, fields 1..29
 
     double width() const { return dim[0]; }
     double depth() const { return dim[1]; }

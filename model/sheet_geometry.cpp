@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // Horizontal, vertical and depth coordinates of a node on plane code 0..3 (3 as 1).
 struct sheet_point {
     double h = 0, v = 0, d = 0;
@@ -23,12 +22,9 @@ sheet_point plane_point(const model_tables& doc, int node_number, int plane) {
     const double y = doc.node_coordinate(2, node_number);
     const double z = doc.node_coordinate(3, node_number);
     switch (plane) {
-        case 0:
-            return {y, z, x};
-        case 2:
-            return {x, y, z};
-        default:
-            return {x, z, y};
+    case 0: return {y, z, x};
+    case 2: return {x, y, z};
+    default: return {x, z, y};
     }
 }
 

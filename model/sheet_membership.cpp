@@ -84,7 +84,8 @@ const grid_line& line_of(const CveskplotDoc& doc, int kind, int sheet) {
 
 // Grid lines and floor levels: does a coordinate along the kind's axis lie on the sheet?
 bool on_line(const grid_line& line, int kind, double c) {
-    return kind == 3 ? within_band(c, line.coord, line.coord_high) : nearly_equal(line.coord, c, sheet_tolerance);
+    return kind == 3 ? within_band(c, line.coord, line.coord_high)
+                     : nearly_equal(line.coord, c, sheet_tolerance);
 }
 
 // Ends or corners along the kind's axis all on a grid line or within a floor band.
@@ -94,13 +95,15 @@ bool element_on_line(const grid_line& line, int kind, const std::vector<double>&
         return *low >= line.coord - sheet_tolerance && *high <= line.coord_high + sheet_tolerance;
     }
     if (c.size() == 2) return on_line(line, kind, c[0]) && on_line(line, kind, c[1]);
-    return nearly_equal(line.coord, c[0], sheet_tolerance) && nearly_equal(c[0], c[1], sheet_tolerance) &&
-           nearly_equal(c[2], c[3], sheet_tolerance) && nearly_equal(c[0], c[3], sheet_tolerance);
+    return nearly_equal(line.coord, c[0], sheet_tolerance) &&
+           nearly_equal(c[0], c[1], sheet_tolerance) && nearly_equal(c[2], c[3], sheet_tolerance) &&
+           nearly_equal(c[0], c[3], sheet_tolerance);
 }
 
 // Flags the element and its end or corner nodes (found by number) on one sheet.
-void flag_with_nodes(std::vector<unsigned char>& elements, int element, std::vector<unsigned char>& nodes,
-                     const CveskplotDoc& doc, const int* node_numbers, int node_count) {
+void flag_with_nodes(std::vector<unsigned char>& elements, int element,
+                     std::vector<unsigned char>& nodes, const CveskplotDoc& doc,
+                     const int* node_numbers, int node_count) {
     if (element <= 0 || element >= static_cast<int>(elements.size())) return;
     elements[element] = 1;
     for (int k = 0; k < node_count; ++k) {
@@ -109,7 +112,8 @@ void flag_with_nodes(std::vector<unsigned char>& elements, int element, std::vec
     }
 }
 
-bool nodes_flagged(const CveskplotDoc& doc, const std::vector<unsigned char>& nodes, const int* numbers, int count) {
+bool nodes_flagged(const CveskplotDoc& doc, const std::vector<unsigned char>& nodes,
+                   const int* numbers, int count) {
     for (int k = 0; k < count; ++k) {
         const int node = doc.find_node(numbers[k]);
         if (node <= 0 || node >= static_cast<int>(nodes.size()) || nodes[node] == 0) return false;
@@ -137,7 +141,8 @@ static void read_member_list(CveskplotDoc& doc, int s) {
     std::vector<unsigned char>& trusses = doc.m_truss_on_sheet[4][s];
     std::vector<unsigned char>& walls = doc.m_wall_on_sheet[4][s];
     auto set_path_name = [&](int node) {
-        if (sheet.path_family == 1 || sheet.path_family == 2) doc.m_node[node].path_name[sheet.path_family - 1] = sheet.name;
+        if (sheet.path_family == 1 || sheet.path_family == 2)
+            doc.m_node[node].path_name[sheet.path_family - 1] = sheet.name;
     };
     std::string f[3];
     if (sheet.direction != 3) {
@@ -236,7 +241,8 @@ void CveskplotDoc::build_sheet_membership(int sheet_kind) {
         for (int node = 1; node <= node_count; ++node) {
             if (sheet_kind != 4) {
                 const double c = m_node[node].coord[sheet_kind - 1];
-                if (on_line(line_of(*this, sheet_kind, s), sheet_kind, c)) m_node_on_sheet[sheet_kind][s][node] = 1;
+                if (on_line(line_of(*this, sheet_kind, s), sheet_kind, c))
+                    m_node_on_sheet[sheet_kind][s][node] = 1;
             }
             extend_sheet_extents(s, node, sheet_kind, first);
         }
@@ -249,12 +255,14 @@ void CveskplotDoc::build_sheet_membership(int sheet_kind) {
         for (int m = 1; m <= member_count; ++m) {
             const member_data& member = m_member[m];
             m_member_on_sheet[sheet_kind][s][m] = element_on_line(
-                line, sheet_kind, {node_coordinate(axis, member.node_i), node_coordinate(axis, member.node_j)});
+                line, sheet_kind,
+                {node_coordinate(axis, member.node_i), node_coordinate(axis, member.node_j)});
         }
         for (int t = 1; t <= truss_count; ++t) {
             const truss_data& truss = m_truss[t];
             m_truss_on_sheet[sheet_kind][s][t] = element_on_line(
-                line, sheet_kind, {node_coordinate(axis, truss.node_i), node_coordinate(axis, truss.node_j)});
+                line, sheet_kind,
+                {node_coordinate(axis, truss.node_i), node_coordinate(axis, truss.node_j)});
         }
         for (int w = 1; w <= wall_count; ++w) {
             const int* corner = m_wall[w].corner;
@@ -270,7 +278,8 @@ void CveskplotDoc::extend_sheet_extents(int sheet, int node, int sheet_kind, boo
     if (sheet_kind < 1 || sheet_kind > 4) return;
     const flag_table& nodes = m_node_on_sheet[sheet_kind];
     if (sheet < 1 || sheet >= static_cast<int>(nodes.size())) return;
-    if (node < 1 || node >= static_cast<int>(nodes[sheet].size()) || nodes[sheet][node] == 0) return;
+    if (node < 1 || node >= static_cast<int>(nodes[sheet].size()) || nodes[sheet][node] == 0)
+        return;
     if (!m_node.holds(node)) return;
     if (sheet_kind == 4 && !m_member_sheet.holds(sheet)) return;
     for (const auto& extent : m_sheet_extent[sheet_kind]) {
@@ -289,9 +298,19 @@ void CveskplotDoc::extend_sheet_extents(int sheet, int node, int sheet_kind, boo
         const member_sheet& ms = m_member_sheet[sheet];
         double a = 0;
         switch (ms.direction) {
-        case 0: h = c[1]; a = c[0]; break;
-        case 1: h = c[0]; a = c[1]; break;
-        case 2: h = c[0]; v = c[1]; a = c[2]; break;
+        case 0:
+            h = c[1];
+            a = c[0];
+            break;
+        case 1:
+            h = c[0];
+            a = c[1];
+            break;
+        case 2:
+            h = c[0];
+            v = c[1];
+            a = c[2];
+            break;
         default:
             h = sheet < static_cast<int>(m_node_path_position.size()) &&
                         node < static_cast<int>(m_node_path_position[sheet].size())

@@ -24,7 +24,8 @@ void add_candidate(std::vector<double>& values, double value) {
 }
 
 // Candidates of one segment from (x1, y1) to (x2, y2): x1 when it runs along y, y1 when along x.
-void add_segment_candidates(std::vector<double> (&values)[2], double x1, double y1, double x2, double y2) {
+void add_segment_candidates(std::vector<double> (&values)[2], double x1, double y1, double x2,
+                            double y2) {
     if (nearly_equal(x1, x2, generated_line_tolerance)) add_candidate(values[0], x1);
     if (nearly_equal(y1, y2, generated_line_tolerance)) add_candidate(values[1], y1);
 }
@@ -43,8 +44,9 @@ void side_tables::alloc_sheet_table(int entries, int table_code) {
 }
 
 void CveskplotDoc::fill_selector_combo(int selector) {
-    static constexpr int control_ids[7] = {0, selector_xline, selector_yline, selector_floor,
-                                           selector_member_file, 0, selector_stress_state};
+    static constexpr int control_ids[7] = {
+        0, selector_xline,       selector_yline, selector_floor, selector_member_file,
+        0, selector_stress_state};
     if (selector < 1 || selector > 6 || selector == 5 || m_frame == nullptr) return;
     combo_box* combo = m_frame->selector_combo(control_ids[selector]);
     if (combo == nullptr) return;
@@ -112,8 +114,9 @@ void CveskplotDoc::grid_lines_from_walls() {
     std::vector<double> values[2];
     for (int w : m_wall.indices()) {
         const wall_data& wall = m_wall[w];
-        add_segment_candidates(values, node_coordinate(1, wall.corner[0]), node_coordinate(2, wall.corner[0]),
-                               node_coordinate(1, wall.corner[1]), node_coordinate(2, wall.corner[1]));
+        add_segment_candidates(
+            values, node_coordinate(1, wall.corner[0]), node_coordinate(2, wall.corner[0]),
+            node_coordinate(1, wall.corner[1]), node_coordinate(2, wall.corner[1]));
     }
     replace_generated_lines(*this, values);
 }
@@ -128,8 +131,9 @@ void CveskplotDoc::grid_lines_from_columns() {
         const member_data& member = m_member[m];
         if (!contains(member.symbol, "c")) continue;
         if (!corners.count(member.node_i) && !corners.count(member.node_j)) continue;
-        add_segment_candidates(values, node_coordinate(1, member.node_i), node_coordinate(2, member.node_i),
-                               node_coordinate(1, member.node_j), node_coordinate(2, member.node_j));
+        add_segment_candidates(values, node_coordinate(1, member.node_i),
+                               node_coordinate(2, member.node_i), node_coordinate(1, member.node_j),
+                               node_coordinate(2, member.node_j));
     }
     replace_generated_lines(*this, values);
 }

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr const char* side_suffix[13] = {
-    "",         "_x.txt",  "_y.txt",  "_z.txt",  "_xyz.txt", "_ank.txt",  "_hi.txt",
-    "_Lk.txt",  "_ff.txt", "_fl.txt", "_pt.txt", "_At.txt",  "_wall.txt",
+    "",        "_x.txt",  "_y.txt",  "_z.txt",  "_xyz.txt", "_ank.txt",  "_hi.txt",
+    "_Lk.txt", "_ff.txt", "_fl.txt", "_pt.txt", "_At.txt",  "_wall.txt",
 };
 
 constexpr int buckling_length_kind = 7;
@@ -168,11 +168,12 @@ int read_saved_rows(side_lines& file, int items, std::vector<print_row> (&table)
     return rows;
 }
 
-
 // Kinds 1 to 3: n grid lines or floor levels replace the table.
 void read_grid_lines(CveskplotDoc& doc, side_lines& file, int kind, int n) {
     doc.alloc_sheet_table(n + 1, kind - 1);
-    one_based_table<grid_line>& table = kind == 1 ? doc.m_xline : kind == 2 ? doc.m_yline : doc.m_floor;
+    one_based_table<grid_line>& table = kind == 1   ? doc.m_xline
+                                        : kind == 2 ? doc.m_yline
+                                                    : doc.m_floor;
     for (int i = 1; i <= n; ++i) {
         split_fields(file.next(), doc.m_field, kind == 3 ? 7 : 6);
         read_grid_line(doc.m_field, table[i], kind == 3);
@@ -311,15 +312,18 @@ std::vector<std::string> print_settings_lines(const CveskplotDoc& doc) {
     lines.push_back(int_text(rows));
     for (int i = 1; i <= rows; ++i) lines.push_back(row_at(doc.m_sheet_select[0], i).text);
     for (int k = 1; k <= print_item_count; ++k) {
-        for (int i = 1; i <= rows; ++i) lines.push_back(int_text(row_at(doc.m_sheet_select[k], i).flag));
+        for (int i = 1; i <= rows; ++i)
+            lines.push_back(int_text(row_at(doc.m_sheet_select[k], i).flag));
     }
     const int cases = std::max(doc.m_case_count, 0);
     lines.push_back(int_text(cases));
     for (int i = 1; i <= cases; ++i) {
-        lines.push_back(i < static_cast<int>(doc.m_case_name.size()) ? doc.m_case_name[i] : std::string());
+        lines.push_back(i < static_cast<int>(doc.m_case_name.size()) ? doc.m_case_name[i]
+                                                                     : std::string());
     }
     for (int k = 1; k <= print_item_count; ++k) {
-        for (int i = 1; i <= cases; ++i) lines.push_back(int_text(row_at(doc.m_case_select[k], i).flag));
+        for (int i = 1; i <= cases; ++i)
+            lines.push_back(int_text(row_at(doc.m_case_select[k], i).flag));
     }
     return lines;
 }
@@ -344,22 +348,24 @@ int side_records(const CveskplotDoc& doc, int kind, std::vector<std::string>& re
         break;
     case 6:
         for (int i = 1; i <= 3; ++i) {
-            records.push_back(join_fields({real_text(doc.m_storey_height[i]), real_text(doc.m_drift_height[i]),
-                                           real_text(doc.m_nvalue_height[i])}));
+            records.push_back(
+                join_fields({real_text(doc.m_storey_height[i]), real_text(doc.m_drift_height[i]),
+                             real_text(doc.m_nvalue_height[i])}));
         }
         break;
     case 7:
         for (int i : doc.m_lk.indices()) {
             const property_row& row = doc.m_lk[i];
-            records.push_back(join_fields({int_text(row.key), real_text(row.length[0]), real_text(row.length[1])}));
+            records.push_back(join_fields(
+                {int_text(row.key), real_text(row.length[0]), real_text(row.length[1])}));
         }
         break;
     case 8:
         for (int i : doc.m_material.indices()) {
             const property_row& row = doc.m_material[i];
-            records.push_back(join_fields({int_text(row.key), real_text(row.strength[0]), real_text(row.strength[1]),
-                                           real_text(row.strength[2]), real_text(row.strength[3]),
-                                           int_text(row.species)}));
+            records.push_back(join_fields({int_text(row.key), real_text(row.strength[0]),
+                                           real_text(row.strength[1]), real_text(row.strength[2]),
+                                           real_text(row.strength[3]), int_text(row.species)}));
         }
         break;
     case 9:
@@ -368,18 +374,18 @@ int side_records(const CveskplotDoc& doc, int kind, std::vector<std::string>& re
     case 11:
         for (int i : doc.m_section.indices()) {
             const section_data& s = doc.m_section[i];
-            records.push_back(join_fields({s.symbol, s.bar_tension, s.bar_compression, s.stirrup, int_text(s.hook),
-                                           s.concrete}));
+            records.push_back(join_fields({s.symbol, s.bar_tension, s.bar_compression, s.stirrup,
+                                           int_text(s.hook), s.concrete}));
         }
         break;
     case 12:
         for (int i : doc.m_wall.indices()) {
             const wall_data& w = doc.m_wall[i];
-            records.push_back(join_fields({int_text(w.number), real_text(w.table_value[0]), real_text(w.table_value[1])}));
+            records.push_back(join_fields(
+                {int_text(w.number), real_text(w.table_value[0]), real_text(w.table_value[1])}));
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return static_cast<int>(records.size());
 }
@@ -389,7 +395,8 @@ bool remove_side_file(const fs::path& path, int kind) {
     if (!remove_file(path)) return false;
     if (kind != buckling_length_kind) return true;
     for (int guard = 0; guard < 64; ++guard) {
-        const auto found = find_file_case_insensitive(path.parent_path(), path_to_utf8(path.filename()));
+        const auto found =
+            find_file_case_insensitive(path.parent_path(), path_to_utf8(path.filename()));
         if (!found) return true;
         if (!remove_file(*found)) return false;
     }
@@ -436,12 +443,8 @@ void member_data::parse_ank(const std::string& line) {
 void CveskplotDoc::alloc_side_table(int size, int code) {
     const int rows = std::max(size, 1) - 1;
     switch (code) {
-    case 0:
-        m_lk.hold(rows);
-        break;
-    case 2:
-        m_fl.hold(rows);
-        break;
+    case 0: m_lk.hold(rows); break;
+    case 2: m_fl.hold(rows); break;
     case 3: {
         const std::size_t sheet_rows = static_cast<std::size_t>(std::max(m_sheet_row_count, 0)) + 1;
         m_print_order.assign(sheet_rows, print_row{});
@@ -456,8 +459,7 @@ void CveskplotDoc::alloc_side_table(int size, int code) {
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -468,7 +470,8 @@ void CveskplotDoc::read_side_file(int kind) {
     fs::path path = side_file_path(m_path, side_suffix[kind]);
     if (kind == buckling_length_kind) {
         // written "_Lk.txt", read under any case variant of it
-        const auto found = find_file_case_insensitive(path.parent_path(), path_to_utf8(path.filename()));
+        const auto found =
+            find_file_case_insensitive(path.parent_path(), path_to_utf8(path.filename()));
         if (found) path = *found;
     }
     side_lines file;
@@ -561,11 +564,11 @@ void CveskplotDoc::read_ank_file() {
 void CveskplotDoc::read_moji_file() {
     if (m_path.empty()) return;
     int* const fields[19] = {
-        &m_size_node,      &m_size_member,       &m_size_force,       &m_size_reaction,
-        &m_size_ratio,     &m_moment_scale,      &m_size_section,     &m_size_displacement,
-        &m_size_anchor,    &m_joint_kind,        &m_abbreviated,      &m_joint_check,
-        &m_ecc_method,     &m_char_design,       &m_bend_compression, &m_drift_limit,
-        &m_show_node_coords, &m_short_display,   &m_hide_dc,
+        &m_size_node,        &m_size_member,   &m_size_force,       &m_size_reaction,
+        &m_size_ratio,       &m_moment_scale,  &m_size_section,     &m_size_displacement,
+        &m_size_anchor,      &m_joint_kind,    &m_abbreviated,      &m_joint_check,
+        &m_ecc_method,       &m_char_design,   &m_bend_compression, &m_drift_limit,
+        &m_show_node_coords, &m_short_display, &m_hide_dc,
     };
     const fs::path path = side_file_path(m_path, "_moji.txt");
     side_lines file;
@@ -577,7 +580,8 @@ void CveskplotDoc::read_moji_file() {
         lines.push_back("150");
         for (int i = 0; i < 19; ++i) *fields[i] = i < 16 ? to_int(lines[i]) : 0;
         // Only a missing file is created: one that exists but cannot be read is kept.
-        if (file_exists(path) || !write_text_lines(path, lines)) message_box("FilleOpenErr:moji", MB_OK);
+        if (file_exists(path) || !write_text_lines(path, lines))
+            message_box("FilleOpenErr:moji", MB_OK);
         return;
     }
     for (int* field : fields) *field = file.next_int();

@@ -22,10 +22,7 @@ void append_formula_term(double* sum, std::string* formula, const std::string& s
 
 namespace {
 
-
-bool equal(double a, double b) {
-    return nearly_equal(a, b, 0.01);
-}
+bool equal(double a, double b) { return nearly_equal(a, b, 0.01); }
 
 // Case force of a member, 0 for a case the member has no entry for.
 double force(const member_data& m, int value, int load_case) {

@@ -14,11 +14,13 @@
 
 namespace {
 
-const char* const text_too_new = "veskで再度解析実行して下さい。\n\r（datファイルが解析出力より新しい）";
+const char* const text_too_new =
+    "veskで再度解析実行して下さい。\n\r（datファイルが解析出力より新しい）";
 const char* const text_not_vesk = "FilleOpenErr(not_veskfile)";
 const char* const text_bad_extension = "datファイルまたはw5eファイルを選んで下さい。";
 const char* const text_no_case_count = "解析結果ファイルに解析ケース数がありません。";
-const char* const text_case_count_first = "解析結果ファイルの解析ケース数が節点数より前にあります。";
+const char* const text_case_count_first =
+    "解析結果ファイルの解析ケース数が節点数より前にあります。";
 
 // Case names that get no node resultants.
 bool skips_resultants(const std::string& name) {
@@ -39,12 +41,13 @@ struct results_header {
     bool has_cases = false;
     bool cases_before_nodes = false;
     bool nodes_seen = false;
-    std::vector<std::int64_t> block_starts;     // 節点変位, 骨組要素応力, 壁要素応力, トラス要素応力
+    std::vector<std::int64_t> block_starts;  // 節点変位, 骨組要素応力, 壁要素応力, トラス要素応力
     std::vector<std::int64_t> reaction_starts;  // 支点反力
 };
 
 bool is_result_block(const std::string& name) {
-    return name == "節点変位" || name == "骨組要素応力" || name == "壁要素応力" || name == "トラス要素応力";
+    return name == "節点変位" || name == "骨組要素応力" || name == "壁要素応力" ||
+           name == "トラス要素応力";
 }
 
 enum class results_line { other, header_key, result_block, reaction_block };
@@ -54,7 +57,8 @@ enum class results_line { other, header_key, result_block, reaction_block };
 // its leading commas is ASCII holds none of them.
 results_line kind_of_results_line(const std::string& line, std::string fields[]) {
     const std::size_t first = line.find_first_not_of(',');
-    if (first == std::string::npos || static_cast<unsigned char>(line[first]) < 0x80) return results_line::other;
+    if (first == std::string::npos || static_cast<unsigned char>(line[first]) < 0x80)
+        return results_line::other;
     split_fields(line, fields, 2);
     const std::string& key = fields[1];
     if (is_result_block(key)) return results_line::result_block;
@@ -109,8 +113,8 @@ bool counts_fit_model(const results_header& h, std::int64_t model_bytes) {
 // the model file (a count past the model file counts as past the results file too).
 std::int64_t result_elements(const results_header& header, std::int64_t model_bytes) {
     if (!counts_fit_model(header, model_bytes)) return std::numeric_limits<std::int64_t>::max();
-    return std::int64_t(std::max({header.nodes, header.nodes_at_cases, 0})) + std::max(header.members, 0) +
-           std::max(header.trusses, 0) + std::max(header.walls, 0);
+    return std::int64_t(std::max({header.nodes, header.nodes_at_cases, 0})) +
+           std::max(header.members, 0) + std::max(header.trusses, 0) + std::max(header.walls, 0);
 }
 
 std::string without_quotes(std::string text) {
@@ -142,8 +146,8 @@ bool CveskplotDoc::load_model(const fs::path& model_path) {
     const fs::path folder = model_path.parent_path();
     const std::string stem = path_to_utf8(model_path.stem());
     const std::string result_name = stem + (vesk ? ".plt" : "S.csv");
-    const fs::path result_path =
-        find_file_case_insensitive(folder, result_name).value_or(folder / utf8_to_path(result_name));
+    const fs::path result_path = find_file_case_insensitive(folder, result_name)
+                                     .value_or(folder / utf8_to_path(result_name));
 
     text_file_reader model_file;
     if (!model_file.open(model_path)) {
@@ -234,7 +238,8 @@ bool CveskplotDoc::read_vesk_header() {
     bool stopped = false;
     for (; m_result_file->read_line(line); start = m_result_file->position()) {
         const results_line kind = scan_results_line(line, start, m_field, header);
-        if (!m_whole_file_header && (kind == results_line::result_block || kind == results_line::reaction_block)) {
+        if (!m_whole_file_header &&
+            (kind == results_line::result_block || kind == results_line::reaction_block)) {
             stopped = true;
             break;
         }
@@ -291,7 +296,8 @@ void CveskplotDoc::read_results_in_one_pass(const std::function<void()>& read_bl
 }
 
 // Notes a line of the results pass (also one that a block reads); true for a result block.
-bool CveskplotDoc::note_results_line(const std::string& line, std::int64_t start, std::string fields[]) {
+bool CveskplotDoc::note_results_line(const std::string& line, std::int64_t start,
+                                     std::string fields[]) {
     const results_line kind = kind_of_results_line(line, fields);
     if (kind == results_line::reaction_block) m_reaction_block_starts.push_back(start);
     if (kind == results_line::header_key) m_header_after_blocks = true;
@@ -381,7 +387,8 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
                 block = block_kind::supports;
                 block_group = group;
             } else {
-                warn_once(model_name + ": 範囲外の計算グループ番号の BOUNDARY を読み飛ばしました。");
+                warn_once(model_name +
+                          ": 範囲外の計算グループ番号の BOUNDARY を読み飛ばしました。");
                 block = block_kind::none;
             }
         } else if (line == "MEMBER") {
@@ -402,7 +409,9 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
         switch (block) {
         case block_kind::materials: m_material.set_count(m_material.count() + 1); break;
         case block_kind::sections: m_section.set_count(m_section.count() + 1); break;
-        case block_kind::supports: m_support[block_group].set_count(m_support[block_group].count() + 1); break;
+        case block_kind::supports:
+            m_support[block_group].set_count(m_support[block_group].count() + 1);
+            break;
         case block_kind::none: break;
         }
     }
@@ -504,12 +513,14 @@ void model_tables::classify_load_cases() {
         if (starts_with(name, "偏心X") || starts_with(name, "偏心x")) m_case_ecc_x = k;
         if (starts_with(name, "暴風x+") || starts_with(name, "暴風X+")) {
             m_case_wind_x = k;
-        } else if (m_case_wind_x == 0 && (starts_with(name, "暴風x") || starts_with(name, "暴風X"))) {
+        } else if (m_case_wind_x == 0 &&
+                   (starts_with(name, "暴風x") || starts_with(name, "暴風X"))) {
             m_case_wind_x = k;
         }
         if (starts_with(name, "暴風y+") || starts_with(name, "暴風Y+")) {
             m_case_wind_y = k;
-        } else if (m_case_wind_y == 0 && (starts_with(name, "暴風y") || starts_with(name, "暴風Y"))) {
+        } else if (m_case_wind_y == 0 &&
+                   (starts_with(name, "暴風y") || starts_with(name, "暴風Y"))) {
             m_case_wind_y = k;
         }
     }

@@ -48,15 +48,16 @@ bool CveskplotDoc::read_result_line(std::string& line, const char* block) {
         }
         return true;
     }
-    warn_once(path_to_utf8(m_result_path.filename()) + ": " + block + " のデータが途中で終わっています。");
+    warn_once(path_to_utf8(m_result_path.filename()) + ": " + block +
+              " のデータが途中で終わっています。");
     return false;
 }
 
 // A result block names its load case; one out of range is skipped with one warning.
 bool CveskplotDoc::result_case_in_range(int load_case, const char* block) {
     if (load_case >= 1 && load_case <= m_case_count) return true;
-    warn_once(path_to_utf8(m_result_path.filename()) + ": 範囲外の解析ケース番号のブロックを読み飛ばしました (" +
-              block + ")。");
+    warn_once(path_to_utf8(m_result_path.filename()) +
+              ": 範囲外の解析ケース番号のブロックを読み飛ばしました (" + block + ")。");
     return false;
 }
 
@@ -95,7 +96,8 @@ void CveskplotDoc::read_blocks(const std::vector<std::int64_t>& starts,
     std::string line;
     std::int64_t consumed_until = 0;
     for (const std::int64_t start : starts) {
-        if (start < consumed_until || !m_result_file->seek(start) || !m_result_file->read_line(line)) {
+        if (start < consumed_until || !m_result_file->seek(start) ||
+            !m_result_file->read_line(line)) {
             continue;
         }
         split_fields(line, m_field, 2);
@@ -176,8 +178,8 @@ void CveskplotDoc::set_wall_dimensions(int wall_index) {
         z[c] = node_coordinate(3, wall.corner[c]);
     }
     wall.length = std::sqrt((x[0] - x[1]) * (x[0] - x[1]) + (y[0] - y[1]) * (y[0] - y[1]));
-    wall.height = z[0] > z[2] ? std::max(z[0] - z[2], z[1] - z[3])
-                              : std::max(z[2] - z[0], z[3] - z[1]);
+    wall.height =
+        z[0] > z[2] ? std::max(z[0] - z[2], z[1] - z[3]) : std::max(z[2] - z[0], z[3] - z[1]);
 }
 
 void CveskplotDoc::read_wall_forces(int load_case) {

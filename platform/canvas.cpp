@@ -23,9 +23,7 @@ map_mode canvas::set_map_mode(map_mode mode) { return std::exchange(m_map_mode, 
 
 point canvas::set_window_origin(point logical) { return std::exchange(m_window_origin, logical); }
 
-point canvas::set_viewport_origin(point device) {
-    return std::exchange(m_viewport_origin, device);
-}
+point canvas::set_viewport_origin(point device) { return std::exchange(m_viewport_origin, device); }
 
 pen canvas::select_pen(const pen& selected) { return std::exchange(m_pen, selected); }
 
@@ -44,8 +42,9 @@ background_mode canvas::set_background_mode(background_mode mode) {
 }
 
 drawing_state canvas::current_state() const {
-    return drawing_state{m_map_mode, m_pen, m_brush, m_font, m_text_color, m_background_color,
-                         m_background_mode, m_position};
+    return drawing_state{
+        m_map_mode,        m_pen,     m_brush, m_font, m_text_color, m_background_color,
+        m_background_mode, m_position};
 }
 
 void canvas::set_state(const drawing_state& state) {
@@ -82,8 +81,8 @@ void canvas::ellipse(int left, int top, int right, int bottom) {
     draw_ellipse(point{left, top}, point{right, bottom});
 }
 
-void canvas::arc(int left, int top, int right, int bottom,
-                 int x_start, int y_start, int x_end, int y_end) {
+void canvas::arc(int left, int top, int right, int bottom, int x_start, int y_start, int x_end,
+                 int y_end) {
     draw_arc(point{left, top}, point{right, bottom}, point{x_start, y_start}, point{x_end, y_end});
 }
 
@@ -136,8 +135,9 @@ text_size recording_canvas::text_extent(const std::string& text) const {
     const int height =
         current_font().height == 0 ? default_font_height : std::abs(current_font().height);
     const std::int64_t bytes = static_cast<std::int64_t>(cp932_length(text));
-    const std::int64_t width =
-        current_font().width == 0 ? bytes * height / 2 : bytes * std::abs(std::int64_t(current_font().width));
+    const std::int64_t width = current_font().width == 0
+                                   ? bytes * height / 2
+                                   : bytes * std::abs(std::int64_t(current_font().width));
     return text_size{static_cast<int>(std::min<std::int64_t>(width, INT_MAX)), height};
 }
 

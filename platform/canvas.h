@@ -169,8 +169,8 @@ public:
     void rectangle(int left, int top, int right, int bottom);
     void ellipse(int left, int top, int right, int bottom);
     // Outline only (the brush is not used).
-    void arc(int left, int top, int right, int bottom,
-             int x_start, int y_start, int x_end, int y_end);
+    void arc(int left, int top, int right, int bottom, int x_start, int y_start, int x_end,
+             int y_end);
     // Fills the box with the given brush; no outline, the current brush is untouched.
     void fill_rectangle(int left, int top, int right, int bottom, const brush& fill);
 

@@ -23,18 +23,15 @@
 namespace {
 
 // True when no byte has the high bit set, tested eight bytes at a time.
-bool is_ascii_bytes(std::string_view bytes)
-{
+bool is_ascii_bytes(std::string_view bytes) {
     constexpr std::uint64_t high_bits = 0x8080808080808080u;
     std::size_t i = 0;
     for (std::uint64_t word; i + 8 <= bytes.size(); i += 8) {
         std::memcpy(&word, bytes.data() + i, 8);
-        if (word & high_bits)
-            return false;
+        if (word & high_bits) return false;
     }
     for (; i < bytes.size(); ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return false;
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
     return true;
 }
 
@@ -51,14 +48,11 @@ struct text_file_reader::impl {
     std::size_t block_at = 0;  // first unconsumed byte of block
     std::string bytes;         // the line being assembled
 
-    ~impl()
-    {
-        if (file)
-            std::fclose(file);
+    ~impl() {
+        if (file) std::fclose(file);
     }
 
-    bool refill()
-    {
+    bool refill() {
         block.resize(1 << 16);
         const std::size_t count = std::fread(block.data(), 1, block.size(), file);
         block.resize(count);
@@ -79,15 +73,12 @@ file_system_service* installed_file_system = nullptr;
 void install_file_system(file_system_service* service) { installed_file_system = service; }
 
 // Only regular files open: a device or a pipe could deliver bytes without end.
-bool text_file_reader::open(const fs::path& path)
-{
+bool text_file_reader::open(const fs::path& path) {
     close();
-    if (installed_file_system && installed_file_system->refuses_open(path))
-        return false;
+    if (installed_file_system && installed_file_system->refuses_open(path)) return false;
     // Opened without waiting, so that a pipe is refused rather than waited on.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
+    if (descriptor < 0) return false;
     struct stat status;
     std::FILE* file = nullptr;
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
@@ -104,22 +95,20 @@ bool text_file_reader::is_open() const { return impl_ != nullptr; }
 
 void text_file_reader::close() { impl_.reset(); }
 
-bool text_file_reader::read_line(std::string& line)
-{
-    if (!impl_)
-        return false;
+bool text_file_reader::read_line(std::string& line) {
+    if (!impl_) return false;
     impl& state = *impl_;
     state.bytes.clear();
     bool any = false, line_end = false;
     while (!line_end) {
-        if (state.block_at == state.block.size() && !state.refill())
-            break;
+        if (state.block_at == state.block.size() && !state.refill()) break;
         any = true;
         const char* start = state.block.data() + state.block_at;
         const std::size_t available = state.block.size() - state.block_at;
         const void* newline = std::memchr(start, '\n', available);
         const std::size_t content =
-            newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) : available;
+            newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - start)
+                    : available;
         const std::size_t room = longest_line - std::min(longest_line, state.bytes.size());
         state.bytes.append(start, std::min(content, room));
         line_end = newline != nullptr;
@@ -127,11 +116,9 @@ bool text_file_reader::read_line(std::string& line)
         state.block_at += consumed;
         state.next_line += static_cast<std::int64_t>(consumed);
     }
-    if (!any)
-        return false;
+    if (!any) return false;
     std::string_view bytes(state.bytes);
-    if (line_end && bytes.ends_with('\r'))
-        bytes.remove_suffix(1);
+    if (line_end && bytes.ends_with('\r')) bytes.remove_suffix(1);
     if (is_ascii_bytes(bytes))
         line.assign(bytes);  // most lines: keeps the line's buffer
     else
@@ -141,8 +128,7 @@ bool text_file_reader::read_line(std::string& line)
 
 std::int64_t text_file_reader::position() const { return impl_ ? impl_->next_line : 0; }
 
-bool text_file_reader::seek(std::int64_t position)
-{
+bool text_file_reader::seek(std::int64_t position) {
     if (!impl_ || position < 0 || fseeko(impl_->file, static_cast<off_t>(position), SEEK_SET) != 0)
         return false;
     impl_->next_line = position;
@@ -160,31 +146,23 @@ class file_sink : public byte_sink {
 public:
     explicit file_sink(const fs::path& path)
         : descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)),
-          open_error_(descriptor_ < 0 ? errno : 0)
-    {
-    }
-    ~file_sink() override
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
+          open_error_(descriptor_ < 0 ? errno : 0) {}
+    ~file_sink() override {
+        if (descriptor_ >= 0) ::close(descriptor_);
     }
 
     bool opened() const { return descriptor_ >= 0; }
     // True when opening failed only because the name was taken.
     bool name_taken() const { return open_error_ == EEXIST; }
 
-    bool write(const char* data, std::size_t size) override
-    {
-        if (descriptor_ < 0)
-            return false;
+    bool write(const char* data, std::size_t size) override {
+        if (descriptor_ < 0) return false;
         buffer_.append(data, size);
         return buffer_.size() < block_size || flush();
     }
 
-    bool finish() override
-    {
-        if (descriptor_ < 0)
-            return false;
+    bool finish() override {
+        if (descriptor_ < 0) return false;
         bool good = flush() && ::fsync(descriptor_) == 0;
         good = ::close(descriptor_) == 0 && good;
         descriptor_ = -1;
@@ -194,15 +172,12 @@ public:
 private:
     static constexpr std::size_t block_size = 1 << 16;
 
-    bool flush()
-    {
+    bool flush() {
         std::size_t done = 0;
         while (done < buffer_.size()) {
             ssize_t written = ::write(descriptor_, buffer_.data() + done, buffer_.size() - done);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return false;
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return false;
             done += static_cast<std::size_t>(written);
         }
         buffer_.clear();
@@ -221,24 +196,21 @@ constexpr std::size_t temporary_extra = 1 + 1 + random_digits + 4;
 
 // The target's name cut so that the temporary name stays within the file-name limit; the
 // cut never splits a UTF-8 character.
-std::string temporary_stem(const fs::path& target)
-{
+std::string temporary_stem(const fs::path& target) {
     std::string name = path_to_utf8(target.filename());
     std::size_t length = std::min(name.size(), file_name_limit - temporary_extra);
-    while (length > 0 && length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+    while (length > 0 && length < name.size() &&
+           (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
         --length;
     name.resize(length);
     return name;
 }
 
-std::uint64_t random_number()
-{
+std::uint64_t random_number() {
     if (installed_file_system)
-        if (const auto bits = installed_file_system->random_bits())
-            return *bits;
+        if (const auto bits = installed_file_system->random_bits()) return *bits;
     std::uint64_t value = 0;
-    if (getrandom(&value, sizeof value, 0) == static_cast<ssize_t>(sizeof value))
-        return value;
+    if (getrandom(&value, sizeof value, 0) == static_cast<ssize_t>(sizeof value)) return value;
     // No random source: the clock, the process id and a counter still differ between tries.
     static std::atomic<std::uint64_t> counter{0};
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -247,32 +219,31 @@ std::uint64_t random_number()
 }
 
 // A fresh temporary name beside the target, with a random part no other writer uses.
-fs::path temporary_path_for(const fs::path& target)
-{
+fs::path temporary_path_for(const fs::path& target) {
     const std::string name =
-        "." + temporary_stem(target) + "." + strprintf("%016llx", static_cast<unsigned long long>(random_number())) +
-        ".tmp";
+        "." + temporary_stem(target) + "." +
+        strprintf("%016llx", static_cast<unsigned long long>(random_number())) + ".tmp";
     return target.parent_path() / utf8_to_path(name);
 }
 
 // True for a temporary name of this writer for the target: the new form or the older
 // ".<name>.<process id>.<counter>.tmp".
-bool is_temporary_of(std::string_view name, const fs::path& target)
-{
+bool is_temporary_of(std::string_view name, const fs::path& target) {
     const std::string full = path_to_utf8(target.filename());
     for (const std::string& stem : {temporary_stem(target), full}) {
         const std::string prefix = "." + stem + ".";
         if (!name.starts_with(prefix) || !name.ends_with(".tmp") || name.size() < prefix.size() + 5)
             continue;
         const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-        const bool random_form = middle.size() == random_digits &&
-                                 middle.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+        const bool random_form =
+            middle.size() == random_digits &&
+            middle.find_first_not_of("0123456789abcdef") == std::string_view::npos;
         const std::size_t dot = middle.find('.');
-        const bool counter_form = dot != std::string_view::npos && dot > 0 && dot + 1 < middle.size() &&
-                                  middle.find_first_not_of("0123456789.") == std::string_view::npos &&
-                                  middle.find('.', dot + 1) == std::string_view::npos;
-        if (random_form || counter_form)
-            return true;
+        const bool counter_form =
+            dot != std::string_view::npos && dot > 0 && dot + 1 < middle.size() &&
+            middle.find_first_not_of("0123456789.") == std::string_view::npos &&
+            middle.find('.', dot + 1) == std::string_view::npos;
+        if (random_form || counter_form) return true;
     }
     return false;
 }
@@ -285,28 +256,25 @@ const fs::file_time_type process_start = fs::file_time_type::clock::now() - std:
 // Removes temporaries of the target left by writes that were killed: only names of this
 // writer's pattern, and only those last written before this process started, so a write
 // still running in this or another program is never disturbed.
-void remove_stale_temporaries(const fs::path& target)
-{
+void remove_stale_temporaries(const fs::path& target) {
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
         const std::string name = path_to_utf8(entry->path().filename());
-        if (!is_temporary_of(name, target))
-            continue;
+        if (!is_temporary_of(name, target)) continue;
         std::error_code ignored;
         const fs::file_status status = fs::symlink_status(entry->path(), ignored);
-        if (!fs::is_regular_file(status))
-            continue;
+        if (!fs::is_regular_file(status)) continue;
         const auto written = fs::last_write_time(entry->path(), ignored);
-        if (!ignored && written < process_start)
-            fs::remove(entry->path(), ignored);
+        if (!ignored && written < process_start) fs::remove(entry->path(), ignored);
     }
 }
 
 // Makes a finished rename durable; a failure here cannot undo the replacement.
-void sync_folder(const fs::path& folder)
-{
-    int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void sync_folder(const fs::path& folder) {
+    int descriptor =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor >= 0) {
         ::fsync(descriptor);
         ::close(descriptor);
@@ -324,8 +292,7 @@ struct atomic_file::impl {
     bool created = false;  // the temporary file is this writer's own
 
     // Removes the temporary file only when this writer created it.
-    void discard()
-    {
+    void discard() {
         sink.reset();
         if (created) {
             std::error_code ignored;
@@ -336,8 +303,7 @@ struct atomic_file::impl {
     }
 };
 
-atomic_file::atomic_file(fs::path target) : impl_(std::make_unique<impl>())
-{
+atomic_file::atomic_file(fs::path target) : impl_(std::make_unique<impl>()) {
     impl_->target = std::move(target);
     impl_->temporary = temporary_path_for(impl_->target);
     if (installed_file_system) {
@@ -350,42 +316,33 @@ atomic_file::atomic_file(fs::path target) : impl_(std::make_unique<impl>())
     // A taken name (left by a killed write, or chosen by another writer) is never opened
     // or removed: another random name is tried.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        if (attempt > 0)
-            impl_->temporary = temporary_path_for(impl_->target);
+        if (attempt > 0) impl_->temporary = temporary_path_for(impl_->target);
         auto sink = std::make_unique<file_sink>(impl_->temporary);
         impl_->good = impl_->created = sink->opened();
         const bool retry = sink->name_taken();
         impl_->sink = std::move(sink);
-        if (!retry)
-            break;
+        if (!retry) break;
     }
 }
 
-atomic_file::~atomic_file()
-{
-    if (!impl_->finished)
-        impl_->discard();
+atomic_file::~atomic_file() {
+    if (!impl_->finished) impl_->discard();
 }
 
 bool atomic_file::ok() const { return impl_->good && !impl_->finished; }
 
-void atomic_file::write_line(std::string_view utf8_line)
-{
+void atomic_file::write_line(std::string_view utf8_line) {
     std::string bytes = utf8_to_cp932(utf8_line);
     bytes += "\r\n";
     write_bytes(bytes);
 }
 
-void atomic_file::write_bytes(std::string_view bytes)
-{
-    if (ok() && !impl_->sink->write(bytes.data(), bytes.size()))
-        impl_->good = false;
+void atomic_file::write_bytes(std::string_view bytes) {
+    if (ok() && !impl_->sink->write(bytes.data(), bytes.size())) impl_->good = false;
 }
 
-bool atomic_file::commit()
-{
-    if (impl_->finished)
-        return false;
+bool atomic_file::commit() {
+    if (impl_->finished) return false;
     if (!ok() || !impl_->sink->finish()) {
         impl_->discard();
         return false;
@@ -403,16 +360,13 @@ bool atomic_file::commit()
 
 // ---------------------------------------------------------------- whole files
 
-bool write_text_lines(const fs::path& path, const std::vector<std::string>& utf8_lines)
-{
+bool write_text_lines(const fs::path& path, const std::vector<std::string>& utf8_lines) {
     atomic_file file(path);
-    for (const std::string& line : utf8_lines)
-        file.write_line(line);
+    for (const std::string& line : utf8_lines) file.write_line(line);
     return file.commit();
 }
 
-bool write_file_bytes(const fs::path& path, std::string_view bytes)
-{
+bool write_file_bytes(const fs::path& path, std::string_view bytes) {
     atomic_file file(path);
     file.write_bytes(bytes);
     return file.commit();
@@ -422,18 +376,15 @@ namespace {
 
 // Reads a whole file through `consume` in blocks; false when it cannot be read.
 template <typename Consumer>
-bool read_blocks(const fs::path& path, Consumer consume)
-{
+bool read_blocks(const fs::path& path, Consumer consume) {
     int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
+    if (descriptor < 0) return false;
     struct stat status;
     bool good = fstat(descriptor, &status) == 0 && !S_ISDIR(status.st_mode);
     char block[1 << 16];
     while (good) {
         ssize_t count = ::read(descriptor, block, sizeof block);
-        if (count < 0 && errno == EINTR)
-            continue;
+        if (count < 0 && errno == EINTR) continue;
         if (count <= 0) {
             good = count == 0;
             break;
@@ -446,61 +397,48 @@ bool read_blocks(const fs::path& path, Consumer consume)
 
 }  // namespace
 
-std::optional<std::string> read_file_bytes(const fs::path& path)
-{
+std::optional<std::string> read_file_bytes(const fs::path& path) {
     std::string bytes;
-    if (!read_blocks(path, [&](std::string_view block) { bytes += block; }))
-        return std::nullopt;
+    if (!read_blocks(path, [&](std::string_view block) { bytes += block; })) return std::nullopt;
     return bytes;
 }
 
-bool file_exists(const fs::path& path)
-{
+bool file_exists(const fs::path& path) {
     std::error_code error;
     return fs::exists(path, error);
 }
 
-bool remove_file(const fs::path& path)
-{
+bool remove_file(const fs::path& path) {
     std::error_code error;
     fs::file_status status = fs::symlink_status(path, error);
-    if (!fs::exists(status))
-        return true;
-    if (fs::is_directory(status))
-        return false;
+    if (!fs::exists(status)) return true;
+    if (fs::is_directory(status)) return false;
     fs::remove(path, error);
     return !fs::exists(fs::symlink_status(path, error));
 }
 
-bool copy_file_overwrite(const fs::path& from, const fs::path& to)
-{
+bool copy_file_overwrite(const fs::path& from, const fs::path& to) {
     atomic_file file(to);
     if (!read_blocks(from, [&](std::string_view block) { file.write_bytes(block); }))
         return false;  // the destructor abandons the write
     return file.commit();
 }
 
-std::optional<local_time> file_modification_time(const fs::path& path)
-{
+std::optional<local_time> file_modification_time(const fs::path& path) {
     struct stat status;
-    if (::stat(path.c_str(), &status) != 0)
-        return std::nullopt;
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
     std::tm parts{};
-    if (!localtime_r(&status.st_mtime, &parts))
-        return std::nullopt;
+    if (!localtime_r(&status.st_mtime, &parts)) return std::nullopt;
     return local_time{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
                       parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
 
 // ---------------------------------------------------------------- paths
 
-std::optional<fs::path> find_file_case_insensitive(const fs::path& folder, std::string_view name)
-{
-    if (name.empty())
-        return std::nullopt;
+std::optional<fs::path> find_file_case_insensitive(const fs::path& folder, std::string_view name) {
+    if (name.empty()) return std::nullopt;
     fs::path exact = folder / utf8_to_path(name);
-    if (file_exists(exact))
-        return exact;
+    if (file_exists(exact)) return exact;
     // Several case variants: the smallest name wins, so the answer does not depend on
     // the order the folder lists its entries.
     std::string wanted = to_lower_ascii(name);
@@ -512,79 +450,67 @@ std::optional<fs::path> find_file_case_insensitive(const fs::path& folder, std::
         if (to_lower_ascii(entry_name) == wanted && (!found || entry_name < *found))
             found = entry_name;
     }
-    if (!found)
-        return std::nullopt;
+    if (!found) return std::nullopt;
     return folder / utf8_to_path(*found);
 }
 
-fs::path side_file_path(const fs::path& model_path, std::string_view suffix)
-{
+fs::path side_file_path(const fs::path& model_path, std::string_view suffix) {
     std::string stem = path_to_utf8(model_path.filename().stem());
     return model_path.parent_path() / utf8_to_path(stem + std::string(suffix));
 }
 
-bool is_plain_file_name(std::string_view name)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
+bool is_plain_file_name(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
     return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
 }
 
 namespace {
 
 // A stored path may come from Windows: "\" separates too, and "C:..." is absolute there.
-bool is_absolute_stored(std::string_view stored)
-{
-    if (stored.starts_with('/') || stored.starts_with('\\'))
-        return true;
+bool is_absolute_stored(std::string_view stored) {
+    if (stored.starts_with('/') || stored.starts_with('\\')) return true;
     return stored.size() >= 2 && stored[1] == ':' &&
            ((stored[0] >= 'A' && stored[0] <= 'Z') || (stored[0] >= 'a' && stored[0] <= 'z'));
 }
 
 // The last part of a stored path after its last separator and any drive letter.
-std::string_view stored_file_name(std::string_view stored)
-{
+std::string_view stored_file_name(std::string_view stored) {
     std::size_t separator = stored.find_last_of("/\\");
-    std::string_view name = separator == std::string_view::npos ? stored : stored.substr(separator + 1);
+    std::string_view name =
+        separator == std::string_view::npos ? stored : stored.substr(separator + 1);
     if (separator == std::string_view::npos && is_absolute_stored(name))
         name.remove_prefix(2);  // "C:m.txt"
     return name;
 }
 
 // True when a part between separators is "..".
-bool has_parent_part(std::string_view stored)
-{
+bool has_parent_part(std::string_view stored) {
     for (std::size_t start = 0;;) {
         const std::size_t end = stored.find_first_of("/\\", start);
         if (stored.substr(start, end == std::string_view::npos ? end : end - start) == "..")
             return true;
-        if (end == std::string_view::npos)
-            return false;
+        if (end == std::string_view::npos) return false;
         start = end + 1;
     }
 }
 
 }  // namespace
 
-fs::path resolve_in_folder(const fs::path& folder, std::string_view stored)
-{
+fs::path resolve_in_folder(const fs::path& folder, std::string_view stored) {
     if (!is_absolute_stored(stored) && !has_parent_part(stored))
         return folder / utf8_to_path(replace_all(stored, "\\", "/"));
     const std::string_view name = stored_file_name(stored);
     // A name that is no file (empty, "." or "..") resolves to the folder itself, which no
     // reader opens.
-    if (name.empty() || name == "." || name == "..")
-        return folder;
+    if (name.empty() || name == "." || name == "..") return folder;
     return folder / utf8_to_path(name);
 }
 
-std::string path_to_utf8(const fs::path& path)
-{
+std::string path_to_utf8(const fs::path& path) {
     std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
 
-fs::path utf8_to_path(std::string_view text)
-{
+fs::path utf8_to_path(std::string_view text) {
     return fs::path(std::u8string(text.begin(), text.end()));
 }

@@ -120,6 +120,7 @@ public:
     const std::vector<recorded_document>& documents() const { return m_documents; }
     // Operations drawn while no page was open.
     std::vector<recorded_operation> stray_operations() const;
+
 protected:
     page_metrics metrics_for(const page_setup& setup) const override;
     bool begin_document(const std::string& name) override;

@@ -19,14 +19,12 @@ namespace {
 
 const char replacement_character[] = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
-bool is_ascii(std::string_view text)
-{
+bool is_ascii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool is_ascii_space(char c)
-{
+bool is_ascii_space(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
@@ -36,10 +34,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 class converter {
 public:
     converter(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {}
-    ~converter()
-    {
-        if (valid())
-            iconv_close(descriptor_);
+    ~converter() {
+        if (valid()) iconv_close(descriptor_);
     }
     converter(const converter&) = delete;
     converter& operator=(const converter&) = delete;
@@ -48,8 +44,7 @@ public:
 
     // Converts as much as it can; returns false at a sequence it cannot convert, with
     // `input` left at that sequence (or at an incomplete sequence at the end).
-    bool convert(std::string_view& input, std::string& output)
-    {
+    bool convert(std::string_view& input, std::string& output) {
         iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
         char buffer[4096];
         while (!input.empty()) {
@@ -61,8 +56,7 @@ public:
             int error = errno;
             output.append(buffer, static_cast<std::size_t>(out - buffer));
             input.remove_prefix(input.size() - in_left);
-            if (result == static_cast<std::size_t>(-1) && error != E2BIG)
-                return false;
+            if (result == static_cast<std::size_t>(-1) && error != E2BIG) return false;
         }
         return true;
     }
@@ -71,28 +65,27 @@ private:
     iconv_t descriptor_;
 };
 
-converter& cp932_decoder()
-{
+converter& cp932_decoder() {
     thread_local converter decoder("UTF-8", "CP932");
     return decoder;
 }
 
-converter& cp932_encoder()
-{
+converter& cp932_encoder() {
     thread_local converter encoder("CP932", "UTF-8");
     return encoder;
 }
 
 // Length of the UTF-8 sequence starting at text[0]; 1 for a stray or cut byte.
-std::size_t utf8_sequence_length(std::string_view text)
-{
+std::size_t utf8_sequence_length(std::string_view text) {
     unsigned char lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (length > text.size())
-        return 1;
+    std::size_t length = lead < 0x80    ? 1
+                         : lead >= 0xF0 ? 4
+                         : lead >= 0xE0 ? 3
+                         : lead >= 0xC0 ? 2
+                                        : 1;
+    if (length > text.size()) return 1;
     for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            return 1;
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
     return length;
 }
 
@@ -100,29 +93,24 @@ std::size_t utf8_sequence_length(std::string_view text)
 // only: the digits fit in 53 bits and 10^f is exact, so the quotient is correctly rounded
 // (the value from_chars gives). The mantissa has wrapped when there are over 19 digits.
 bool exact_decimal(std::uint64_t mantissa, std::size_t digits, std::size_t fraction_digits,
-                   double& value)
-{
+                   double& value) {
     static constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (digits > 19 || mantissa > (std::uint64_t{1} << 53) || fraction_digits > 22)
-        return false;
+    if (digits > 19 || mantissa > (std::uint64_t{1} << 53) || fraction_digits > 22) return false;
     value = static_cast<double>(mantissa) / powers_of_ten[fraction_digits];
     return true;
 }
 
-locale_t c_locale()
-{
+locale_t c_locale() {
     static locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     return locale;
 }
 
 }  // namespace
 
-std::string cp932_to_utf8(std::string_view bytes)
-{
-    if (is_ascii(bytes))
-        return std::string(bytes);
+std::string cp932_to_utf8(std::string_view bytes) {
+    if (is_ascii(bytes)) return std::string(bytes);
     std::string result;
     result.reserve(bytes.size() * 3 / 2);
     converter& decoder = cp932_decoder();
@@ -133,10 +121,8 @@ std::string cp932_to_utf8(std::string_view bytes)
     return result;
 }
 
-std::string utf8_to_cp932(std::string_view text)
-{
-    if (is_ascii(text))
-        return std::string(text);
+std::string utf8_to_cp932(std::string_view text) {
+    if (is_ascii(text)) return std::string(text);
     std::string result;
     result.reserve(text.size());
     converter& encoder = cp932_encoder();
@@ -147,15 +133,12 @@ std::string utf8_to_cp932(std::string_view text)
     return result;
 }
 
-std::size_t cp932_length(std::string_view text)
-{
-    if (is_ascii(text))
-        return text.size();
+std::size_t cp932_length(std::string_view text) {
+    if (is_ascii(text)) return text.size();
     return utf8_to_cp932(text).size();
 }
 
-std::string cp932_bytes(std::string_view text, std::size_t pos, std::size_t count)
-{
+std::string cp932_bytes(std::string_view text, std::size_t pos, std::size_t count) {
     // Walks the characters, keeping each one whose CP932 bytes lie wholly in the range.
     std::size_t end = count > SIZE_MAX - pos ? SIZE_MAX : pos + count;
     std::string result;
@@ -164,78 +147,63 @@ std::string cp932_bytes(std::string_view text, std::size_t pos, std::size_t coun
         std::size_t length = utf8_sequence_length(text);
         std::string_view character = text.substr(0, length);
         std::size_t width = length == 1 ? 1 : utf8_to_cp932(character).size();
-        if (offset >= pos && offset + width <= end)
-            result += character;
+        if (offset >= pos && offset + width <= end) result += character;
         offset += width;
         text.remove_prefix(length);
     }
     return result;
 }
 
-bool cp932_less(std::string_view a, std::string_view b)
-{
+bool cp932_less(std::string_view a, std::string_view b) {
     std::string left = utf8_to_cp932(a);
     std::string right = utf8_to_cp932(b);
     return std::lexicographical_compare(
-        left.begin(), left.end(), right.begin(), right.end(),
-        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+        left.begin(), left.end(), right.begin(), right.end(), [](char x, char y) {
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        });
 }
 
-std::string trim_left(std::string_view text)
-{
+std::string trim_left(std::string_view text) {
     std::size_t first = 0;
-    while (first < text.size() && is_ascii_space(text[first]))
-        ++first;
+    while (first < text.size() && is_ascii_space(text[first])) ++first;
     return std::string(text.substr(first));
 }
 
-std::string trim_right(std::string_view text)
-{
+std::string trim_right(std::string_view text) {
     std::size_t last = text.size();
-    while (last > 0 && is_ascii_space(text[last - 1]))
-        --last;
+    while (last > 0 && is_ascii_space(text[last - 1])) --last;
     return std::string(text.substr(0, last));
 }
 
 std::string trim(std::string_view text) { return trim_right(trim_left(text)); }
 
-std::string to_lower_ascii(std::string_view text)
-{
+std::string to_lower_ascii(std::string_view text) {
     std::string result(text);
     for (char& c : result)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return result;
 }
 
-bool starts_with(std::string_view text, std::string_view prefix)
-{
+bool starts_with(std::string_view text, std::string_view prefix) {
     // Prefixes are a few bytes; a plain loop beats a call to memcmp.
-    if (prefix.size() > text.size())
-        return false;
+    if (prefix.size() > text.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (text[i] != prefix[i])
-            return false;
+        if (text[i] != prefix[i]) return false;
     return true;
 }
 
-bool starts_with_any(std::string_view text, std::initializer_list<std::string_view> prefixes)
-{
+bool starts_with_any(std::string_view text, std::initializer_list<std::string_view> prefixes) {
     for (std::string_view prefix : prefixes)
-        if (starts_with(text, prefix))
-            return true;
+        if (starts_with(text, prefix)) return true;
     return false;
 }
 
-bool contains(std::string_view text, std::string_view part)
-{
+bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
-std::string replace_all(std::string_view text, std::string_view from, std::string_view to)
-{
-    if (from.empty())
-        return std::string(text);
+std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
+    if (from.empty()) return std::string(text);
     std::string result;
     std::size_t start = 0;
     for (std::size_t found; (found = text.find(from, start)) != std::string_view::npos;
@@ -247,35 +215,28 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
     return result;
 }
 
-int to_int(std::string_view text)
-{
+int to_int(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && is_ascii_space(text[i]))
-        ++i;
+    while (i < text.size() && is_ascii_space(text[i])) ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     long long value = 0;
     for (; i < text.size() && is_digit(text[i]); ++i) {
         value = value * 10 + (text[i] - '0');
         if (value > static_cast<long long>(INT_MAX) + 1)
             value = static_cast<long long>(INT_MAX) + 1;  // saturates; clamped below
     }
-    if (negative)
-        value = -value;
+    if (negative) value = -value;
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-double to_double(std::string_view text)
-{
+double to_double(std::string_view text) {
     // Picks out the leading decimal number, then lets from_chars (or strtod_l in the C
     // locale) round it; short plain decimals take the exact quotient below.
     std::size_t i = 0;
-    while (i < text.size() && is_ascii_space(text[i]))
-        ++i;
+    while (i < text.size() && is_ascii_space(text[i])) ++i;
     std::size_t start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t digits = 0, fraction_digits = 0;
     std::uint64_t mantissa = 0;
     for (; i < text.size() && is_digit(text[i]); ++i, ++digits)
@@ -283,8 +244,7 @@ double to_double(std::string_view text)
     if (i < text.size() && text[i] == '.')
         for (++i; i < text.size() && is_digit(text[i]); ++i, ++digits, ++fraction_digits)
             mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
-    if (digits == 0)
-        return 0.0;
+    if (digits == 0) return 0.0;
     const bool has_exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
     if (!has_exponent) {
         double value = 0.0;
@@ -293,20 +253,17 @@ double to_double(std::string_view text)
     }
     if (has_exponent) {
         std::size_t exponent = i + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
-            ++exponent;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
         if (exponent < text.size() && is_digit(text[exponent])) {
             i = exponent;
-            while (i < text.size() && is_digit(text[i]))
-                ++i;
+            while (i < text.size() && is_digit(text[i])) ++i;
         }
     }
     // from_chars is locale-free and needs no copy; it takes no leading '+'.
     const std::size_t first = text[start] == '+' ? start + 1 : start;
     double value = 0.0;
     const auto parsed = std::from_chars(text.data() + first, text.data() + i, value);
-    if (parsed.ec == std::errc())
-        return value;
+    if (parsed.ec == std::errc()) return value;
     std::string number(text.substr(start, i - start));
     value = strtod_l(number.c_str(), nullptr, c_locale());
     if (std::isinf(value))  // an overflowing exponent; no infinity leaves this function
@@ -317,15 +274,11 @@ double to_double(std::string_view text)
 namespace {
 
 // The precision N of a format that is one "%.Nf" or "%1.Nf" and nothing else, else -1.
-int lone_fixed_precision(const char* format)
-{
+int lone_fixed_precision(const char* format) {
     const char* p = format;
-    if (*p++ != '%')
-        return -1;
-    if (*p == '1')
-        ++p;
-    if (*p++ != '.' || !is_digit(*p))
-        return -1;
+    if (*p++ != '%') return -1;
+    if (*p == '1') ++p;
+    if (*p++ != '.' || !is_digit(*p)) return -1;
     const int precision = *p++ - '0';
     return p[0] == 'f' && p[1] == '\0' ? precision : -1;
 }
@@ -333,8 +286,7 @@ int lone_fixed_precision(const char* format)
 // |value| * 10^precision rounded to an integer as printf rounds (to nearest, ties to
 // even), judged on the exact product: the rounded product plus its exact fma error.
 // False unless the product is below 2^40, where that error is under 2^-13.
-bool scaled_to_integer(double magnitude, int precision, std::uint64_t& rounded)
-{
+bool scaled_to_integer(double magnitude, int precision, std::uint64_t& rounded) {
     static constexpr double scales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     const double scale = scales[precision];
     const double scaled = magnitude * scale;
@@ -354,24 +306,20 @@ bool scaled_to_integer(double magnitude, int precision, std::uint64_t& rounded)
         up = true;
     } else {
         const double beyond_half = (above - 0.5) + error;  // sign exact
-        up = beyond_half > 0 ||
-             (beyond_half == 0 && static_cast<std::uint64_t>(whole) % 2 == 1);
+        up = beyond_half > 0 || (beyond_half == 0 && static_cast<std::uint64_t>(whole) % 2 == 1);
     }
     rounded = static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
     return true;
 }
 
 // printf's "%.Nf" in the C locale for N <= 9 and moderate values; false for the rest.
-bool format_fixed(double value, int precision, char* buffer, char*& end)
-{
+bool format_fixed(double value, int precision, char* buffer, char*& end) {
     static constexpr std::uint64_t units[] = {1,      10,      100,      1000,      10000,
                                               100000, 1000000, 10000000, 100000000, 1000000000};
     std::uint64_t rounded = 0;
-    if (!scaled_to_integer(std::fabs(value), precision, rounded))
-        return false;
+    if (!scaled_to_integer(std::fabs(value), precision, rounded)) return false;
     char* p = buffer;
-    if (std::signbit(value))
-        *p++ = '-';  // printf keeps the sign of a negative that rounds to zero
+    if (std::signbit(value)) *p++ = '-';  // printf keeps the sign of a negative that rounds to zero
     p = std::to_chars(p, p + 24, rounded / units[precision]).ptr;
     if (precision > 0) {
         *p++ = '.';
@@ -386,15 +334,13 @@ bool format_fixed(double value, int precision, char* buffer, char*& end)
 
 // The formats the result passes write most ("%d", "%.2f", "%1.2f"), printed as printf
 // prints them in the C locale; false leaves the rest to vsnprintf.
-bool format_lone_number(const char* format, va_list arguments, std::string& result)
-{
+bool format_lone_number(const char* format, va_list arguments, std::string& result) {
     char buffer[64];
     char* end = buffer;
     if (format[0] == '%' && format[1] == 'd' && format[2] == '\0') {
         end = std::to_chars(buffer, buffer + sizeof buffer, va_arg(arguments, int)).ptr;
     } else if (const int precision = lone_fixed_precision(format); precision >= 0) {
-        if (!format_fixed(va_arg(arguments, double), precision, buffer, end))
-            return false;
+        if (!format_fixed(va_arg(arguments, double), precision, buffer, end)) return false;
     } else {
         return false;
     }
@@ -402,8 +348,7 @@ bool format_lone_number(const char* format, va_list arguments, std::string& resu
     return true;
 }
 
-std::string format_in_c_locale(const char* format, va_list arguments)
-{
+std::string format_in_c_locale(const char* format, va_list arguments) {
     locale_t previous = uselocale(c_locale());
     va_list copy;
     va_copy(copy, arguments);
@@ -424,39 +369,35 @@ std::string format_in_c_locale(const char* format, va_list arguments)
 
 }  // namespace
 
-std::string strprintf(const char* format, ...)
-{
+std::string strprintf(const char* format, ...) {
     std::string result;
     va_list arguments;
     va_start(arguments, format);
     const bool done = format_lone_number(format, arguments, result);
     va_end(arguments);
-    if (done)
-        return result;
+    if (done) return result;
     va_start(arguments, format);
     result = format_in_c_locale(format, arguments);
     va_end(arguments);
     return result;
 }
 
-std::vector<std::string> split_at_commas(std::string_view line)
-{
+std::vector<std::string> split_at_commas(std::string_view line) {
     std::vector<std::string> pieces;
     std::size_t start = 0;
-    for (std::size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1)
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string_view::npos;
+         start = comma + 1)
         pieces.emplace_back(line.substr(start, comma - start));
     pieces.emplace_back(line.substr(start));
     return pieces;
 }
 
-std::string fill_empty_fields(std::string_view line)
-{
+std::string fill_empty_fields(std::string_view line) {
     std::string result;
     result.reserve(line.size() + 8);
     for (std::size_t i = 0; i < line.size(); ++i) {
         result += line[i];
-        if (line[i] == ',' && i + 1 < line.size() && line[i + 1] == ',')
-            result += '0';
+        if (line[i] == ',' && i + 1 < line.size() && line[i + 1] == ',') result += '0';
     }
     return result;
 }

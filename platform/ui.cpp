@@ -182,8 +182,8 @@ std::string value_of(std::string_view line) {
 }
 
 // Index of the key's line in the section, nullopt when absent.
-std::optional<std::size_t> find_key(const std::vector<std::string>& lines,
-                                    std::string_view section, std::string_view key) {
+std::optional<std::size_t> find_key(const std::vector<std::string>& lines, std::string_view section,
+                                    std::string_view key) {
     const std::string wanted_section = to_lower_ascii(trim(section));
     const std::string wanted_key = to_lower_ascii(trim(key));
     bool inside = false;
@@ -218,8 +218,8 @@ std::optional<std::size_t> section_insert_position(const std::vector<std::string
 
 }  // namespace
 
-std::string get_profile_string(const fs::path& file, std::string_view section,
-                               std::string_view key, std::string_view fallback) {
+std::string get_profile_string(const fs::path& file, std::string_view section, std::string_view key,
+                               std::string_view fallback) {
     const profile_lines profile = read_profile(file);
     const auto index = find_key(profile.lines, section, key);
     if (!index) return std::string(fallback);

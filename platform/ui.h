@@ -124,8 +124,8 @@ void seed_random(unsigned seed);
 // ---- private profile files (INI) --------------------------------------------------
 
 // Reads key in [section] of an INI file (CP932 on disk); `fallback` when absent.
-std::string get_profile_string(const fs::path& file, std::string_view section,
-                               std::string_view key, std::string_view fallback);
+std::string get_profile_string(const fs::path& file, std::string_view section, std::string_view key,
+                               std::string_view fallback);
 int get_profile_int(const fs::path& file, std::string_view section, std::string_view key,
                     int fallback);
 // Writes key = value into [section], keeping every other line; atomic; false on failure.
@@ -141,7 +141,7 @@ public:
     virtual void reset_content() = 0;
     virtual int add_string(const std::string& text) = 0;  // index of the new entry
     virtual int count() const = 0;
-    virtual int current_selection() const = 0;  // -1 when none
+    virtual int current_selection() const = 0;          // -1 when none
     virtual void set_current_selection(int index) = 0;  // -1 selects none
     virtual std::string text(int index) const = 0;
 };

@@ -82,7 +82,8 @@ long palette_colour(int index) {
 // ---- tables ----------------------------------------------------------------------------
 
 variant_table::variant_table(int rows, int columns)
-    : rows_(std::max(rows, 0)), columns_(std::max(columns, 0)),
+    : rows_(std::max(rows, 0)),
+      columns_(std::max(columns, 0)),
       elements_(static_cast<std::size_t>(rows_) * columns_) {}
 
 void variant_table::set(int row, int column, const cell_variant& value) {
@@ -135,9 +136,9 @@ struct cell_format {
 };
 
 std::string format_key(const cell_format& f) {
-    std::string key = f.font_name + '\x1f' + f.number_format + '\x1f' +
-                      strprintf("%g,%d,%d,%d", f.font_size, f.font_colour, f.interior_colour,
-                                f.shrink ? 1 : 0);
+    std::string key =
+        f.font_name + '\x1f' + f.number_format + '\x1f' +
+        strprintf("%g,%d,%d,%d", f.font_size, f.font_colour, f.interior_colour, f.shrink ? 1 : 0);
     for (const border_edge& e : f.edge) key += strprintf(";%d,%d,%d", e.style, e.weight, e.colour);
     return key;
 }
@@ -147,7 +148,8 @@ struct format_pool {
     std::unordered_map<std::string, std::uint32_t> ids{{format_key(cell_format{}), 0}};
 
     std::uint32_t intern(const cell_format& f) {
-        const auto [found, added] = ids.emplace(format_key(f), static_cast<std::uint32_t>(formats.size()));
+        const auto [found, added] =
+            ids.emplace(format_key(f), static_cast<std::uint32_t>(formats.size()));
         if (added) formats.push_back(f);
         return found->second;
     }
@@ -172,9 +174,9 @@ struct column_info {
 struct page_settings {
     cell_block print_area;
     int title_first = -1, title_last = -1;
-    cell_variant zoom;       // empty: 100 %
-    cell_variant fit_wide;   // empty: 1
-    cell_variant fit_tall;   // empty: 1
+    cell_variant zoom;                    // empty: 100 %
+    cell_variant fit_wide;                // empty: 1
+    cell_variant fit_tall;                // empty: 1
     double margin[4] = {-1, -1, -1, -1};  // left, right, top, bottom in points; -1 default
     int orientation = 0;
     int paper = 0;
@@ -247,9 +249,12 @@ struct sheet_data {
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         std::size_t digits = 0, dots = 0;
         for (; i < text.size(); ++i) {
-            if (text[i] >= '0' && text[i] <= '9') ++digits;
-            else if (text[i] == '.' && dots == 0) ++dots;
-            else return false;
+            if (text[i] >= '0' && text[i] <= '9')
+                ++digits;
+            else if (text[i] == '.' && dots == 0)
+                ++dots;
+            else
+                return false;
         }
         return digits > 0;
     }
@@ -259,8 +264,10 @@ struct sheet_data {
         if (!has_cell(r, c)) return v;
         const cell& x = rows[r][c];
         v.kind = x.kind;
-        if (x.kind == cell_variant::type::text) v.text = texts[x.text];
-        else if (x.kind != cell_variant::type::empty) v.number = x.number;
+        if (x.kind == cell_variant::type::text)
+            v.text = texts[x.text];
+        else if (x.kind != cell_variant::type::empty)
+            v.number = x.number;
         return v;
     }
 
@@ -280,13 +287,15 @@ struct sheet_data {
             return id;
         };
         if (block.whole_columns) {
-            if (block.last_column >= static_cast<int>(columns.size())) columns.resize(block.last_column + 1);
+            if (block.last_column >= static_cast<int>(columns.size()))
+                columns.resize(block.last_column + 1);
             for (int c = block.first_column; c <= block.last_column; ++c) {
                 columns[c].format = changed_id(columns[c].format);
             }
             for (std::vector<cell>& row : rows) {
                 const int last = std::min(block.last_column, static_cast<int>(row.size()) - 1);
-                for (int c = block.first_column; c <= last; ++c) row[c].format = changed_id(row[c].format);
+                for (int c = block.first_column; c <= last; ++c)
+                    row[c].format = changed_id(row[c].format);
             }
             return;
         }
@@ -418,7 +427,7 @@ cell_block parse_address(const std::string& address) {
 cell_block join(const cell_block& a, const cell_block& b) {
     if (!a.valid() || !b.valid()) return {};
     return {std::min(a.first_row, b.first_row), std::min(a.first_column, b.first_column),
-            std::max(a.last_row, b.last_row), std::max(a.last_column, b.last_column),
+            std::max(a.last_row, b.last_row),   std::max(a.last_column, b.last_column),
             a.whole_columns || b.whole_columns, a.whole_rows || b.whole_rows};
 }
 
@@ -467,7 +476,8 @@ void excel_range::SetValue2(const variant_table& table) {
         for (int c = 0; c < columns; ++c) {
             const variant_table::element& e =
                 table.elements_[static_cast<std::size_t>(r) * table.columns() + c];
-            if (e.kind == cell_variant::type::empty && !sheet_->has_cell(block_.first_row + r, block_.first_column + c))
+            if (e.kind == cell_variant::type::empty &&
+                !sheet_->has_cell(block_.first_row + r, block_.first_column + c))
                 continue;
             cell& target = sheet_->cell_at(block_.first_row + r, block_.first_column + c);
             if (e.kind == cell_variant::type::text) {
@@ -511,7 +521,8 @@ void excel_range::SetColumnWidth(double width) {
     if (!valid() || !std::isfinite(width) || width < 0) return;
     if (block_.last_column >= static_cast<int>(sheet_->columns.size()))
         sheet_->columns.resize(block_.last_column + 1);
-    for (int c = block_.first_column; c <= block_.last_column; ++c) sheet_->columns[c].width = width;
+    for (int c = block_.first_column; c <= block_.last_column; ++c)
+        sheet_->columns[c].width = width;
 }
 
 void excel_range::SetNumberFormat(const std::string& format) {
@@ -538,7 +549,8 @@ void excel_range::Sort(const excel_range& key, int order) {
         const cell_variant va = sheet_->value(a, key_column), vb = sheet_->value(b, key_column);
         if (rank(va) != rank(vb)) return rank(va) < rank(vb);
         if (rank(va) == 2) return false;
-        if (rank(va) == 1) return descending ? cp932_less(vb.text, va.text) : cp932_less(va.text, vb.text);
+        if (rank(va) == 1)
+            return descending ? cp932_less(vb.text, va.text) : cp932_less(va.text, vb.text);
         return descending ? vb.number < va.number : va.number < vb.number;
     });
     const int c0 = block_.first_column;
@@ -600,8 +612,12 @@ void excel_page_setup::SetPrintTitleRows(const std::string& rows) {
 }
 
 void excel_page_setup::SetZoom(const cell_variant& zoom) { sheet_->page.zoom = zoom; }
-void excel_page_setup::SetFitToPagesWide(const cell_variant& pages) { sheet_->page.fit_wide = pages; }
-void excel_page_setup::SetFitToPagesTall(const cell_variant& pages) { sheet_->page.fit_tall = pages; }
+void excel_page_setup::SetFitToPagesWide(const cell_variant& pages) {
+    sheet_->page.fit_wide = pages;
+}
+void excel_page_setup::SetFitToPagesTall(const cell_variant& pages) {
+    sheet_->page.fit_tall = pages;
+}
 void excel_page_setup::SetLeftMargin(double points) { sheet_->page.margin[0] = points; }
 void excel_page_setup::SetRightMargin(double points) { sheet_->page.margin[1] = points; }
 void excel_page_setup::SetTopMargin(double points) { sheet_->page.margin[2] = points; }
@@ -698,7 +714,8 @@ lxw_format* make_format(lxw_workbook* book, const cell_format& f) {
     if (f.shrink) format_set_shrink(format);
     using setter = void (*)(lxw_format*, uint8_t);
     using colour_setter = void (*)(lxw_format*, lxw_color_t);
-    const setter set_style[4] = {format_set_left, format_set_top, format_set_right, format_set_bottom};
+    const setter set_style[4] = {format_set_left, format_set_top, format_set_right,
+                                 format_set_bottom};
     const colour_setter set_colour[4] = {format_set_left_color, format_set_top_color,
                                          format_set_right_color, format_set_bottom_color};
     for (int side = 0; side < 4; ++side) {
@@ -727,7 +744,9 @@ struct xlsx_formats {
     }
 };
 
-bool is_false(const cell_variant& v) { return v.kind == cell_variant::type::boolean && v.number == 0; }
+bool is_false(const cell_variant& v) {
+    return v.kind == cell_variant::type::boolean && v.number == 0;
+}
 
 int count_of(const cell_variant& v, int fallback) {
     if (v.is_empty()) return fallback;
@@ -836,7 +855,8 @@ bool write_xlsx(const fs::path& file, const book_data& book) {
     bool good = true;
     for (std::size_t i = 0; i < book.sheets.size() && good; ++i) {
         const sheet_data& s = *book.sheets[i];
-        lxw_worksheet* ws = workbook_add_worksheet(workbook, valid_sheet_name(s.name, static_cast<int>(i)).c_str());
+        lxw_worksheet* ws =
+            workbook_add_worksheet(workbook, valid_sheet_name(s.name, static_cast<int>(i)).c_str());
         if (!ws) ws = workbook_add_worksheet(workbook, nullptr);
         good = ws != nullptr;
         if (!good) break;

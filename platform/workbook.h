@@ -185,9 +185,9 @@ private:
 
 class excel_page_setup {
 public:
-    void SetPrintArea(const std::string& area);        // "$A:$AL" or "$A$1:$N$40"
-    void SetPrintTitleRows(const std::string& rows);   // "$1:$6"
-    void SetZoom(const cell_variant& zoom);            // FALSE, or a percentage
+    void SetPrintArea(const std::string& area);         // "$A:$AL" or "$A$1:$N$40"
+    void SetPrintTitleRows(const std::string& rows);    // "$1:$6"
+    void SetZoom(const cell_variant& zoom);             // FALSE, or a percentage
     void SetFitToPagesWide(const cell_variant& pages);  // FALSE, or a page count (default 1)
     void SetFitToPagesTall(const cell_variant& pages);  // FALSE, or a page count (default 1)
     void SetLeftMargin(double points);

@@ -75,24 +75,53 @@ row_values values_of(const member_data& m, int kind) {
     row_values v{};
     if (kind == section_row_charred) {
         const charred_section_values& c = m.charred_section;
-        v = {c.width, c.depth, c.area, c.iy, c.iz, c.zy, c.zz, c.slenderness[0], c.slenderness[1],
-             c.eta_y, c.eta_z, m.check_charred.stress, m.check_charred.ratio,
-             m.check_charred.ratio[5], m.check_charred.ratio[6], 1, 1, 2.0 / 3.0};
+        v = {c.width,
+             c.depth,
+             c.area,
+             c.iy,
+             c.iz,
+             c.zy,
+             c.zz,
+             c.slenderness[0],
+             c.slenderness[1],
+             c.eta_y,
+             c.eta_z,
+             m.check_charred.stress,
+             m.check_charred.ratio,
+             m.check_charred.ratio[5],
+             m.check_charred.ratio[6],
+             1,
+             1,
+             2.0 / 3.0};
         return v;
     }
     const bool long_term = kind == section_row_long;
     const stress_check_values& check = long_term ? m.check_long : m.check_short;
     const double* combined = long_term ? m.max_combined_long : m.max_combined_short;
-    v = {m.section_width, m.section_depth, m.section_values[0], m.section_values[1],
-         m.section_values[2], m.section_values[3], m.section_values[4], m.slenderness[0],
-         m.slenderness[1], m.buckling_factor[0], m.buckling_factor[1], check.stress, check.ratio,
-         combined[0], combined[1], long_term ? 1 : m.governing_case[0],
-         long_term ? 1 : m.governing_case[1], long_term ? 1.1 / 3.0 : 2.0 / 3.0};
+    v = {m.section_width,
+         m.section_depth,
+         m.section_values[0],
+         m.section_values[1],
+         m.section_values[2],
+         m.section_values[3],
+         m.section_values[4],
+         m.slenderness[0],
+         m.slenderness[1],
+         m.buckling_factor[0],
+         m.buckling_factor[1],
+         check.stress,
+         check.ratio,
+         combined[0],
+         combined[1],
+         long_term ? 1 : m.governing_case[0],
+         long_term ? 1 : m.governing_case[1],
+         long_term ? 1.1 / 3.0 : 2.0 / 3.0};
     return v;
 }
 
 bool has_zero_strength(const member_data& m) {
-    return std::any_of(std::begin(m.strength), std::end(m.strength), [](double s) { return s == 0.0; });
+    return std::any_of(std::begin(m.strength), std::end(m.strength),
+                       [](double s) { return s == 0.0; });
 }
 
 constexpr double depth_bands[10] = {105, 120, 150, 180, 210, 240, 270, 300, 330, 360};
@@ -120,7 +149,8 @@ std::vector<int> section_check_cases(const CveskplotDoc& doc) {
     std::vector<int> cases;
     const int count = std::min<int>(doc.m_case_count, static_cast<int>(doc.m_case_name.size()) - 1);
     for (int k = 1; k <= count; ++k) {
-        if (!starts_with_any(doc.m_case_name[k], {"偏芯", "偏心", "ダミー", "N値"})) cases.push_back(k);
+        if (!starts_with_any(doc.m_case_name[k], {"偏芯", "偏心", "ダミー", "N値"}))
+            cases.push_back(k);
     }
     return cases;
 }
@@ -149,10 +179,16 @@ cell_variant make_stress_variant(const CveskplotDoc& doc, int member, int quanti
     case 1: value = at(m.axial_part[end_i ? 0 : 1], load_case); break;
     case 2: value = at(m.axial_part[end_i ? 2 : 3], load_case); break;
     case 3:
-        value = at(m.case_force[position == 1 ? force_my_i : position == 2 ? force_my_j : force_my_c], load_case);
+        value = at(m.case_force[position == 1   ? force_my_i
+                                : position == 2 ? force_my_j
+                                                : force_my_c],
+                   load_case);
         break;
     case 4:
-        value = at(m.case_force[position == 1 ? force_mz_i : position == 2 ? force_mz_j : force_mz_c], load_case);
+        value = at(m.case_force[position == 1   ? force_mz_i
+                                : position == 2 ? force_mz_j
+                                                : force_mz_c],
+                   load_case);
         break;
     case 5: value = at(m.case_force[end_i ? force_qy_i : force_qy_j], load_case); break;
     case 6: value = at(m.case_force[end_i ? force_qz_i : force_qz_j], load_case); break;
@@ -215,7 +251,7 @@ double defect_ratio_by_depth(int category, double depth_mm) {
 }
 
 std::string defect_type_label(int category) {
-    static const char* const labels[13] = {"全", "A", "A+A", "B", "B+B", "A+B", "C",
+    static const char* const labels[13] = {"全",  "A",     "A+A", "B",     "B+B",   "A+B", "C",
                                            "A+C", "A+A+C", "B+C", "B+B+C", "A+B+C", "-"};
     return category >= 0 && category <= 12 ? labels[category] : "";
 }
@@ -288,13 +324,15 @@ cell_variant section_check_cell(const CveskplotDoc& doc, int column, int member,
         return make_string_variant(ok ? "OK" : "NG");
     }
     case 36:
-        return make_string_variant(!m.defect_text.empty() ? m.defect_text
-                                                          : defect_type_label(bending_defect_category(doc, member)));
+        return make_string_variant(!m.defect_text.empty()
+                                       ? m.defect_text
+                                       : defect_type_label(bending_defect_category(doc, member)));
     case 37: return real(bending_defect_ratio(doc, member));
     case 38: return make_long_variant(m.number);
     case 39: return make_string_variant(m.symbol);
     case 40:
-        return real(check_ratio(std::max(v.with_compression, v.with_tension), bending_defect_ratio(doc, member)));
+        return real(check_ratio(std::max(v.with_compression, v.with_tension),
+                                bending_defect_ratio(doc, member)));
     default: return {};
     }
 }
@@ -323,7 +361,8 @@ void put(excel_cells& cells, int row, int column, const std::string& text) {
     cells.SetItem(row, column, make_string_variant(text));
 }
 
-void write_max_stress_sheet(excel_application& excel, excel_worksheet sheet, const variant_table& table) {
+void write_max_stress_sheet(excel_application& excel, excel_worksheet sheet,
+                            const variant_table& table) {
     excel_cells cells = sheet.GetCells();
     const std::string last_row = strprintf("%d", table.rows() + 4);
     const std::string last = make_column_letters(40);
@@ -331,8 +370,11 @@ void write_max_stress_sheet(excel_application& excel, excel_worksheet sheet, con
     put(cells, 1, 1, "最大応力の一覧");
     put(cells, 1, 5, "単位(kN)(kN・m)");
     put(cells, 2, 1,
-        "　　Lcase： Nc：圧縮(kN)　Nt：引張(kN)　Qz：せん断(kN)　Qy：せん断(kN)　Mz：曲げ(kN・m)　My：曲げ(kN・m)");
-    put(cells, 3, 1, "　　短期最大値：長期を含まない短期換算の最大値（せん断はy軸z軸のmax)　cs:荷重ケース");
+        "　　Lcase： "
+        "Nc：圧縮(kN)　Nt：引張(kN)　Qz：せん断(kN)　Qy：せん断(kN)　Mz：曲げ(kN・m)　My：曲げ("
+        "kN・m)");
+    put(cells, 3, 1,
+        "　　短期最大値：長期を含まない短期換算の最大値（せん断はy軸z軸のmax)　cs:荷重ケース");
     put(cells, 4, 1, "部材番号");
     put(cells, 4, 2, "Lcase");
     put(cells, 4, 3, "長期最大値");
@@ -374,21 +416,23 @@ void write_section_headings(excel_cells& cells) {
     put(cells, 4, 3, "材");
     put(cells, 5, 3, "特");
     put(cells, 6, 3, "性");
-    const char* const row4[] = {"B", "D", "A", "Iy", "Iz", "Zy", "Zz", "Lkz", "Lky", "λy", "ηy", "λz", "ηz"};
+    const char* const row4[] = {"B",   "D",   "A",  "Iy", "Iz", "Zy", "Zz",
+                                "Lkz", "Lky", "λy", "ηy", "λz", "ηz"};
     for (int k = 0; k < 13; ++k) put(cells, 4, 4 + k, row4[k]);
     const struct {
         int column;
         const char* text;
-    } stresses[] = {{17, "σc"}, {18, "fc"}, {20, "σt"}, {21, "ft"}, {23, "σb"}, {24, "fb"},
-                    {26, "σb"}, {27, "fb"}, {29, "σs"}, {30, "fs"}, {32, "cs"}, {34, "cs"},
-                    {36, "判"}, {37, "タ"}, {38, "欠"}};
+    } stresses[] = {{17, "σc"}, {18, "fc"}, {20, "σt"}, {21, "ft"}, {23, "σb"},
+                    {24, "fb"}, {26, "σb"}, {27, "fb"}, {29, "σs"}, {30, "fs"},
+                    {32, "cs"}, {34, "cs"}, {36, "判"}, {37, "タ"}, {38, "欠"}};
     for (const auto& s : stresses) put(cells, 4, s.column, s.text);
     put(cells, 5, 36, "定");
     put(cells, 5, 37, "イ");
     put(cells, 5, 38, "損");
     put(cells, 6, 37, "プ");
     put(cells, 6, 38, "率");
-    const char* const units[] = {"(m)", "(m)", "(m2)", "(m4)", "(m4)", "(m3)", "(m3)", "(m)", "(m)"};
+    const char* const units[] = {"(m)",  "(m)",  "(m2)", "(m4)", "(m4)",
+                                 "(m3)", "(m3)", "(m)",  "(m)"};
     for (int k = 0; k < 9; ++k) put(cells, 5, 4 + k, units[k]);
     const struct {
         int column;
@@ -404,7 +448,8 @@ void write_section_headings(excel_cells& cells) {
     }
 }
 
-void write_section_sheet(excel_application& excel, excel_worksheet sheet, const variant_table& table) {
+void write_section_sheet(excel_application& excel, excel_worksheet sheet,
+                         const variant_table& table) {
     excel_cells cells = sheet.GetCells();
     const std::string last_row = strprintf("%d", table.rows() + 6);
     sheet.GetRange("A7", "AO" + last_row).SetValue2(table);
@@ -425,14 +470,14 @@ void write_section_sheet(excel_application& excel, excel_worksheet sheet, const 
     const struct {
         const char* columns;
         double width;
-    } widths[] = {{"A:A", 5.0}, {"B:C", 2.0},  {"D:E", 4.0},  {"F:J", 6.0},
-                  {"K:AE", 4.2}, {"AF:AF", 2.0}, {"AH:AH", 2.0}, {"AG:AG", 4.2},
+    } widths[] = {{"A:A", 5.0},   {"B:C", 2.0},   {"D:E", 4.0},   {"F:J", 6.0},
+                  {"K:AE", 4.2},  {"AF:AF", 2.0}, {"AH:AH", 2.0}, {"AG:AG", 4.2},
                   {"AI:AI", 4.2}, {"AJ:AJ", 3.0}, {"AH:AH", 2.0}, {"AK:AL", 4.2}};
     for (const auto& w : widths) sheet.GetRange(w.columns).SetColumnWidth(w.width);
     const struct {
         const char* columns;
         const char* format;
-    } formats[] = {{"G:H", "0.000000"}, {"I:J", "0.00000"}, {"K:L", "0.000"}, {"N:N", "0.00"},
+    } formats[] = {{"G:H", "0.000000"}, {"I:J", "0.00000"}, {"K:L", "0.000"},  {"N:N", "0.00"},
                    {"P:P", "0.00"},     {"Q:AE", "0.00"},   {"AG:AG", "0.00"}, {"AI:AI", "0.00"}};
     for (const auto& f : formats) sheet.GetRange(f.columns).SetNumberFormat(f.format);
     set_font(sheet.GetUsedRange(), gothic, "10");

@@ -28,7 +28,8 @@ bool is_y_case(const std::string& name) { return contains(name, "y") || contains
 
 // A plan brace "sbr…" begins with "sb" as well but is no floor member: it is not listed.
 bool is_listed_member(const std::string& symbol) {
-    return starts_with_any(symbol, {"gr", "sgr", "sr", "sb", "yb", "sa"}) && !starts_with(symbol, "sbr");
+    return starts_with_any(symbol, {"gr", "sgr", "sr", "sb", "yb", "sa"}) &&
+           !starts_with(symbol, "sbr");
 }
 
 bool is_floor_member(const std::string& symbol) {
@@ -63,7 +64,8 @@ void wall_floor_report::select_cases(const CveskplotDoc& doc) {
     cases.assign(1, 0);
     for (int k = 1; k <= doc.m_case_count; ++k) {
         const std::string& name = case_name(doc, k);
-        if ((is_x_case(name) || is_y_case(name)) && !contains(name, "偏芯") && !contains(name, "偏心"))
+        if ((is_x_case(name) || is_y_case(name)) && !contains(name, "偏芯") &&
+            !contains(name, "偏心"))
             cases.push_back(k);
     }
     case_count = static_cast<int>(cases.size()) - 1;
@@ -95,16 +97,19 @@ void wall_floor_report::fill_ratios(CveskplotDoc& doc) const {
                     continue;
                 }
                 if (is_x_case(name))
-                    largest = std::max(largest, check_ratio(at(m.floor_force[0], c), m.floor_capacity[0]));
+                    largest = std::max(largest,
+                                       check_ratio(at(m.floor_force[0], c), m.floor_capacity[0]));
                 if (is_y_case(name))
-                    largest = std::max(largest, check_ratio(at(m.floor_force[1], c), m.floor_capacity[1]));
+                    largest = std::max(largest,
+                                       check_ratio(at(m.floor_force[1], c), m.floor_capacity[1]));
             }
             m.wall_floor_ratio = largest;
         } else {
             wall_data& w = doc.m_wall[-index];
             // A wall without capacity has the ratio 0.
             for (int k = 1; k <= case_count && w.capacity != 0.0; ++k) {
-                largest = std::max(largest, check_ratio(std::fabs(at(w.force, cases[k])), w.capacity));
+                largest =
+                    std::max(largest, check_ratio(std::fabs(at(w.force, cases[k])), w.capacity));
             }
             w.check_ratio = largest;
         }
@@ -128,8 +133,10 @@ cell_variant wall_floor_report::member_cell(const CveskplotDoc& doc, int column,
     }
     if (c == last - 5) {
         if (!floor) return make_double_variant(std::min(m.gr_multiplier, 7.0));
-        if (starts_with(m.symbol, "sb")) return make_string_variant("床倍率" + strprintf("%1.1f", m.floor_spec / 10.0));
-        if (starts_with(m.symbol, "sa")) return make_string_variant("床倍率" + strprintf("%1.2f", m.floor_spec / 100.0));
+        if (starts_with(m.symbol, "sb"))
+            return make_string_variant("床倍率" + strprintf("%1.1f", m.floor_spec / 10.0));
+        if (starts_with(m.symbol, "sa"))
+            return make_string_variant("床倍率" + strprintf("%1.2f", m.floor_spec / 100.0));
         return make_long_variant(m.floor_spec);
     }
     if (c == last - 4) return floor ? dash() : make_double_variant(m.gr_capacity);
@@ -221,8 +228,9 @@ void wall_floor_report::write_workbook(CveskplotDoc& doc) {
     variant_table table(listed + 1, c);
     for (int r = 0; r < listed; ++r) {
         for (int column = 0; column < c; ++column) {
-            table.set(r, column, rows[r] > 0 ? member_cell(doc, column, rows[r])
-                                             : wall_cell(doc, column, -rows[r]));
+            table.set(
+                r, column,
+                rows[r] > 0 ? member_cell(doc, column, rows[r]) : wall_cell(doc, column, -rows[r]));
         }
     }
 

@@ -38,7 +38,8 @@ void member_data::check_brace_angles(unsigned char* flags) const {
         if (in_band) flags[1] = 1;
         if (h <= 35.0 || h >= 55.0) flags[0] = 1;
     }
-    if (starts_with_any(symbol, {"sbr", "sgr", "mbr", "mhbr", "sr", "sb", "yb", "sa"}) && s != 90.0) {
+    if (starts_with_any(symbol, {"sbr", "sgr", "mbr", "mhbr", "sr", "sb", "yb", "sa"}) &&
+        s != 90.0) {
         if (in_band) flags[3] = 1;
         if (h <= 80.0 || h >= 100.0) flags[2] = 1;
     }
@@ -63,8 +64,7 @@ void member_data::set_joint_shape(std::string& code, int restraint_2, int restra
 
 void member_data::set_default_joint(double& length, double& count, int& angle_code,
                                     std::string& code, int restraint_2, int restraint_3,
-                                    int support, int joint_kind, double size,
-                                    double force) const {
+                                    int support, int joint_kind, double size, double force) const {
     if (!is_plain_code(code) || length != 0.0) return;
     if (support == 1 || support == 2) {
         length = 150.0;

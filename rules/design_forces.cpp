@@ -40,7 +40,8 @@ void fill_end_maxima(member_data& m, const std::vector<bool>& skipped, int cases
             tension = std::max(tension, m.axial_part[2 + end][v] * f);
             compression = std::max(compression, m.axial_part[end][v] * f);
             shear = std::max(shear, std::max(std::fabs(case_value(m.case_force[shear_y], v)),
-                                             std::fabs(case_value(m.case_force[shear_z], v))) * f);
+                                             std::fabs(case_value(m.case_force[shear_z], v))) *
+                                        f);
         }
         m.long_tension[end] = cases >= 1 ? m.axial_part[2 + end][1] : 0.0;
         m.anchor_force[end] = tension;

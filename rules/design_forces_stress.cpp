@@ -59,7 +59,8 @@ envelope_value short_term_envelope(const std::vector<bool>& skipped, const case_
     for (int k = 2; k <= cases; ++k) {
         if (skipped[k]) continue;
         const double value = short_term_value(case_value(values, k), k);
-        if (envelope.load_case == 0 || std::fabs(value) > std::fabs(envelope.value)) envelope = {value, k};
+        if (envelope.load_case == 0 || std::fabs(value) > std::fabs(envelope.value))
+            envelope = {value, k};
     }
     return envelope;
 }

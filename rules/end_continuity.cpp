@@ -59,9 +59,7 @@ bool on_member_sheet(const CveskplotDoc& doc, int sheet, int member) {
     return member >= 0 && member < static_cast<int>(flags.size()) && flags[member] != 0;
 }
 
-int members_held(const CveskplotDoc& doc) {
-    return doc.m_member.rows();
-}
+int members_held(const CveskplotDoc& doc) { return doc.m_member.rows(); }
 
 // Members other than m, not sills and not vertical, with m's inclination and in m's kind
 // of plane (or, for sheet kind 4, on member-file sheet `sheet`), that meet the test.
@@ -84,9 +82,7 @@ bool any_continuing_member(const CveskplotDoc& doc, int m, int sheet, int sheet_
     return false;
 }
 
-bool valid_member(const CveskplotDoc& doc, int m) {
-    return m >= 1 && m <= members_held(doc);
-}
+bool valid_member(const CveskplotDoc& doc, int m) { return m >= 1 && m <= members_held(doc); }
 
 }  // namespace
 
@@ -110,12 +106,13 @@ bool CveskplotDoc::end_continues_in_line(int member_index, int end, int code, in
     if (!valid_member(*this, member_index)) return false;
     if (end_has_free_column(member_index, end)) return false;
     const int node = end_node(m_member[member_index], end);
-    return any_continuing_member(*this, member_index, sheet, sheet_kind, [&](const member_data& other) {
-        return meets_with_code_other_than(other, node, code);
-    });
+    return any_continuing_member(
+        *this, member_index, sheet, sheet_kind,
+        [&](const member_data& other) { return meets_with_code_other_than(other, node, code); });
 }
 
-bool CveskplotDoc::end_is_free_on_sheet(int member_index, int end, int sheet, int sheet_kind) const {
+bool CveskplotDoc::end_is_free_on_sheet(int member_index, int end, int sheet,
+                                        int sheet_kind) const {
     if (!valid_member(*this, member_index)) return false;
     const int node = end_node(m_member[member_index], end);
     return !any_continuing_member(*this, member_index, sheet, sheet_kind,

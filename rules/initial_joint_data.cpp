@@ -22,7 +22,6 @@ bool end_is_free(const member_data& m, int end) {
     return codes[0] == 0 && codes[1] == 0 && codes[2] == 0;
 }
 
-
 struct end_at_node {
     double plan_angle;
     double slope;
@@ -80,7 +79,8 @@ int joint_size(const member_data& m, const node_data* node) {
 bool CveskplotDoc::set_initial_joint_shapes() {
     const int nodes = m_node.rows();
     const int members = m_member.rows();
-    std::unordered_map<int, std::vector<std::pair<int, int>>> ends_at;  // node number: (member, end)
+    std::unordered_map<int, std::vector<std::pair<int, int>>>
+        ends_at;  // node number: (member, end)
     for (int i = 1; i <= members; ++i) {
         ends_at[m_member[i].node_i].emplace_back(i, 0);
         ends_at[m_member[i].node_j].emplace_back(i, 1);
@@ -106,8 +106,10 @@ bool CveskplotDoc::set_initial_joint_shapes() {
         member_data& m = m_member[i];
         int type[2] = {end_type(m, bits_of(m.node_i)), end_type(m, bits_of(m.node_j))};
         if (is_column_symbol(m.symbol)) {
-            if (supported.count(m.node_i)) type[0] = 1;
-            else if (supported.count(m.node_j)) type[1] = 1;
+            if (supported.count(m.node_i))
+                type[0] = 1;
+            else if (supported.count(m.node_j))
+                type[1] = 1;
         }
         for (int end = 0; end < 2; ++end) {
             m.set_joint_shape(m.joint_type[end], m.end_code[3 * end + 1], m.end_code[3 * end + 2],
@@ -127,7 +129,8 @@ bool CveskplotDoc::set_initial_anchor_data() {
         for (int end = 0; end < 2; ++end) {
             const int number = end == 0 ? m.node_i : m.node_j;
             int support = 0;
-            if (is_column_symbol(m.symbol) && supported.count(number)) support = has_brace_at_node(number) ? 2 : 1;
+            if (is_column_symbol(m.symbol) && supported.count(number))
+                support = has_brace_at_node(number) ? 2 : 1;
             const int n = find_node(number);
             const int size = joint_size(m, n != 0 ? &m_node[n] : nullptr);
             m.set_default_joint(m.joint_length[end], m.joint_count[end], m.joint_angle[end],
@@ -152,10 +155,13 @@ void CveskplotDoc::run_initial_joint_data(int command_id) {
     if (m_loaded == 0) return;
     const bool shapes = command_id == ID_JOINT_SHAPE_INIT;
     if (!shapes && command_id != ID_ANCHOR_INIT) return;
-    const char* first = shapes
-        ? "アンカーイニシャル初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！"
-        : "アンカー初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！";
-    const char* second = shapes ? "本当に実行しますか？" : "本当に実行しますか？\r※実行は初期１回のみにして下さい。";
+    const char* first =
+        shapes
+            ? "アンカーイニシャル初期設定しますか？\r※アンカーが既に入力されている場合は実行しない"
+              "で下さい！"
+            : "アンカー初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！";
+    const char* second =
+        shapes ? "本当に実行しますか？" : "本当に実行しますか？\r※実行は初期１回のみにして下さい。";
     if (message_box(first, MB_OKCANCEL) != IDOK) return;
     if (message_box(second, MB_OKCANCEL) != IDOK) return;
     const fs::path backup = backup_ank_file();

@@ -27,9 +27,7 @@ double band_unit_capacity(int length, bool kind_4) {
 }
 
 // Per-unit capacity (kN) by joint angle in whole degrees.
-double angle_unit_capacity(int angle) {
-    return 9.11 + (15.56 - 9.11) * angle / 90.0;
-}
+double angle_unit_capacity(int angle) { return 9.11 + (15.56 - 9.11) * angle / 90.0; }
 
 // Per-piece rated capacity by length band: below 100, 100..150, 150..200, 200 and above.
 double rated_by_length(double length, double b100, double b150, double b200) {
@@ -41,7 +39,8 @@ double rated_by_length(double length, double b100, double b150, double b200) {
 
 // Tensile capacity of an "I…" joint or of the other codes in the rated tables.
 double rated_piece_capacity(const std::string& code, double length, double count) {
-    if (starts_with(code, "I") && count >= 4) return rated_by_length(length, 12.58, 28.8, 22.65) * count;
+    if (starts_with(code, "I") && count >= 4)
+        return rated_by_length(length, 12.58, 28.8, 22.65) * count;
     return rated_by_length(length, 18.97, 28.8, 33.4) * count;
 }
 
@@ -99,8 +98,7 @@ double CveskplotDoc::joint_tension_axis_capacity(const std::string& code, double
 }
 
 double CveskplotDoc::trial_tension_axis_capacity(const std::string& code, int trial_kind,
-                                                 double count, double angle,
-                                                 double length) const {
+                                                 double count, double angle, double length) const {
     const double capacity = joint_tension_capacity(code, length, count);
     if (trial_kind == 1) return capacity;
     return capacity / std::cos(angle * std::numbers::pi / 180.0);

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // Forces of one member end in one load case, magnitudes times the case factor (kN, kN·m).
 struct end_forces {
     double tension = 0, compression = 0, shear = 0, moment = 0;
@@ -28,15 +27,15 @@ end_forces forces_at_end(const member_data& m, int end, int load_case) {
     forces.tension = std::fabs(case_value(m.axial_part[2 + end], load_case)) * f;
     forces.compression = std::fabs(case_value(m.axial_part[end], load_case)) * f;
     forces.shear = std::max(std::fabs(case_value(m.case_force[base + 1], load_case)),
-                            std::fabs(case_value(m.case_force[base + 2], load_case))) * f;
+                            std::fabs(case_value(m.case_force[base + 2], load_case))) *
+                   f;
     forces.moment = std::max(std::fabs(case_value(m.case_force[base + 4], load_case)),
-                             std::fabs(case_value(m.case_force[base + 5], load_case))) * f;
+                             std::fabs(case_value(m.case_force[base + 5], load_case))) *
+                    f;
     return forces;
 }
 
-bool is_zero_capacity_class(const std::string& code) {
-    return code == "(いa)" || code == "(い)";
-}
+bool is_zero_capacity_class(const std::string& code) { return code == "(いa)" || code == "(い)"; }
 
 // The part of the axial and shear check common to real and trial joints: the squared
 // interaction for a joint at exactly 0 degrees, then the largest single ratio.
@@ -68,8 +67,7 @@ const char* joint_verdict_text(double ratio) { return ratio >= 1.0 ? "NG" : "OK"
 
 double CveskplotDoc::joint_axial_shear_ratio(const std::string& code, int mode, int square,
                                              double tension, double shear, double compression,
-                                             double length, double count,
-                                             double angle) const {
+                                             double length, double count, double angle) const {
     const int type = mode == 2 ? whole(angle) : 1;
     const double sine = std::sin(radians(angle));
     const bool compression_check = m_joint_check == 0 || m_joint_check == 3;
@@ -78,19 +76,22 @@ double CveskplotDoc::joint_axial_shear_ratio(const std::string& code, int mode, 
         const double r_tension =
             check_ratio(tension, joint_tension_axis_capacity(code, angle, length, count));
         const double r_sine =
-            m_joint_kind == 3 ? 0.0
-                              : check_ratio(tension * sine, joint_unit_capacity(whole_length, type, count));
+            m_joint_kind == 3
+                ? 0.0
+                : check_ratio(tension * sine, joint_unit_capacity(whole_length, type, count));
         const double r_shear = check_ratio(shear, joint_shear_capacity(type, count, length));
         double r = combine_axial_shear(square, angle, r_tension, r_shear, r_sine);
         if (compression_check) {
-            const double capacity = m_joint_kind == 3 ? (5.97 + 1.83 * angle / 90.0) * count
-                                                      : joint_unit_capacity(whole_length, type, count);
+            const double capacity = m_joint_kind == 3
+                                        ? (5.97 + 1.83 * angle / 90.0) * count
+                                        : joint_unit_capacity(whole_length, type, count);
             r = std::max(r, check_ratio(compression * sine, capacity));
         }
         return r;
     }
     // Class labels and other codes: length and count hold the tensile and shear capacities.
-    double r_tension = length != 0.0 ? check_ratio(tension * std::cos(radians(angle)), length) : 0.0;
+    double r_tension =
+        length != 0.0 ? check_ratio(tension * std::cos(radians(angle)), length) : 0.0;
     const double r_sine = count != 0.0 ? check_ratio(tension * sine, count) : 0.0;
     if (is_zero_capacity_class(code) && tension > 0.0) r_tension = 1.0;
     const double r_shear = count != 0.0 ? check_ratio(shear, count) : 0.0;
@@ -107,16 +108,19 @@ double CveskplotDoc::trial_axial_shear_ratio(const std::string& code, int mode, 
     const int type = mode == 2 ? whole(angle) : 1;
     const int whole_length = whole(length);
     const double sine = std::sin(radians(angle));
-    const double r_tension = check_ratio(
-        tension, trial_tension_axis_capacity(code, trial_kind, count, angle, length));
+    const double r_tension =
+        check_ratio(tension, trial_tension_axis_capacity(code, trial_kind, count, angle, length));
     const double r_sine =
-        trial_kind == 0 ? check_ratio(tension * sine, trial_unit_capacity(whole_length, type, 0, count))
-                        : 0.0;
-    const double r_shear = check_ratio(shear, trial_shear_capacity(type, trial_kind, length, count));
+        trial_kind == 0
+            ? check_ratio(tension * sine, trial_unit_capacity(whole_length, type, 0, count))
+            : 0.0;
+    const double r_shear =
+        check_ratio(shear, trial_shear_capacity(type, trial_kind, length, count));
     double r = combine_axial_shear(square, angle, r_tension, r_shear, r_sine);
     if (m_joint_check == 0 || m_joint_check == 3) {
-        const double capacity = trial_kind == 1 ? (5.97 + 1.83 * angle / 90.0) * count
-                                                : trial_unit_capacity(whole_length, type, trial_kind, count);
+        const double capacity = trial_kind == 1
+                                    ? (5.97 + 1.83 * angle / 90.0) * count
+                                    : trial_unit_capacity(whole_length, type, trial_kind, count);
         r = std::max(r, check_ratio(compression * sine, capacity));
     }
     return r;
@@ -185,9 +189,9 @@ double end_ratio_over_cases(CveskplotDoc& doc, const joint_check_args& a, int en
             r = std::max(r, doc.joint_axial_shear_ratio(a.code, a.mode, square, f.tension, f.shear,
                                                         f.compression, a.length, a.count, a.angle));
         }
-        const double r2 = doc.joint_bending_ratio(a.code, f.moment, a.length, a.count, a.angle,
-                                                  a.bend_capacity, a.bend_height, f.tension,
-                                                  f.compression);
+        const double r2 =
+            doc.joint_bending_ratio(a.code, f.moment, a.length, a.count, a.angle, a.bend_capacity,
+                                    a.bend_height, f.tension, f.compression);
         r = std::max(r, r2);
         if (v == 1) {
             m.joint_case[end] = 1;
@@ -208,12 +212,12 @@ double trial_ratio_over_cases(const CveskplotDoc& doc, const joint_check_args& a
     for (int v = 1; v <= cases; ++v) {
         if (joint_check_skips_case(doc.m_case_name[v])) continue;
         const end_forces f = forces_at_end(m, end, v);
-        r = std::max({r,
-                      doc.trial_axial_shear_ratio(a.code, a.mode, 0, a.flag, f.tension, f.shear,
-                                                  f.compression, a.length, a.count, a.angle),
-                      doc.trial_bending_ratio(a.code, a.flag, f.compression, f.moment, a.length,
-                                              a.count, a.angle, a.bend_capacity, a.bend_height,
-                                              f.tension)});
+        r = std::max(
+            {r,
+             doc.trial_axial_shear_ratio(a.code, a.mode, 0, a.flag, f.tension, f.shear,
+                                         f.compression, a.length, a.count, a.angle),
+             doc.trial_bending_ratio(a.code, a.flag, f.compression, f.moment, a.length, a.count,
+                                     a.angle, a.bend_capacity, a.bend_height, f.tension)});
     }
     return r;
 }
@@ -266,7 +270,8 @@ void CveskplotDoc::judge_member_joints(int member_index, int mode) {
     member_data& m = m_member[member_index];
     for (int end = 0; end < 2; ++end) {
         m.joint_ratio[end] = ratio[end];
-        const bool no_joint = !is_hardware_joint_code(m.joint_type[end]) && m.joint_length[end] == 0.0;
+        const bool no_joint =
+            !is_hardware_joint_code(m.joint_type[end]) && m.joint_length[end] == 0.0;
         m.joint_verdict[end] = no_joint ? "" : joint_verdict_text(ratio[end]);
     }
     m.joint_ratio_max = ratio[0] > ratio[1] ? ratio[0] : ratio[1];

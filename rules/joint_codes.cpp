@@ -16,9 +16,9 @@ struct class_entry {
 };
 
 constexpr class_entry class_table[] = {
-    {"'(1)", 10.1}, {"'(2)", 15.9}, {"'(3)", 10.1}, {"'(4)", 15.9}, {"'(5)", 7.5},
-    {"'(6)", 8.5},  {"(い)", 0.0},  {"(ろ)", 3.38}, {"(は)", 5.07}, {"(に)", 7.5},
-    {"(ほ)", 8.5},  {"(へ)", 10.0}, {"(と)", 15.0}, {"(ち)", 20.0}, {"(り)", 25.0},
+    {"'(1)", 10.1}, {"'(2)", 15.9},   {"'(3)", 10.1}, {"'(4)", 15.9}, {"'(5)", 7.5},
+    {"'(6)", 8.5},  {"(い)", 0.0},    {"(ろ)", 3.38}, {"(は)", 5.07}, {"(に)", 7.5},
+    {"(ほ)", 8.5},  {"(へ)", 10.0},   {"(と)", 15.0}, {"(ち)", 20.0}, {"(り)", 25.0},
     {"(ぬ)", 30.0}, {"(り×2)", 50.0},
 };
 
@@ -31,9 +31,7 @@ bool is_numbered_code(const std::string& code) {
 }
 
 // A double truncated toward zero, as "%d" (clamped to the int range).
-std::string truncated_text(double value) {
-    return strprintf("%d", saturating_int(value, INT_MIN));
-}
+std::string truncated_text(double value) { return strprintf("%d", saturating_int(value, INT_MIN)); }
 
 }  // namespace
 

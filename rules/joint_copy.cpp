@@ -27,8 +27,10 @@ plane_ends plane_coords(const CveskplotDoc& doc, int member, int kind) {
 // 1 when the target runs as the source, 2 when reversed, 0 when it is elsewhere.
 int match_of(const plane_ends& s, const plane_ends& t) {
     auto same = [](double a, double b) { return nearly_equal(a, b, plane_tolerance); };
-    if (same(s.h_i, t.h_i) && same(s.h_j, t.h_j) && same(s.v_i, t.v_i) && same(s.v_j, t.v_j)) return 1;
-    if (same(s.h_i, t.h_j) && same(s.h_j, t.h_i) && same(s.v_i, t.v_j) && same(s.v_j, t.v_i)) return 2;
+    if (same(s.h_i, t.h_i) && same(s.h_j, t.h_j) && same(s.v_i, t.v_i) && same(s.v_j, t.v_j))
+        return 1;
+    if (same(s.h_i, t.h_j) && same(s.h_j, t.h_i) && same(s.v_i, t.v_j) && same(s.v_j, t.v_i))
+        return 2;
     return 0;
 }
 
@@ -91,8 +93,8 @@ void CveskplotDoc::copy_ank_line(int kind, int source, int target, int overwrite
         for (int t = 1; t <= members; ++t) {
             const int match = match_of(source_ends, plane_coords(*this, t, kind));
             if (match == 0) continue;
-            const bool on_target =
-                target > lines ? on_any_line(*this, kind, lines, t) : on_line(*this, kind, target, t);
+            const bool on_target = target > lines ? on_any_line(*this, kind, lines, t)
+                                                  : on_line(*this, kind, target, t);
             if (!on_target) continue;
             if (overwrite == 0 && !takes_blank_copy(m_member[t])) continue;
             copy_member_ank(s, t, match);
@@ -105,7 +107,8 @@ void CveskplotDoc::copy_ank_line(int kind, int source, int target, int overwrite
     if (!write_side_file(5)) return;
     const std::string copied = strprintf("%d", count) + "部材コピー";
     if (backed_up) {
-        message_box("完了!\nバックアップは\n" + path_to_utf8(backup_path) + "\nに保存\n" + copied, MB_OK);
+        message_box("完了!\nバックアップは\n" + path_to_utf8(backup_path) + "\nに保存\n" + copied,
+                    MB_OK);
     } else {
         message_box("完了!\n" + copied, MB_OK);
     }

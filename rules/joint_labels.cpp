@@ -17,14 +17,17 @@ struct ladder_step {
 };
 
 constexpr ladder_step column_steps[] = {
-    {"(い)", 0.0},  {"(ろ)", 3.38}, {"(は)", 5.07}, {"(に)", 7.5},  {"(ほ)", 8.5},  {"(へ)", 10.0},
-    {"(と)", 15.0}, {"(ち)", 20.0}, {"(り)", 25.0}, {"(ぬ)", 30.0}, {"(り×2)", 50.0},
+    {"(い)", 0.0},  {"(ろ)", 3.38}, {"(は)", 5.07},   {"(に)", 7.5},
+    {"(ほ)", 8.5},  {"(へ)", 10.0}, {"(と)", 15.0},   {"(ち)", 20.0},
+    {"(り)", 25.0}, {"(ぬ)", 30.0}, {"(り×2)", 50.0},
 };
 constexpr ladder_step girder_steps_0[] = {
-    {"'(1)", 10.1}, {"'(2)", 15.9}, {"(ち)", 20.0}, {"(り)", 25.0}, {"(ぬ)", 30.0}, {"(り×2)", 50.0},
+    {"'(1)", 10.1}, {"'(2)", 15.9}, {"(ち)", 20.0},
+    {"(り)", 25.0}, {"(ぬ)", 30.0}, {"(り×2)", 50.0},
 };
 constexpr ladder_step girder_steps_1[] = {
-    {"'(3)", 10.1}, {"'(4)", 15.9}, {"(ち)", 20.0}, {"(り)", 25.0}, {"(ぬ)", 30.0}, {"(り×2)", 50.0},
+    {"'(3)", 10.1}, {"'(4)", 15.9}, {"(ち)", 20.0},
+    {"(り)", 25.0}, {"(ぬ)", 30.0}, {"(り×2)", 50.0},
 };
 constexpr ladder_step member_girder_steps[] = {{"'(3)", 10.1}, {"'(4)", 15.9}};
 
@@ -126,8 +129,10 @@ void CveskplotDoc::make_joint_labels() {
             const double f = case_factor[v];
             double x_i = case_value(m.axial_part[2], v);
             double x_j = case_value(m.axial_part[3], v);
-            if (z_j > z_i && column && node_i > 0) x_i = std::max(x_i, case_value(m_node[node_i].uplift, v));
-            if (z_i > z_j && column && node_j > 0) x_j = std::max(x_j, case_value(m_node[node_j].uplift, v));
+            if (z_j > z_i && column && node_i > 0)
+                x_i = std::max(x_i, case_value(m_node[node_i].uplift, v));
+            if (z_i > z_j && column && node_j > 0)
+                x_j = std::max(x_j, case_value(m_node[node_j].uplift, v));
             short_i = std::max(short_i, x_i * f);
             short_j = std::max(short_j, x_j * f);
         }

@@ -42,7 +42,6 @@ bool is_plan_vertical(const member_plan& p) {
     return nearly_equal(p.x_i, p.x_j, plan_tolerance) && nearly_equal(p.y_i, p.y_j, plan_tolerance);
 }
 
-
 // Level girders and ties meeting the node along x and along y.
 void count_beams_at(const CveskplotDoc& doc, const std::vector<int>& members_at_node, int self,
                     int& along_x, int& along_y) {
@@ -68,13 +67,17 @@ double n_value_wall_multiplier(const std::string& spec) {
 void add_wall_value(double& value, double multiplier) {
     double m = multiplier;
     if (value == 0.0) {
-        if (m == 2.0) m = 2.5;
-        else if (m == 1.5) m = 2.0;
+        if (m == 2.0)
+            m = 2.5;
+        else if (m == 1.5)
+            m = 2.0;
         value = m;
         return;
     }
-    if (m == 2.0) m = 1.5;
-    else if (m == 1.5) m = 1.0;
+    if (m == 2.0)
+        m = 1.5;
+    else if (m == 1.5)
+        m = 1.0;
     value = std::fabs(m - value);
 }
 
@@ -105,7 +108,8 @@ void CveskplotDoc::compute_wall_differences() {
     }
     const double h1 = m_nvalue_height[1];
     if (h1 == 0.0) return;
-    const double level[4] = {0.0, h1, h1 + m_nvalue_height[2], h1 + m_nvalue_height[2] + m_nvalue_height[3]};
+    const double level[4] = {0.0, h1, h1 + m_nvalue_height[2],
+                             h1 + m_nvalue_height[2] + m_nvalue_height[3]};
 
     // End counts and column storeys.
     const std::set<int> supported = long_term_supported_nodes();
@@ -141,7 +145,8 @@ void CveskplotDoc::compute_wall_differences() {
         wall_data& wall = m_wall[w];
         wall.same_x = h[0] == h[1];
         wall.same_y = v[0] == v[1];
-        wall.nvalue_storey = storey_between(*std::min_element(d, d + 4), *std::max_element(d, d + 4), level);
+        wall.nvalue_storey =
+            storey_between(*std::min_element(d, d + 4), *std::max_element(d, d + 4), level);
     }
     for (int a = 1; a <= walls; ++a) {
         for (int b = a + 1; b <= walls; ++b) {
@@ -178,9 +183,11 @@ void CveskplotDoc::compute_wall_differences() {
         for (int j : columns) {
             if (j == i) continue;
             if (!nearly_equal(plan[i].x_i, plan[j].x_i, plan_tolerance) ||
-                !nearly_equal(plan[i].y_i, plan[j].y_i, plan_tolerance)) continue;
+                !nearly_equal(plan[i].y_i, plan[j].y_i, plan_tolerance))
+                continue;
             const member_data& other = m_member[j];
-            for (int d = 0; d < 2; ++d) m.wall_difference[d][other.column_storey] = other.wall_value[d];
+            for (int d = 0; d < 2; ++d)
+                m.wall_difference[d][other.column_storey] = other.wall_value[d];
         }
     }
     compute_n_values();
@@ -196,7 +203,8 @@ void CveskplotDoc::compute_n_values() {
         member_data& m = m_member[i];
         const int a = m.end_beam_count[0], b = m.end_beam_count[1];
         const int c = m.end_beam_count[2], d = m.end_beam_count[3];
-        const bool half = (a == 0 && b == 0) || (c == 0 && d == 0) || (a > 1 && b > 1) || (c > 1 && d > 1);
+        const bool half =
+            (a == 0 && b == 0) || (c == 0 && d == 0) || (a > 1 && b > 1) || (c > 1 && d > 1);
         m.compute_n_value(load_case, m_nvalue_height[1], m_nvalue_height[2], m_nvalue_height[3],
                           half ? 0.5 : 0.8);
     }
@@ -215,7 +223,8 @@ void member_data::compute_n_value(int load_case, double h1, double h2, double h3
         height[s] = field_or(nv_height[s], storey_height[s]);
         factor[s] = field_or(nv_factor_b[s], factor_b);
         for (int d = 0; d < 2; ++d) {
-            difference[d][s] = field_or(nv_wall_diff_xy[s][d], field_or(nv_wall_diff[s], wall_difference[d][s]));
+            difference[d][s] =
+                field_or(nv_wall_diff_xy[s][d], field_or(nv_wall_diff[s], wall_difference[d][s]));
         }
     }
 
@@ -241,7 +250,8 @@ void member_data::compute_n_value(int load_case, double h1, double h2, double h3
     }
     nvalue_force = nvalue_tension = std::max(total[0], total[1]);
 
-    const std::string result[2] = {"=" + strprintf("%1.2f", total[0]), "=" + strprintf("%1.2f", total[1])};
+    const std::string result[2] = {"=" + strprintf("%1.2f", total[0]),
+                                   "=" + strprintf("%1.2f", total[1])};
     nvalue_formula[0] = formula[governing] + result[governing];
     nvalue_formula[1] = formula[0] + result[0];
     nvalue_formula[2] = formula[1] + result[1];

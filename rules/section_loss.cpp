@@ -46,8 +46,8 @@ constexpr double shear_limit[12] = {0.49, 0.51, 0.47, 0.39, 0.46, 0.51,
                                     0.56, 0.45, 0.49, 0.52, 0.55, 0.5};
 
 constexpr const char* category_label[18] = {
-    "ALL", "A", "A+A", "B", "B+B", "A+B", "C", "A+C", "A+A+C", "B+C", "B+B+C", "A+B+C",
-    "CC", "A+CC", "A+A+CC", "B+CC", "B+B+CC", "A+B+CC",
+    "ALL", "A",     "A+A",   "B",  "B+B",  "A+B",    "C",    "A+C",    "A+A+C",
+    "B+C", "B+B+C", "A+B+C", "CC", "A+CC", "A+A+CC", "B+CC", "B+B+CC", "A+B+CC",
 };
 
 // The three flags F1, F2, F3 and the counts A, B of end 0 (i) or 1 (j).
@@ -56,8 +56,8 @@ struct end_joints {
 };
 
 end_joints joints_of(const member_data& m, int end) {
-    return {m.defect_flag[end], m.defect_flag[2 + end], m.defect_flag[4 + end],
-            m.defect_count[end], m.defect_count[2 + end]};
+    return {m.defect_flag[end], m.defect_flag[2 + end], m.defect_flag[4 + end], m.defect_count[end],
+            m.defect_count[2 + end]};
 }
 
 // A size in m as mm, rounded to a micrometre so that sums of 30 mm steps land on whole mm.
@@ -72,12 +72,18 @@ int category_of(const member_data& m, int end) {
     const end_joints e = joints_of(m, end);
     const bool c = all_flags(e) || (e.f2 == 0 && e.f3 == 1);
     int base = 2;
-    if (e.a == 0 && e.b == 0) base = 0;
-    else if (e.a == 1 && e.b == 0) base = 1;
-    else if (e.a == 0 && e.b == 1) base = 3;
-    else if (e.b > 1) base = 4;
-    else if (e.a == 1 && e.b == 1) base = 5;
-    else if (e.a <= 1) base = 4;
+    if (e.a == 0 && e.b == 0)
+        base = 0;
+    else if (e.a == 1 && e.b == 0)
+        base = 1;
+    else if (e.a == 0 && e.b == 1)
+        base = 3;
+    else if (e.b > 1)
+        base = 4;
+    else if (e.a == 1 && e.b == 1)
+        base = 5;
+    else if (e.a <= 1)
+        base = 4;
     return c ? base + 6 : base;
 }
 
@@ -151,7 +157,8 @@ int CveskplotDoc::find_required_depth(int member) const {
         copy.set_section_properties(copy.material, m_char_design, copy.section_depth,
                                     copy.section_width);
         size = circular ? copy.section_width : copy.section_depth;
-        if (std::find(std::begin(copy.strength), std::end(copy.strength), 0.0) != std::end(copy.strength)) {
+        if (std::find(std::begin(copy.strength), std::end(copy.strength), 0.0) !=
+            std::end(copy.strength)) {
             break;
         }
         for (int k = 0; k <= cases; ++k) {

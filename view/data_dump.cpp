@@ -81,23 +81,25 @@ struct dump_cursor {
 
 void is_dump_heading(bool& print, const std::string& line) {
     if (!starts_with(line, "***")) return;
-    print = line == star_line ||
-            std::any_of(dump_headings.begin(), dump_headings.end(),
-                        [&](const char* heading) { return line == heading; });
+    print = line == star_line || std::any_of(dump_headings.begin(), dump_headings.end(),
+                                             [&](const char* heading) { return line == heading; });
 }
 
 void CveskplotView::OnDataDump() {
     if (!m_document) return;
     CveskplotDoc& doc = *m_document;
     if (to_lower_ascii(doc.m_ext) == "w5e") {
-        message_box("データダンプはveskファイル用です\nqel-3のデータダンプはqel側で出力してください", MB_OK);
+        message_box(
+            "データダンプはveskファイル用です\nqel-3のデータダンプはqel側で出力してください",
+            MB_OK);
         return;
     }
     if (doc.m_loaded != 1) return;
     Cveskout_dlg cases;
     cases.case_names.assign(1, "");
     for (int k = 1; k <= doc.m_case_count; ++k)
-        cases.case_names.push_back(k < static_cast<int>(doc.m_case_name.size()) ? doc.m_case_name[k] : "");
+        cases.case_names.push_back(k < static_cast<int>(doc.m_case_name.size()) ? doc.m_case_name[k]
+                                                                                : "");
     cases.checked = doc.m_case_output;
     cases.checked.resize(doc.m_case_count + 1, 0);
     if (run_modal(cases) == IDCANCEL) return;
@@ -160,7 +162,8 @@ void CveskplotView::print_data_dump(canvas& dc) {
             const std::string next = i + 1 < lines.size() ? lines[i + 1] : std::string();
             print = false;
             for (int k = 1; k <= doc.m_case_count; ++k) {
-                if (k >= static_cast<int>(doc.m_case_output.size()) || doc.m_case_output[k] != 1) continue;
+                if (k >= static_cast<int>(doc.m_case_output.size()) || doc.m_case_output[k] != 1)
+                    continue;
                 if (k >= static_cast<int>(doc.m_case_name.size())) continue;
                 const std::size_t position = next.find(doc.m_case_name[k]);
                 if (position != std::string::npos && position > 0) print = true;

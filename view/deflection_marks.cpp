@@ -110,8 +110,9 @@ bool CveskplotView::record_member_mark(int member_number, int n, int flag) {
         else if (flag == 1)
             draw_red_dash(dc, x1, y1, x2, y2);
         if (std::abs(n) > 1)
-            draw_text(dc, trunc_int((xi + xj) / 2), trunc_int((yi + yj) / 2), "1/" + strprintf("%d", n),
-                      30, trunc_int(direction_angle(x1, y1, x2, y2)), anchor_top_centre);
+            draw_text(dc, trunc_int((xi + xj) / 2), trunc_int((yi + yj) / 2),
+                      "1/" + strprintf("%d", n), 30, trunc_int(direction_angle(x1, y1, x2, y2)),
+                      anchor_top_centre);
     });
     return true;
 }

@@ -22,7 +22,8 @@ const one_based_table<grid_line>* grid_table(const CveskplotDoc& doc, int kind) 
 // difference is not a number.
 bool grid_difference(const CveskplotDoc& doc, int kind, int i, int step, double& difference) {
     const one_based_table<grid_line>* table = grid_table(doc, kind);
-    if (!table || !in_range(table->entries(), i) || !in_range(table->entries(), i - step)) return false;
+    if (!table || !in_range(table->entries(), i) || !in_range(table->entries(), i - step))
+        return false;
     difference = (*table)[i].coord - (*table)[i - step].coord;
     return std::isfinite(difference);
 }
@@ -56,8 +57,7 @@ void CveskplotView::draw_dimension_h(canvas& dc, int x1, int x2, int y, int i, i
     horizontal_dimension(dc, x1, x2, y, difference, trunc_int(25 * zoom_factor()));
 }
 
-void CveskplotView::draw_dimension_v(canvas& dc, int x, int y1, int y2, int i, int kind,
-                                     int step) {
+void CveskplotView::draw_dimension_v(canvas& dc, int x, int y1, int y2, int i, int kind, int step) {
     double difference = 0;
     if (kind != 3) step = 1;
     if (!m_document || !grid_difference(*m_document, kind, i, step, difference) || difference == 0)
@@ -65,6 +65,6 @@ void CveskplotView::draw_dimension_v(canvas& dc, int x, int y1, int y2, int i, i
     draw_line(dc, x + 100, y1, x + 100, y2);
     draw_line(dc, x + 100, y1, x + 50, y1);
     draw_line(dc, x + 100, y2, x + 50, y2);
-    draw_text(dc, x + 98, (y1 + y2) / 2, strprintf("%10.3f", difference), trunc_int(25 * zoom_factor()),
-              90, anchor_bottom_centre);
+    draw_text(dc, x + 98, (y1 + y2) / 2, strprintf("%10.3f", difference),
+              trunc_int(25 * zoom_factor()), 90, anchor_bottom_centre);
 }

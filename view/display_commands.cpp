@@ -15,11 +15,20 @@ struct display_command {
 };
 
 constexpr std::array<display_command, 14> display_commands{{
-    {ID_NODE_NUMBERS, 1},       {ID_MEMBER_NUMBERS, 2},      {ID_SECTION_SYMBOLS, 3},
-    {ID_AXIAL_SHEAR, 4},        {ID_BENDING, 5},             {ID_REACTION_FORCES, 6},
-    {ID_REACTION_MOMENTS, 7},   {ID_DISPLACEMENTS, 8},       {ID_RATIO_LONG, 9},
-    {ID_RATIO_SHORT, 10},       {ID_JOINT_LENGTHS, 11},      {ID_CONNECTION_STROKES, 12},
-    {ID_JOINT_CHECK_RATIOS, 13}, {ID_NODE_JOINT_VALUES, 1112},
+    {ID_NODE_NUMBERS, 1},
+    {ID_MEMBER_NUMBERS, 2},
+    {ID_SECTION_SYMBOLS, 3},
+    {ID_AXIAL_SHEAR, 4},
+    {ID_BENDING, 5},
+    {ID_REACTION_FORCES, 6},
+    {ID_REACTION_MOMENTS, 7},
+    {ID_DISPLACEMENTS, 8},
+    {ID_RATIO_LONG, 9},
+    {ID_RATIO_SHORT, 10},
+    {ID_JOINT_LENGTHS, 11},
+    {ID_CONNECTION_STROKES, 12},
+    {ID_JOINT_CHECK_RATIOS, 13},
+    {ID_NODE_JOINT_VALUES, 1112},
 }};
 
 }  // namespace
@@ -102,7 +111,8 @@ void draw_end_stroke(canvas& dc, point end, point other, int angle_code, double 
             p.y += trunc_int(sin_degrees(o + 90) * 12);
         }
     }
-    draw_red_dash(dc, p.x + trunc_int(cos_degrees(t + o) * 15), p.y + trunc_int(sin_degrees(t + o) * 15),
+    draw_red_dash(dc, p.x + trunc_int(cos_degrees(t + o) * 15),
+                  p.y + trunc_int(sin_degrees(t + o) * 15),
                   p.x + trunc_int(cos_degrees(t + o - 180) * 15),
                   p.y + trunc_int(sin_degrees(t + o - 180) * 15));
 }
@@ -111,12 +121,12 @@ void draw_end_stroke(canvas& dc, point end, point other, int angle_code, double 
 
 void CveskplotView::draw_end_marks(canvas& dc, int x1, int y1, int x2, int y2, int member_index,
                                    int mode) {
-    if (!m_document || !m_document->m_member.holds(member_index))
-        return;
+    if (!m_document || !m_document->m_member.holds(member_index)) return;
     const member_data& member = m_document->m_member[member_index];
     const point ends[2] = {{x1, y1}, {x2, y2}};
     for (int e = 0; e < 2; ++e) {
-        joint_end_snapshot joint{member.joint_angle[e], member.joint_length[e], member.joint_count[e]};
+        joint_end_snapshot joint{member.joint_angle[e], member.joint_length[e],
+                                 member.joint_count[e]};
         if (mode == 2) joint = member.joint_snapshot[e];
         if (trunc_int(joint.length) == 0 && trunc_int(joint.count) == 0) continue;
         draw_end_stroke(dc, ends[e], ends[1 - e], joint.angle, member.incline);

@@ -68,8 +68,8 @@ CveskplotView::display_key CveskplotView::display_key_of(const canvas& dc) const
         const CveskplotDoc& doc = *m_document;
         key.loaded = doc.m_loaded;
         key.path = doc.m_path.string();
-        key.table_sizes = {doc.m_node.held(), doc.m_member.held(), doc.m_truss.held(),
-                           doc.m_wall.held(), doc.m_xline.held(), doc.m_yline.held(),
+        key.table_sizes = {doc.m_node.held(),  doc.m_member.held(),      doc.m_truss.held(),
+                           doc.m_wall.held(),  doc.m_xline.held(),       doc.m_yline.held(),
                            doc.m_floor.held(), doc.m_member_sheet.held()};
         const auto moji = doc.moji_settings();
         key.moji.assign(moji.begin(), moji.end());
@@ -129,7 +129,8 @@ CveskplotView::logical_bounds CveskplotView::bounds_of(const recorded_operation&
         const text_size size = measure.text_extent(op.text);
         measure.set_map_mode(previous_mode);
         measure.select_font(previous_font);
-        reach = std::abs(static_cast<double>(size.width)) + 2.0 * std::abs(static_cast<double>(size.height));
+        reach = std::abs(static_cast<double>(size.width)) +
+                2.0 * std::abs(static_cast<double>(size.height));
     } else if (op.kind != operation_kind::fill) {
         reach = 3.0 * std::abs(static_cast<double>(op.selected_pen.width));
     }

@@ -30,10 +30,10 @@ point moved(point from, double degrees, int distance) {
 
 // Where the texts of one element go.
 struct element_layout {
-    int h = 0;          // text height
-    double theta = 0;   // direction of the drawn line
-    int angle = 0;      // text angle
-    int length = 0;     // drawn length
+    int h = 0;         // text height
+    double theta = 0;  // direction of the drawn line
+    int angle = 0;     // text angle
+    int length = 0;    // drawn length
     point mid, p1, p2, half;
     bool long_element = false;
 };
@@ -65,11 +65,14 @@ void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y
         if (!doc.m_member.holds(index)) return;
         member = &doc.m_member[index];
         if (nvalue_case && member->slope != 90) return;
-        if (mode != 4 && (starts_with(member->symbol, "dc") || starts_with(member->symbol, "dg"))) return;
+        if (mode != 4 && (starts_with(member->symbol, "dc") || starts_with(member->symbol, "dg")))
+            return;
     }
 
     element_layout at;
-    const int size = mode == 2 || mode == 6 ? doc.m_size_anchor : mode == 4 ? doc.m_size_ratio : doc.m_size_force;
+    const int size = mode == 2 || mode == 6 ? doc.m_size_anchor
+                     : mode == 4            ? doc.m_size_ratio
+                                            : doc.m_size_force;
     at.h = text_size_of(size);
     at.theta = direction_angle(x1, y1, x2, y2);
     at.angle = trunc_int(at.theta);
@@ -84,8 +87,8 @@ void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y
     at.p1 = moved({x1, y1}, at.theta, e);
     at.p2 = moved({x2, y2}, at.theta + 180, e);
     const std::string symbol = member ? member->symbol : "";
-    const bool plain = !contains(symbol, "sr") && !contains(symbol, "sa") && !contains(symbol, "sb") &&
-                       !contains(symbol, "yb");
+    const bool plain = !contains(symbol, "sr") && !contains(symbol, "sa") &&
+                       !contains(symbol, "sb") && !contains(symbol, "yb");
     at.long_element = at.length >= f1 * at.h && !nvalue_case && plain;
     at.half = moved(at.p1, at.theta, trunc_int(at.length * 0.5));
 
@@ -104,14 +107,17 @@ void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y
         if (envelope) {
             const auto with_case = [&](int force) {
                 const double value = case_value(m.design_force[force], 0);
-                return format_force(value) + (value >= 0.1 ? case_suffix(m.design_case[force]) : "");
+                return format_force(value) +
+                       (value >= 0.1 ? case_suffix(m.design_case[force]) : "");
             };
-            const int shear = vertical_pair && std::abs(at.half.x - at.p2.x) < 10 ? design_qy : design_qz;
+            const int shear =
+                vertical_pair && std::abs(at.half.x - at.p2.x) < 10 ? design_qy : design_qz;
             const std::string a = with_case(design_nc), b = with_case(design_nt);
             // the shear's case follows its bracket
             const double shear_value = case_value(m.design_force[shear], 0);
-            const std::string c_bracket = "(" + format_force(shear_value) + ")" +
-                                          (shear_value >= 0.1 ? case_suffix(m.design_case[shear]) : "");
+            const std::string c_bracket =
+                "(" + format_force(shear_value) + ")" +
+                (shear_value >= 0.1 ? case_suffix(m.design_case[shear]) : "");
             text(at.half, plain ? a + "／－" + b : a, anchor_bottom_centre, at.angle);
             text(at.half, plain ? c_bracket : "-" + b, anchor_top_centre, at.angle);
             return;
@@ -128,13 +134,15 @@ void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y
             text(at.p2, "(" + format_force(q_j) + ")", anchor_top_right, at.angle);
             return;
         }
-        const double axial = case_value(m.case_force[force_n_i], s) < 0 ? std::min(n_i, n_j) : std::max(n_i, n_j);
+        const double axial =
+            case_value(m.case_force[force_n_i], s) < 0 ? std::min(n_i, n_j) : std::max(n_i, n_j);
         const bool qy = vertical_pair && (at.theta == 90 || at.theta == 270);
         const double q_i = shown(m.case_force[qy ? force_qy_i : force_qz_i]);
         const double q_j = shown(m.case_force[qy ? force_qy_j : force_qz_j]);
         const double shear = std::abs(trunc_int(q_i)) > std::abs(trunc_int(q_j)) ? q_i : q_j;
         text(at.half, format_force(axial), anchor_bottom_centre, at.angle);
-        if (!nvalue_case && plain) text(at.half, "(" + format_force(shear) + ")", anchor_top_centre, at.angle);
+        if (!nvalue_case && plain)
+            text(at.half, "(" + format_force(shear) + ")", anchor_top_centre, at.angle);
         return;
     }
     case 2: {
@@ -165,12 +173,14 @@ void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y
         if (!doc.m_truss.holds(index)) return;
         const truss_data& t = doc.m_truss[index];
         if (envelope) {
-            const std::string value = format_force(case_value(t.axial, 0)) + case_suffix(t.envelope_case);
-            text(at.half, value, t.element_flag == 2 ? anchor_top_centre : anchor_bottom_centre, at.angle);
+            const std::string value =
+                format_force(case_value(t.axial, 0)) + case_suffix(t.envelope_case);
+            text(at.half, value, t.element_flag == 2 ? anchor_top_centre : anchor_bottom_centre,
+                 at.angle);
             return;
         }
-        text(at.mid, format_force(shown(t.axial)), t.element_flag == 2 ? anchor_top_left : anchor_bottom_left,
-             at.angle);
+        text(at.mid, format_force(shown(t.axial)),
+             t.element_flag == 2 ? anchor_top_left : anchor_bottom_left, at.angle);
         return;
     }
     case 4: {
@@ -192,7 +202,8 @@ void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y
         const wall_data& w = doc.m_wall[index];
         std::string a, b;
         if (envelope) {
-            if (std::fabs(w.envelope[0]) >= 0.01) a = format_ratio(w.envelope[0]) + case_suffix(w.envelope_case[0]);
+            if (std::fabs(w.envelope[0]) >= 0.01)
+                a = format_ratio(w.envelope[0]) + case_suffix(w.envelope_case[0]);
             b = format_ratio(w.envelope[1]) + case_suffix(w.envelope_case[1]);
         } else {
             const double axial = case_value(w.case_axial, s);

@@ -48,7 +48,8 @@ void CveskplotView::draw_member_values(canvas& dc, const sheet_drawing& sheet) {
         if (m_item == 151 && member.beam_check_ratio < 1.0) continue;
         draw_member_text(dc, i, pi, pj);
         switch (m_item) {
-        case 11: case 1112: draw_member_forces(dc, pi.x, pi.y, pj.x, pj.y, i, sheet.plane, 2); break;
+        case 11:
+        case 1112: draw_member_forces(dc, pi.x, pi.y, pj.x, pj.y, i, sheet.plane, 2); break;
         case 13: draw_member_forces(dc, pi.x, pi.y, pj.x, pj.y, i, sheet.plane, 4); break;
         case 14: draw_member_forces(dc, pi.x, pi.y, pj.x, pj.y, i, sheet.plane, 6); break;
         case 4: draw_member_forces(dc, pi.x, pi.y, pj.x, pj.y, i, sheet.plane, 1); break;
@@ -178,14 +179,19 @@ void CveskplotView::draw_node_number(canvas& dc, int node_index, point p) {
         draw_text(dc, p.x + 10, p.y + 10, strprintf("%d", node.number), s, 0, anchor_bottom_left);
         return;
     }
-    draw_text(dc, p.x + 10, p.y + 3 * s + 10, "no:" + strprintf("%d", node.number), s, 0, anchor_bottom_left);
-    draw_text(dc, p.x + 10, p.y + 2 * s + 10, "x:" + strprintf("%1.2f", node.coord[0]), s, 0, anchor_bottom_left);
-    draw_text(dc, p.x + 10, p.y + s + 10, "y:" + strprintf("%1.2f", node.coord[1]), s, 0, anchor_bottom_left);
-    draw_text(dc, p.x + 10, p.y + 10, "z:" + strprintf("%1.2f", node.coord[2]), s, 0, anchor_bottom_left);
+    draw_text(dc, p.x + 10, p.y + 3 * s + 10, "no:" + strprintf("%d", node.number), s, 0,
+              anchor_bottom_left);
+    draw_text(dc, p.x + 10, p.y + 2 * s + 10, "x:" + strprintf("%1.2f", node.coord[0]), s, 0,
+              anchor_bottom_left);
+    draw_text(dc, p.x + 10, p.y + s + 10, "y:" + strprintf("%1.2f", node.coord[1]), s, 0,
+              anchor_bottom_left);
+    draw_text(dc, p.x + 10, p.y + 10, "z:" + strprintf("%1.2f", node.coord[2]), s, 0,
+              anchor_bottom_left);
 }
 
 void CveskplotView::draw_node_value(canvas& dc, int x, int y, int node_index) {
-    if (!m_document || node_index < 0 || node_index >= static_cast<int>(m_node_values.size())) return;
+    if (!m_document || node_index < 0 || node_index >= static_cast<int>(m_node_values.size()))
+        return;
     const double value = m_node_values[node_index];
     if (value == 0) return;
     const int s = trunc_int(m_document->m_size_anchor * zoom_factor());

@@ -14,7 +14,8 @@ namespace {
 constexpr int default_moment_scale = 17;
 
 bool weak_member(const std::string& symbol) {
-    for (const char* prefix : {"br", "mr", "mhr", "sbr", "mhbr", "mbr", "tv", "gr", "sr", "sb", "yb", "sa"})
+    for (const char* prefix :
+         {"br", "mr", "mhr", "sbr", "mhbr", "mbr", "tv", "gr", "sr", "sb", "yb", "sa"})
         if (starts_with(symbol, prefix)) return true;
     return false;
 }
@@ -25,15 +26,16 @@ point ordinate_point(point base, int d, double phi, int side) {
     const int sign = d < 0 ? -1 : 1;
     const double angle = phi + sign * side;
     const int size = std::abs(d);
-    return {base.x + trunc_int(cos_degrees(angle) * size), base.y + trunc_int(sin_degrees(angle) * size)};
+    return {base.x + trunc_int(cos_degrees(angle) * size),
+            base.y + trunc_int(sin_degrees(angle) * size)};
 }
 
 std::string format_moment(double value) { return trim(strprintf("%10.1f", value)); }
 
 }  // namespace
 
-void CveskplotView::draw_moment_diagram(canvas& dc, int x1, int y1, int x2, int y2, int member_index,
-                                        int plane) {
+void CveskplotView::draw_moment_diagram(canvas& dc, int x1, int y1, int x2, int y2,
+                                        int member_index, int plane) {
     if (!m_document) return;
     const CveskplotDoc& doc = *m_document;
     if (!doc.m_member.holds(member_index)) return;
@@ -49,13 +51,15 @@ void CveskplotView::draw_moment_diagram(canvas& dc, int x1, int y1, int x2, int 
 
     const bool add = short_term_addition(doc, s);
     const auto shown = [&](int force) {
-        return case_value(member.case_force[force], s) + (add ? case_value(member.case_force[force], 1) : 0.0);
+        return case_value(member.case_force[force], s) +
+               (add ? case_value(member.case_force[force], 1) : 0.0);
     };
     const bool z_group = plane == 2 && (phi == 90 || phi == 270);
     const double mi = shown(z_group ? force_mz_i : force_my_i);
     const double mj = -shown(z_group ? force_mz_j : force_my_j);
     const double mc = shown(z_group ? force_mz_c : force_my_c);
-    if (weak_member(member.symbol) && std::fabs(mi) <= 0.3 && std::fabs(mj) <= 0.3 && std::fabs(mc) <= 0.3)
+    if (weak_member(member.symbol) && std::fabs(mi) <= 0.3 && std::fabs(mj) <= 0.3 &&
+        std::fabs(mc) <= 0.3)
         return;
 
     const int scale = doc.m_moment_scale > 0 ? doc.m_moment_scale : default_moment_scale;
@@ -74,13 +78,15 @@ void CveskplotView::draw_moment_diagram(canvas& dc, int x1, int y1, int x2, int 
     const int h = text_size_of(doc.m_size_force);
     const int length = trunc_int(point_distance(x1, y1, x2, y2));
     if (length >= 8 * h) {
-        const point e1{x1 + trunc_int(cos_degrees(theta) * 2 * h), y1 + trunc_int(sin_degrees(theta) * 2 * h)};
+        const point e1{x1 + trunc_int(cos_degrees(theta) * 2 * h),
+                       y1 + trunc_int(sin_degrees(theta) * 2 * h)};
         const point e2{x2 + trunc_int(cos_degrees(theta + 180) * 2 * h),
                        y2 + trunc_int(sin_degrees(theta + 180) * 2 * h)};
         const int angle = trunc_int(theta);
         draw_text(dc, e1.x, e1.y, format_moment(mi), h, angle, anchor_bottom_left);
         draw_text(dc, e2.x, e2.y, format_moment(mj), h, angle, anchor_bottom_right);
-        draw_text(dc, (e1.x + e2.x) / 2, (e1.y + e2.y) / 2, format_moment(mc), h, angle, anchor_top_centre);
+        draw_text(dc, (e1.x + e2.x) / 2, (e1.y + e2.y) / 2, format_moment(mc), h, angle,
+                  anchor_top_centre);
         return;
     }
     double largest = std::fabs(mi) >= std::fabs(mj) ? mi : mj;
@@ -97,8 +103,9 @@ void draw_arc3(canvas& dc, int x1, int y1, int x2, int y2, int x3, int y3) {
     const double a = direction_angle(x3, y3, x2, y2);
     const double b = direction_angle(x3, y3, x1, y1);
     const double d = std::fabs(a - b);
-    const double twice_area = 2.0 * (static_cast<double>(x1) * (y2 - y3) + static_cast<double>(x2) * (y3 - y1) +
-                                     static_cast<double>(x3) * (y1 - y2));
+    const double twice_area =
+        2.0 * (static_cast<double>(x1) * (y2 - y3) + static_cast<double>(x2) * (y3 - y1) +
+               static_cast<double>(x3) * (y1 - y2));
     if (d < 2 || twice_area == 0) {
         draw_line(dc, x1, y1, x3, y3);
         return;
@@ -110,7 +117,8 @@ void draw_arc3(canvas& dc, int x1, int y1, int x2, int y2, int x3, int y3) {
     const double cy = (s1 * (x3 - x2) + s2 * (x1 - x3) + s3 * (x2 - x1)) / twice_area;
     const double r = std::hypot(x1 - cx, y1 - cy);
     if (r < 1) return;
-    const int left = trunc_int(cx - r), top = trunc_int(cy + r), right = trunc_int(cx + r), bottom = trunc_int(cy - r);
+    const int left = trunc_int(cx - r), top = trunc_int(cy + r), right = trunc_int(cx + r),
+              bottom = trunc_int(cy - r);
     const double e = direction_angle(x1, y1, x3, y3);
     const double f = direction_angle(x1, y1, x2, y2);
     bool from_p3;

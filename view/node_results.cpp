@@ -34,8 +34,8 @@ void draw_label_lines(canvas& dc, int x, int y, int h, const std::vector<std::st
 
 namespace {
 
-void draw_reaction_lines(const CveskplotView& view, const CveskplotDoc& doc, canvas& dc, int x, int y,
-                         int node_index, int h, int first, const char* const prefixes[3]) {
+void draw_reaction_lines(const CveskplotView& view, const CveskplotDoc& doc, canvas& dc, int x,
+                         int y, int node_index, int h, int first, const char* const prefixes[3]) {
     const int s = view.m_stress_state;
     if (s > doc.m_case_count) return;
     if (!doc.m_node.holds(node_index)) return;
@@ -56,15 +56,15 @@ void draw_reaction_lines(const CveskplotView& view, const CveskplotDoc& doc, can
 void CveskplotView::draw_reactions(canvas& dc, int x, int y, int node_index) {
     if (!m_document) return;
     static const char* const prefixes[3] = {"X:", "Y:", "Z:"};
-    draw_reaction_lines(*this, *m_document, dc, x, y, node_index, text_size_of(m_document->m_size_reaction), 0,
-                        prefixes);
+    draw_reaction_lines(*this, *m_document, dc, x, y, node_index,
+                        text_size_of(m_document->m_size_reaction), 0, prefixes);
 }
 
 void CveskplotView::draw_moment_reactions(canvas& dc, int x, int y, int node_index) {
     if (!m_document) return;
     static const char* const prefixes[3] = {"MX:", "MY:", "MZ:"};
-    draw_reaction_lines(*this, *m_document, dc, x, y, node_index, text_size_of(m_document->m_size_reaction), 3,
-                        prefixes);
+    draw_reaction_lines(*this, *m_document, dc, x, y, node_index,
+                        text_size_of(m_document->m_size_reaction), 3, prefixes);
 }
 
 void CveskplotView::draw_displacements(canvas& dc, int x, int y, int node_index, int plane) {

@@ -75,8 +75,8 @@ void draw_text(canvas& dc, int x, int y, const std::string& text, int height, in
     dc.set_background_mode(background_mode::transparent);
 
     const text_size size = dc.text_extent(shown);
-    const point along = turned(angle, size.width);         // A, B
-    const point across = turned(angle + 90, size.height);  // C, D
+    const point along = turned(angle, size.width);                  // A, B
+    const point across = turned(angle + 90, size.height);           // C, D
     const point half_along = turned(angle, size.width / 2);         // E, F
     const point half_across = turned(angle + 90, size.height / 2);  // G, H
     if (anchor == 2 || anchor == 4) {
@@ -103,7 +103,8 @@ double direction_angle(int x1, int y1, int x2, int y2) {
     if (x2 == x1) return y2 >= y1 ? 90.0 : 270.0;
     if (y2 == y1) return x2 >= x1 ? 0.0 : 180.0;
     const double g = std::atan2(std::fabs(static_cast<double>(y1) - y2),
-                                std::fabs(static_cast<double>(x1) - x2)) * 180.0 / std::numbers::pi;
+                                std::fabs(static_cast<double>(x1) - x2)) *
+                     180.0 / std::numbers::pi;
     if (x2 < x1 && y2 > y1) return 180.0 - g;
     if (x2 < x1 && y2 < y1) return 180.0 + g;
     if (x2 > x1 && y2 < y1) return 360.0 - g;
@@ -122,13 +123,15 @@ void draw_red_ring(canvas& dc, int x, int y, int r) {
 }
 
 void draw_circle(canvas& dc, int x, int y, int r, int red, int blue) {
-    outline_circle(dc, x, y, r, pen{pen_style::solid, 10, rgb(colour_byte(red), 0, colour_byte(blue))});
+    outline_circle(dc, x, y, r,
+                   pen{pen_style::solid, 10, rgb(colour_byte(red), 0, colour_byte(blue))});
 }
 
 void fill_circle(canvas& dc, int x, int y, int red, int blue) {
     constexpr int r = 40;
     dc.set_map_mode(map_mode::lometric);
-    const brush previous = dc.select_brush(brush::solid(rgb(colour_byte(red), 0, colour_byte(blue))));
+    const brush previous =
+        dc.select_brush(brush::solid(rgb(colour_byte(red), 0, colour_byte(blue))));
     dc.ellipse(x - r, y + r, x + r, y - r);
     dc.select_brush(previous);
 }

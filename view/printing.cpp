@@ -165,8 +165,8 @@ void CveskplotView::print_batch(print_session& session) {
 
 // One page of a sheet job; a second half-page sheet goes on the lower half of the page
 // the first one left open.
-void CveskplotView::print_sheet_job(print_session& session, int sheet_type,
-                                    const paper_row& paper, int& previous_type) {
+void CveskplotView::print_sheet_job(print_session& session, int sheet_type, const paper_row& paper,
+                                    int& previous_type) {
     m_page_text.clear();
     session.set_page_setup(paper.setup);
     if (previous_type == half_page_upper) {

@@ -172,8 +172,8 @@ void CveskplotView::draw_trusses(canvas& dc, const sheet_drawing& sheet) {
             const int length = trunc_int(0.6 * point_distance(pi.x, pi.y, pj.x, pj.y));
             const point label{pi.x + trunc_int(length * cos_degrees(theta)),
                               pi.y + trunc_int(length * sin_degrees(theta))};
-            const std::string text = m_item == 3 ? strprintf("%s", truss.symbol.c_str())
-                                                 : strprintf("%d", truss.number);
+            const std::string text =
+                m_item == 3 ? strprintf("%s", truss.symbol.c_str()) : strprintf("%d", truss.number);
             const int size = text_size_of(m_item == 3 ? doc.m_size_section : doc.m_size_member);
             draw_text(dc, label.x, label.y, text, size, trunc_int(theta),
                       truss.element_flag == 2 ? anchor_top_left : anchor_bottom_left);
@@ -204,8 +204,8 @@ std::array<point, 4> inset_quad(const std::array<point, 4>& p, int plane) {
     if (plane == 3) {
         for (int c = 0; c < 4; ++c) {
             const point& to = p[3 - c];
-            const double a = std::atan2(static_cast<double>(to.y) - p[c].y,
-                                        static_cast<double>(to.x) - p[c].x);
+            const double a =
+                std::atan2(static_cast<double>(to.y) - p[c].y, static_cast<double>(to.x) - p[c].x);
             q[c].x += trunc_int(28 * std::cos(a));
             q[c].y += trunc_int(28 * std::sin(a));
         }

@@ -43,8 +43,8 @@ std::string CveskplotView::sheet_name(int plane, int index) const {
     return line ? line->name : "";
 }
 
-void CveskplotView::draw_sheet_frame(canvas& dc, int plane, int sheet_type, int index,
-                                     double angle, double scale) {
+void CveskplotView::draw_sheet_frame(canvas& dc, int plane, int sheet_type, int index, double angle,
+                                     double scale) {
     if (!m_document) return;
     int width = sheet_width(sheet_type);
     int height = sheet_height(sheet_type);
@@ -102,7 +102,8 @@ void CveskplotView::draw_floor_column(canvas& dc, const sheet_drawing& sheet, in
         if (floor.print_flag != 0) continue;
         const int y = to_sheet(sheet, 0, floor.coord, 0).y;
         if (previous_k > 0) draw_dimension_v(dc, x, y, previous_y, k, 3, k - previous_k);
-        draw_text(dc, x + 50, y + 2, strprintf("%s", floor.name.c_str()), size, 0, anchor_bottom_left);
+        draw_text(dc, x + 50, y + 2, strprintf("%s", floor.name.c_str()), size, 0,
+                  anchor_bottom_left);
         previous_k = k;
         previous_y = y;
     }
@@ -134,7 +135,8 @@ void CveskplotView::draw_member_sheet_marks(canvas& dc, const sheet_drawing& she
         const double first_y = path_start(doc, 2, s), second_y = path_start(doc, 3, s);
         const double theta = calc_segment_angle(second_x, second_y, first_x, first_y);
         const point a = to_sheet(sheet, first_x, first_y, 0);
-        const point m{a.x + trunc_int(60 * cos_degrees(theta)), a.y + trunc_int(60 * sin_degrees(theta))};
+        const point m{a.x + trunc_int(60 * cos_degrees(theta)),
+                      a.y + trunc_int(60 * sin_degrees(theta))};
         draw_line(dc, m.x, m.y, m.x - trunc_int(50 * cos_degrees(theta)),
                   m.y - trunc_int(50 * sin_degrees(theta)));
         if (path.name.empty()) continue;
@@ -159,8 +161,7 @@ void CveskplotView::draw_node_chain(canvas& dc, const sheet_drawing& sheet, int 
     const std::vector<unsigned char>& flags = on_sheet[sheet.index];
     const std::vector<double>& positions = doc.m_node_path_position[sheet.index];
     std::vector<double> chain;
-    const int count = std::min({doc.m_node.rows(),
-                                static_cast<int>(flags.size()) - 1,
+    const int count = std::min({doc.m_node.rows(), static_cast<int>(flags.size()) - 1,
                                 static_cast<int>(positions.size()) - 1});
     for (int n = 1; n <= count; ++n) {
         if (flags[n] == 0) continue;
@@ -187,7 +188,8 @@ std::string CveskplotView::item_title() const {
     if (m_item < 4 || m_item > 8) return title;
     const int state = m_stress_state;
     const std::string name = state >= 0 && state < static_cast<int>(doc.m_case_name.size())
-                                 ? doc.m_case_name[state] : "";
+                                 ? doc.m_case_name[state]
+                                 : "";
     std::string duration = "短期";
     if (contains(name, "S") || contains(name, "EX") || contains(name, "EY") ||
         contains(name, "WX") || contains(name, "WY"))
@@ -203,10 +205,15 @@ std::string CveskplotView::item_legend() const {
     switch (m_item) {
     case 4:
         if (m_stress_state > doc.m_case_count)
-            return doc.m_unit_system + "　　上段:軸力(+)圧縮／(-)引張 　下段：(せん断)　各ケース短期換算の最大値";
+            return doc.m_unit_system +
+                   "　　上段:軸力(+)圧縮／(-)引張 　下段：(せん断)　各ケース短期換算の最大値";
         return doc.m_unit_system + "　　上段:軸力(+)圧縮,(-)引張 　　下段：(せん断)";
-    case 5: case 6: case 7: case 8: return doc.m_unit_system;
-    case 9: case 10: return "上段：N+M検定比 　　下段:(せん断検定比)";
+    case 5:
+    case 6:
+    case 7:
+    case 8: return doc.m_unit_system;
+    case 9:
+    case 10: return "上段：N+M検定比 　　下段:(せん断検定比)";
     case 11: return "L長さ(mm)×本数";
     default: return "";
     }
@@ -218,14 +225,16 @@ void CveskplotView::draw_title_block(canvas& dc, const std::string& name, int wi
     const local_time now = current_local_time();
     const std::string date = strprintf("%04d/%02d/%02d", now.year, now.month, now.day);
     std::string page_part;
-    if (m_print_mode > 1 && !m_page_text.empty()) page_part = strprintf("(%d/", m_page) + m_page_text;
+    if (m_print_mode > 1 && !m_page_text.empty())
+        page_part = strprintf("(%d/", m_page) + m_page_text;
     draw_text(dc, width - 150, y0 + 32, name + "通り" + page_part, 30, 0, anchor_bottom_right);
     const std::string file_line = m_print_mode > 1 ? date + " " + doc.m_file_name : doc.m_file_name;
     draw_text(dc, width - 150, y0, file_line, 30, 0, anchor_bottom_right);
 
     m_item_text.clear();
     combo_box* items = m_host ? m_host->display_item_selector() : nullptr;
-    if (m_item >= 1 && m_item <= 8 && items && m_item < items->count()) m_item_text = items->text(m_item);
+    if (m_item >= 1 && m_item <= 8 && items && m_item < items->count())
+        m_item_text = items->text(m_item);
     draw_text(dc, m_margin_left, y0, item_legend(), 30, 0, anchor_top_left);
     if (m_item > 0) draw_text(dc, m_margin_left, y0, item_title(), 50, 0, anchor_bottom_left);
 }

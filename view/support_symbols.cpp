@@ -44,9 +44,9 @@ int support_kind(int plane, int tx, int ty, int tz, int rx, int ry, int rz) {
     if (rz == 2) return 5;
     if (tx < 0 || tx > 2 || ty < 0 || ty > 2 || tz < 0 || tz > 2) return 5;
     static constexpr int by_xy_z[9][3] = {
-        {5, 6, 7}, {2, 2, 2}, {7, 5, 5},     // tx 0: ty 0, 1, 2
-        {6, 3, 6}, {3, 1, 3}, {10, 10, 6},   // tx 1
-        {8, 5, 5}, {11, 11, 2}, {9, 12, 9},  // tx 2
+        {5, 6, 7}, {2, 2, 2},   {7, 5, 5},    // tx 0: ty 0, 1, 2
+        {6, 3, 6}, {3, 1, 3},   {10, 10, 6},  // tx 1
+        {8, 5, 5}, {11, 11, 2}, {9, 12, 9},   // tx 2
     };
     return by_xy_z[tx * 3 + ty][tz];
 }

@@ -121,12 +121,18 @@ void CveskplotView::OnBeginPrinting(print_session& session) {
     if (m_print_mode == 0) return;
     page_setup setup = session.requested_setup();
     if (m_print_mode == 2) {
-        const int sheet_type =
-            m_document && m_document->m_print_job.holds(1) ? m_document->m_print_job[1].sheet_type : -1;
+        const int sheet_type = m_document && m_document->m_print_job.holds(1)
+                                   ? m_document->m_print_job[1].sheet_type
+                                   : -1;
         switch (sheet_type) {
-        case 0: case 4: case 5: setup = {paper_size::a4, page_orientation::landscape}; break;
-        case 1: case 7: case 8: setup = {paper_size::a4, page_orientation::portrait}; break;
-        case 2: case 6: setup = {paper_size::a3, page_orientation::landscape}; break;
+        case 0:
+        case 4:
+        case 5: setup = {paper_size::a4, page_orientation::landscape}; break;
+        case 1:
+        case 7:
+        case 8: setup = {paper_size::a4, page_orientation::portrait}; break;
+        case 2:
+        case 6: setup = {paper_size::a3, page_orientation::landscape}; break;
         case 3: setup = {paper_size::a3, page_orientation::portrait}; break;
         default: break;
         }

@@ -102,8 +102,8 @@ public:
     // Scale denominator of a sheet: model length in 0.1 mm per sheet unit.
     double fit_scale(int plane, int index, int sheet_type) const;
     // Sheet point of the model point (h, v, p) in metres.
-    point model_to_sheet(double h, double v, double p, double angle, int sheet_type,
-                         double scale, int plane, int index) const;
+    point model_to_sheet(double h, double v, double p, double angle, int sheet_type, double scale,
+                         int plane, int index) const;
 
     // ---- drawing -------------------------------------------------------------------------
     void draw_sheet(canvas& dc, int plane, int index, int sheet_type, double angle);
@@ -137,7 +137,7 @@ public:
     // The framework's print loop on a session: preparation, one print document with one page
     // for OnPrint (batch printing opens its own documents), the end of printing.
     void print_through(print_session& session);
-    void OnFilePrint();      // 57607: the sheet shown
+    void OnFilePrint();  // 57607: the sheet shown
     // Paper and orientation of the sheet on screen, to preset the single-sheet print dialog
     // with; false (setup unchanged) when no sheet of a loaded model is shown.
     bool shown_sheet_paper(page_setup& setup);
@@ -203,8 +203,7 @@ private:
     };
     point to_sheet(const sheet_drawing& sheet, double h, double v, double p) const;
     bool element_on_sheet(const sheet_drawing& sheet,
-                          const std::vector<std::vector<unsigned char>>* tables,
-                          int element) const;
+                          const std::vector<std::vector<unsigned char>>* tables, int element) const;
     // Indices 1..count of the elements on the sheet, ascending, read from the membership
     // flags alone, so that a drawing touches no record of an element off the sheet.
     std::vector<int> elements_on_sheet(const sheet_drawing& sheet,

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 constexpr int pick_reach = 250;
 
 std::string node_prompt(int count) { return "節点" + std::to_string(count) + "を指示"; }
@@ -24,15 +23,21 @@ std::string node_prompt(int count) { return "節点" + std::to_string(count) + "
 
 int connection_angle_code(double h, double l) {
     int m = trunc_int(std::fabs(h - l));
-    if (m >= 270) m -= 270;
-    else if (m >= 180) m = 270 - m;
-    else if (m >= 90) m -= 90;
-    else m = 90 - m;
+    if (m >= 270)
+        m -= 270;
+    else if (m >= 180)
+        m = 270 - m;
+    else if (m >= 90)
+        m -= 90;
+    else
+        m = 90 - m;
     if (l >= 180) l -= 180;
     if (h >= 180) h -= 180;
     int code = m;
-    if (h == 90) code = 1;
-    else if (h == 0) code = 2;
+    if (h == 90)
+        code = 1;
+    else if (h == 0)
+        code = 2;
     if ((h == 0 && l == 90) || (h == 90 && l == 0) || std::fabs(l - h) < 0.5) code = 0;
     return code;
 }
@@ -64,10 +69,18 @@ void CveskplotView::OnKeyDown(unsigned key, unsigned repeat, unsigned flags) {
         if (m_connect_mode == 1) connection_key_escape();
         if (m_node_mode == 1) node_key_escape();
         return;
-    case VK_LEFT: if (!control) scroll_by(-m_scroll_step, 0); return;
-    case VK_RIGHT: if (!control) scroll_by(m_scroll_step, 0); return;
-    case VK_UP: if (!control) scroll_by(0, m_scroll_step); return;
-    case VK_DOWN: if (!control) scroll_by(0, -m_scroll_step); return;
+    case VK_LEFT:
+        if (!control) scroll_by(-m_scroll_step, 0);
+        return;
+    case VK_RIGHT:
+        if (!control) scroll_by(m_scroll_step, 0);
+        return;
+    case VK_UP:
+        if (!control) scroll_by(0, m_scroll_step);
+        return;
+    case VK_DOWN:
+        if (!control) scroll_by(0, -m_scroll_step);
+        return;
     case VK_F:
         if (control) {
             Cedit input;
@@ -187,7 +200,8 @@ void CveskplotView::pick_at(int* member, int* end, int* node, double* angle, int
         const int xi = trunc_int(m.sheet_pos[0]), xj = trunc_int(m.sheet_pos[1]);
         const int yi = trunc_int(m.sheet_pos[2]), yj = trunc_int(m.sheet_pos[3]);
         const bool at_i = m.node_i == picked.number;
-        const double direction = at_i ? direction_angle(xi, yi, xj, yj) : direction_angle(xj, yj, xi, yi);
+        const double direction =
+            at_i ? direction_angle(xi, yi, xj, yj) : direction_angle(xj, yj, xi, yi);
         const double difference = std::fabs(direction - reference);
         if (difference < least) {
             least = difference;
@@ -237,7 +251,8 @@ void CveskplotView::connection_pick(int member, int end, int node, double angle)
     const int code = connection_angle_code(angle, m_pick_angle);
     CveskplotDoc& doc = *m_document;
     const int first = doc.find_member(m_pick_member);
-    if (first > 0 && m_pick_end >= 1 && m_pick_end <= 2) doc.m_member[first].joint_angle[m_pick_end - 1] = code;
+    if (first > 0 && m_pick_end >= 1 && m_pick_end <= 2)
+        doc.m_member[first].joint_angle[m_pick_end - 1] = code;
     redraw();
     m_pick_count = 0;
     set_prompt("接続１を指示");

@@ -34,10 +34,12 @@ bool is_number_text(std::string_view text, double& value) {
     std::size_t i = 0;
     if (trimmed[i] == '+' || trimmed[i] == '-') ++i;
     bool digits = false;
-    while (i < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[i]))) ++i, digits = true;
+    while (i < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[i])))
+        ++i, digits = true;
     if (i < trimmed.size() && trimmed[i] == '.') {
         ++i;
-        while (i < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[i]))) ++i, digits = true;
+        while (i < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[i])))
+            ++i, digits = true;
     }
     if (!digits) return false;
     if (i < trimmed.size() && (trimmed[i] == 'e' || trimmed[i] == 'E')) {
@@ -80,7 +82,9 @@ bool key_less(const generic_key& a, const generic_key& b) {
     return false;
 }
 
-int virtual_key(const QKeyEvent* event) { return static_cast<int>(virtual_key_of_qt_key(event->key())); }
+int virtual_key(const QKeyEvent* event) {
+    return static_cast<int>(virtual_key_of_qt_key(event->key()));
+}
 
 }  // namespace
 
@@ -97,13 +101,18 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(rows.size()) - 1;
     }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols; }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : cols;
+    }
 
     const flex_cell* cell(int row, int col) const {
-        if (row < 0 || row >= static_cast<int>(rows.size()) || col < 0 || col >= cols) return nullptr;
+        if (row < 0 || row >= static_cast<int>(rows.size()) || col < 0 || col >= cols)
+            return nullptr;
         return &rows[row][col];
     }
-    flex_cell* cell(int row, int col) { return const_cast<flex_cell*>(std::as_const(*this).cell(row, col)); }
+    flex_cell* cell(int row, int col) {
+        return const_cast<flex_cell*>(std::as_const(*this).cell(row, col));
+    }
 
     QVariant data(const QModelIndex& index, int role) const override {
         const flex_cell* c = cell(index.row() + 1, index.column());
@@ -142,8 +151,10 @@ public:
     void reshape(F&& change) {
         if (notify) beginResetModel();
         change();
-        if (notify) endResetModel();
-        else reset_pending = true;
+        if (notify)
+            endResetModel();
+        else
+            reset_pending = true;
     }
     void resume() {
         notify = true;
@@ -160,14 +171,18 @@ public:
     void insert_row(int index, flex_row row) {
         if (notify) beginInsertRows({}, index - 1, index - 1);
         rows.insert(rows.begin() + index, std::move(row));
-        if (notify) endInsertRows();
-        else reset_pending = true;
+        if (notify)
+            endInsertRows();
+        else
+            reset_pending = true;
     }
     void remove_row(int index) {
         if (notify) beginRemoveRows({}, index - 1, index - 1);
         rows.erase(rows.begin() + index);
-        if (notify) endRemoveRows();
-        else reset_pending = true;
+        if (notify)
+            endRemoveRows();
+        else
+            reset_pending = true;
     }
 };
 
@@ -182,8 +197,10 @@ CMsflexgrid1::CMsflexgrid1(QWidget* parent) : QTableView(parent), m_model(new fl
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { selection_from_view(); });
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selection_from_view(); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { selection_from_view(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { selection_from_view(); });
     // The fixed columns stay in place when the grid scrolls sideways: a second view of the
     // same cells over the left of the viewport, scrolled up and down with the grid.
     m_fixed_view = new QTableView(this);
@@ -203,11 +220,12 @@ CMsflexgrid1::CMsflexgrid1(QWidget* parent) : QTableView(parent), m_model(new fl
             &QAbstractSlider::setValue);
     connect(m_fixed_view->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
-    connect(m_fixed_view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        m_mouse_row = 0;
-        m_mouse_col = section;
-        if (on_click) on_click();
-    });
+    connect(m_fixed_view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) {
+                m_mouse_row = 0;
+                m_mouse_col = section;
+                if (on_click) on_click();
+            });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { apply_column_widths(); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         m_mouse_row = 0;
@@ -222,7 +240,8 @@ int CMsflexgrid1::Rows() const { return static_cast<int>(m_model->rows.size()); 
 
 void CMsflexgrid1::SetRows(int rows) {
     rows = std::max(rows, 1);
-    m_model->reshape([&] { m_model->rows.resize(static_cast<std::size_t>(rows), m_model->empty_row()); });
+    m_model->reshape(
+        [&] { m_model->rows.resize(static_cast<std::size_t>(rows), m_model->empty_row()); });
     m_row = std::min(m_row, rows - 1);
     m_row_sel = std::min(m_row_sel, rows - 1);
     selection_to_view();
@@ -314,7 +333,8 @@ void CMsflexgrid1::SetColWidth(int col, int twips) {
 void CMsflexgrid1::apply_column_widths() {
     for (int c = 0; c < Cols() && c < static_cast<int>(m_col_twips.size()); ++c) {
         const int twips = m_col_twips[c];
-        const int pixels = twips > 0 ? std::max(1, twips / twips_per_pixel) : horizontalHeader()->defaultSectionSize();
+        const int pixels = twips > 0 ? std::max(1, twips / twips_per_pixel)
+                                     : horizontalHeader()->defaultSectionSize();
         setColumnHidden(c, twips == 0);
         setColumnWidth(c, pixels);
         m_fixed_view->setColumnHidden(c, twips == 0 || c >= m_fixed_cols);
@@ -355,7 +375,8 @@ QModelIndex CMsflexgrid1::moveCursor(CursorAction action, Qt::KeyboardModifiers 
     const int width = fixed_width();
     if (width > 0 && current.isValid() && current.column() >= m_fixed_cols && action == MoveLeft) {
         const int left = visualRect(current).left();
-        if (left < width) horizontalScrollBar()->setValue(horizontalScrollBar()->value() + left - width);
+        if (left < width)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + left - width);
     }
     return current;
 }
@@ -422,7 +443,8 @@ void CMsflexgrid1::SetClip(const std::string& text) {
         for (int c = c1; c <= c2 && field_start <= line_end; ++c) {
             std::size_t field_end = text.find('\t', field_start);
             if (field_end == std::string::npos || field_end > line_end) field_end = line_end;
-            if (flex_cell* cell = m_model->cell(r, c)) cell->text = text.substr(field_start, field_end - field_start);
+            if (flex_cell* cell = m_model->cell(r, c))
+                cell->text = text.substr(field_start, field_end - field_start);
             field_start = field_end + 1;
         }
         line_start = line_end + 1;
@@ -506,7 +528,9 @@ void CMsflexgrid1::Clear() {
 
 void CMsflexgrid1::Refresh() { viewport()->update(); }
 
-QRect CMsflexgrid1::cell_rect(int row, int col) const { return visualRect(m_model->index(row - 1, col)); }
+QRect CMsflexgrid1::cell_rect(int row, int col) const {
+    return visualRect(m_model->index(row - 1, col));
+}
 
 void CMsflexgrid1::keyPressEvent(QKeyEvent* event) {
     int key = virtual_key(event);
@@ -540,7 +564,8 @@ void CMsflexgrid1::mouseDoubleClickEvent(QMouseEvent* event) {
     set_mouse_cell(event->position().toPoint());
     QTableView::mouseDoubleClickEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && (m_model->flags(index) & Qt::ItemIsEnabled) && on_dbl_click) on_dbl_click();
+    if (index.isValid() && (m_model->flags(index) & Qt::ItemIsEnabled) && on_dbl_click)
+        on_dbl_click();
 }
 
 // The view's current index is the far corner; the anchor is the opposite corner of the
@@ -569,7 +594,8 @@ void CMsflexgrid1::selection_to_view() {
     m_syncing = true;
     const int r1 = std::min(m_row, m_row_sel) - 1, r2 = std::max(m_row, m_row_sel) - 1;
     const int c1 = std::min(m_col, m_col_sel), c2 = std::max(m_col, m_col_sel);
-    selectionModel()->setCurrentIndex(m_model->index(m_row_sel - 1, m_col_sel), QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(m_model->index(m_row_sel - 1, m_col_sel),
+                                      QItemSelectionModel::NoUpdate);
     selectionModel()->select(QItemSelection(m_model->index(r1, c1), m_model->index(r2, c2)),
                              QItemSelectionModel::ClearAndSelect);
     m_syncing = false;

@@ -132,9 +132,9 @@ qt_canvas::scaled_font& qt_canvas::prepared_font() const {
 text_size qt_canvas::text_extent(const std::string& text) const {
     scaled_font& prepared = prepared_font();
     const double width = prepared.shaped(text).advance;
-    return text_size{static_cast<int>(std::lround(width * prepared.logical_per_pixel_x)),
-                     static_cast<int>(std::lround(prepared.cell_height *
-                                                  prepared.logical_per_pixel_y))};
+    return text_size{
+        static_cast<int>(std::lround(width * prepared.logical_per_pixel_x)),
+        static_cast<int>(std::lround(prepared.cell_height * prepared.logical_per_pixel_y))};
 }
 
 bool qt_canvas::visible_device_box(device_rect& box) const {
@@ -158,8 +158,8 @@ void qt_canvas::apply_base_transform() {
 void qt_canvas::apply_pen_and_brush() {
     apply_base_transform();
     const pen& selected = current_pen();
-    const double pattern = current_map_mode() == map_mode::lometric ? dots_per_inch_x() / 96.0
-                                                                    : 1.0;
+    const double pattern =
+        current_map_mode() == map_mode::lometric ? dots_per_inch_x() / 96.0 : 1.0;
     const pen_setting wanted{selected, device_scale_x(), pattern};
     if (m_applied.line != wanted) {
         QPen line(to_qt(selected.line_color));
@@ -295,8 +295,8 @@ void qt_canvas::draw_text(point origin, const std::string& text) {
     const double per_x = prepared.logical_per_pixel_x, per_y = prepared.logical_per_pixel_y;
     const QPointF anchor = device_point(*this, origin);
     const QTransform layout(scale_x * along_x * per_x, scale_y * along_y * per_x,
-                            scale_x * down_x * per_y, scale_y * down_y * per_y,
-                            anchor.x(), anchor.y());
+                            scale_x * down_x * per_y, scale_y * down_y * per_y, anchor.x(),
+                            anchor.y());
     m_painter->setWorldTransform(layout * m_base);
     m_applied.base_transform = false;
     if (current_background_mode() == background_mode::opaque) {

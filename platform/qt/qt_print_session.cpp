@@ -18,18 +18,16 @@ page_setup setup_of(const QPrinter& printer) {
     const QPageLayout layout = printer.pageLayout();
     page_setup setup;
     setup.paper = layout.pageSize().id() == QPageSize::A3 ? paper_size::a3 : paper_size::a4;
-    setup.orientation = layout.orientation() == QPageLayout::Landscape
-                            ? page_orientation::landscape
-                            : page_orientation::portrait;
+    setup.orientation = layout.orientation() == QPageLayout::Landscape ? page_orientation::landscape
+                                                                       : page_orientation::portrait;
     return setup;
 }
 
 QPageLayout layout_for(const QPageLayout& current, const page_setup& setup) {
     QPageLayout layout = current;
     layout.setPageSize(QPageSize(setup.paper == paper_size::a3 ? QPageSize::A3 : QPageSize::A4));
-    layout.setOrientation(setup.orientation == page_orientation::landscape
-                              ? QPageLayout::Landscape
-                              : QPageLayout::Portrait);
+    layout.setOrientation(setup.orientation == page_orientation::landscape ? QPageLayout::Landscape
+                                                                           : QPageLayout::Portrait);
     return layout;
 }
 
@@ -56,7 +54,9 @@ fs::path path_of(const QString& file) { return utf8_to_path(file.toStdString());
 }  // namespace
 
 qt_print_session::qt_print_session(QPrinter& printer)
-    : print_session(setup_of(printer)), m_printer(printer), m_output_file(printer.outputFileName()) {
+    : print_session(setup_of(printer)),
+      m_printer(printer),
+      m_output_file(printer.outputFileName()) {
     m_printer.setFullPage(false);
     if (m_printer.outputFormat() == QPrinter::PdfFormat) {
         m_printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);

@@ -27,22 +27,22 @@ std::vector<button> buttons_of(unsigned type) {
     const button retry{IDRETRY, "再試行(&R)", QMessageBox::AcceptRole};
     const button ignore{IDIGNORE, "無視(&I)", QMessageBox::AcceptRole};
     switch (type & MB_BUTTON_MASK) {
-        case MB_OKCANCEL: return {ok, cancel};
-        case MB_ABORTRETRYIGNORE: return {abort, retry, ignore};
-        case MB_YESNOCANCEL: return {yes, no, cancel};
-        case MB_YESNO: return {yes, no};
-        case MB_RETRYCANCEL: return {retry, cancel};
-        default: return {ok};
+    case MB_OKCANCEL: return {ok, cancel};
+    case MB_ABORTRETRYIGNORE: return {abort, retry, ignore};
+    case MB_YESNOCANCEL: return {yes, no, cancel};
+    case MB_YESNO: return {yes, no};
+    case MB_RETRYCANCEL: return {retry, cancel};
+    default: return {ok};
     }
 }
 
 QMessageBox::Icon icon_of(unsigned type) {
     switch (type & 0xF0) {
-        case MB_ICONERROR: return QMessageBox::Critical;
-        case MB_ICONQUESTION: return QMessageBox::Question;
-        case MB_ICONWARNING: return QMessageBox::Warning;
-        case MB_ICONINFORMATION: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
     }
 }
 

@@ -79,8 +79,10 @@ point view_host_widget::scroll_position() const {
 }
 
 void view_host_widget::scroll_to(point logical) {
-    horizontalScrollBar()->setValue(static_cast<int>(std::lround(logical.x * dots_per_inch_x() / 254.0)));
-    verticalScrollBar()->setValue(static_cast<int>(std::lround(-logical.y * dots_per_inch_y() / 254.0)));
+    horizontalScrollBar()->setValue(
+        static_cast<int>(std::lround(logical.x * dots_per_inch_x() / 254.0)));
+    verticalScrollBar()->setValue(
+        static_cast<int>(std::lround(-logical.y * dots_per_inch_y() / 254.0)));
 }
 
 void view_host_widget::paintEvent(QPaintEvent*) {
@@ -112,14 +114,16 @@ void view_host_widget::keyPressEvent(QKeyEvent* event) {
 void view_host_widget::mousePressEvent(QMouseEvent* event) {
     if (!m_client) return;
     const unsigned flags = input_flags(event->modifiers(), event->buttons());
-    const point at{static_cast<int>(event->position().x()), static_cast<int>(event->position().y())};
+    const point at{static_cast<int>(event->position().x()),
+                   static_cast<int>(event->position().y())};
     if (event->button() == Qt::LeftButton) m_client->mouse(mouse_action::left_down, flags, at);
     if (event->button() == Qt::RightButton) m_client->mouse(mouse_action::right_down, flags, at);
 }
 
 void view_host_widget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!m_client || event->button() != Qt::LeftButton) return;
-    const point at{static_cast<int>(event->position().x()), static_cast<int>(event->position().y())};
+    const point at{static_cast<int>(event->position().x()),
+                   static_cast<int>(event->position().y())};
     m_client->mouse(mouse_action::left_double_click,
                     input_flags(event->modifiers(), event->buttons()), at);
 }

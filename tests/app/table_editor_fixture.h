@@ -21,7 +21,8 @@
 // Per-user settings go to `folder` for the length of a test; restore puts Qt's default back.
 inline void use_settings_folder(const std::filesystem::path& folder) {
     QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(folder.string()));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(folder.string()));
     QCoreApplication::setOrganizationName(QStringLiteral("vesk-test"));
     QCoreApplication::setApplicationName(QStringLiteral("table-editor"));
 }

@@ -45,8 +45,9 @@ QStringList entry_texts(QMenu* menu) {
 TEST(AppStart, WithoutQtApplicationShowsTheInitialisationError) {
     if (QCoreApplication::instance()) GTEST_SKIP() << "a Qt application already exists";
     scripted_ui ui;
-    ui.expect_prompt("OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを"
-                     "確認してください。");
+    ui.expect_prompt(
+        "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを"
+        "確認してください。");
     CveskplotApp app{ui, ui};
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(app.main_window(), nullptr);
@@ -78,7 +79,8 @@ TEST(AppStart, MainWindowMenuStatusAndAbout) {
               (QStringList{"新規作成", "開く...", "-", "印刷...", "プリンタの設定(&R)...",
                            "連続印刷の設定", "連続印刷（全部）", "現在のフォルダーを開く",
                            "データダンプ出力", "-", "アプリケーションの終了(&X)"}));
-    EXPECT_EQ(entry_texts(popups[2]->menu()).mid(0, 2), (QStringList{"ツール バー(&T)", "ステータス バー(&S)"}));
+    EXPECT_EQ(entry_texts(popups[2]->menu()).mid(0, 2),
+              (QStringList{"ツール バー(&T)", "ステータス バー(&S)"}));
     EXPECT_EQ(entry_texts(popups[5]->menu()), QStringList{"バージョン情報 veskplot(&A)..."});
     const struct {
         int id;
@@ -100,7 +102,8 @@ TEST(AppStart, MainWindowMenuStatusAndAbout) {
     QStringList status_texts;
     for (QLabel* label : frame->statusBar()->findChildren<QLabel*>()) status_texts << label->text();
     EXPECT_TRUE(status_texts.contains("レディ"));
-    for (const char* indicator : {"CAP", "NUM", "SCRL"}) EXPECT_TRUE(status_texts.contains(indicator));
+    for (const char* indicator : {"CAP", "NUM", "SCRL"})
+        EXPECT_TRUE(status_texts.contains(indicator));
 
     // New and Open reach their hooks.
     QStringList served;

@@ -52,7 +52,8 @@ TEST(ModalDriver, FileFilterInQtForm) {
         {"a|*.a|b|*.b;*.c||", "a (*.a);;b (*.b *.c)"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(qt_file_filter(c.framework).toStdString(), c.qt) << c.framework;
+    for (const auto& c : cases)
+        EXPECT_EQ(qt_file_filter(c.framework).toStdString(), c.qt) << c.framework;
 }
 
 TEST(ModalDriver, FileOpenDialogReturnsTheChosenModel) {

@@ -49,7 +49,8 @@ void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 // Picks an entry of a list with the mouse, on its text.
 void click_entry(QListWidget* list, int row) {
     list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
 }
 
 // Toggles the check of an entry as the user does: picks it, then Space.
@@ -66,7 +67,8 @@ std::vector<std::string> texts_of(const QListWidget* list) {
 
 std::vector<int> checks_of(const QListWidget* list) {
     std::vector<int> checks;
-    for (int i = 0; i < list->count(); ++i) checks.push_back(list->item(i)->checkState() == Qt::Checked ? 1 : 0);
+    for (int i = 0; i < list->count(); ++i)
+        checks.push_back(list->item(i)->checkState() == Qt::Checked ? 1 : 0);
     return checks;
 }
 
@@ -146,7 +148,8 @@ protected:
     }
     // The next dialog of that name is the real one.
     void expect_real_dialog(const std::string& name) {
-        ui.expect_dialog(name, [this](modal_dialog& dialog) { return qt_driver.run_modal(dialog); });
+        ui.expect_dialog(name,
+                         [this](modal_dialog& dialog) { return qt_driver.run_modal(dialog); });
     }
     fs::path side(const char* suffix) const { return side_file_path(house.model, suffix); }
     // X1 with the node numbers, drawn in the view's window.
@@ -190,8 +193,8 @@ TEST_F(FrameDialogs, SettingsShowTheFileAndOkWritesNineteenLinesAndRedraws) {
     std::sort(shown.begin(), shown.end());
     std::vector<std::string> in_order;
     for (const auto& s : shown) in_order.push_back(s.second);
-    EXPECT_EQ(in_order, (std::vector<std::string>{"1008:20", "1021:21", "1031:17", "1022:22", "1023:23",
-                                                  "1033:17", "1025:5"}));
+    EXPECT_EQ(in_order, (std::vector<std::string>{"1008:20", "1021:21", "1031:17", "1022:22",
+                                                  "1023:23", "1033:17", "1025:5"}));
     EXPECT_EQ(file_text(side("_moji.txt")),
               lines_text({60, 21, 22, 23, 24, 5, 17, 17, 17, 0, 0, 0, 0, 0, 0, 150, 0, 0, 0}));
     EXPECT_EQ(doc->m_size_node, 60);
@@ -246,7 +249,8 @@ TEST_F(FrameDialogs, SettingsThatCannotBeWrittenChangeNothing) {
 
 TEST(MojiDialog, ABadSizeKeepsTheDialogOpenOnThatField) {
     ensure_qt_application();
-    const moji_dialog::values_type values = {17, 17, 17, 17, 17, 1, 17, 17, 17, 0, 0, 0, 0, 0, 0, 150, 0, 0, 0};
+    const moji_dialog::values_type values = {17, 17, 17, 17, 17, 1,   17, 17, 17, 0,
+                                             0,  0,  0,  0,  0,  150, 0,  0,  0};
     const struct {
         const char* id;
         const char* text;
@@ -281,7 +285,8 @@ TEST(MojiDialog, ABadSizeKeepsTheDialogOpenOnThatField) {
 // default; radio values outside their groups and the drift limit pass through as read.
 TEST(MojiDialog, HiddenValuesPassThroughAndAreNeverABlock) {
     ensure_qt_application();
-    const moji_dialog::values_type values = {17, 17, 17, 17, 0, 1, 17, 17, 2000, 7, 1, 9, 1, 3, 1, 0, 5, 1, 1};
+    const moji_dialog::values_type values = {17, 17, 17, 17, 0, 1, 17, 17, 2000, 7,
+                                             1,  9,  1,  3,  1, 0, 5,  1,  1};
     scripted_ui ui;
     ui.expect_prompt("検定比 の値 0 は 1～1000 の範囲外です。\r既定値 17 にしますか？", IDCANCEL);
     moji_dialog dialog(values);
@@ -292,13 +297,14 @@ TEST(MojiDialog, HiddenValuesPassThroughAndAreNeverABlock) {
     expect_script_done(ui);
 
     ui.expect_prompt("検定比 の値 0 は 1～1000 の範囲外です。\r既定値 17 にしますか？", IDOK)
-        .expect_prompt("アンカー長 の値 2000 は 1～1000 の範囲外です。\r既定値 17 にしますか？", IDOK);
+        .expect_prompt("アンカー長 の値 2000 は 1～1000 の範囲外です。\r既定値 17 にしますか？",
+                       IDOK);
     QTest::keyClick(dialog.edit_of_line(1), Qt::Key_Return);
     expect_script_done(ui);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.values(),
-              (moji_dialog::values_type{17, 17, 17, 17, 17, 1, 17, 17, 17, 7, 1, 9, 1, 3, 1, 0, 5, 1, 1}));
+    EXPECT_EQ(dialog.values(), (moji_dialog::values_type{17, 17, 17, 17, 17, 1, 17, 17, 17, 7, 1, 9,
+                                                         1, 3, 1, 0, 5, 1, 1}));
 }
 
 // ---- batch-print settings ----------------------------------------------------------------
@@ -314,10 +320,12 @@ TEST_F(FrameDialogs, BatchPrintListsEveryItemAndKeepsChecksPerItem) {
     expect_buttons_whole(&dialog);
 
     EXPECT_EQ(texts_of(dialog.items()),
-              (std::vector<std::string>{"節点番号", "部材番号", "断面記号", "軸力せん断", "曲げ", "反力(N)", "反力(M)",
-                                        "節点変位", "検定比(長期、短期)", "継手長", "継手検定比", "Ｎ値計算結果"}));
+              (std::vector<std::string>{"節点番号", "部材番号", "断面記号", "軸力せん断", "曲げ",
+                                        "反力(N)", "反力(M)", "節点変位", "検定比(長期、短期)",
+                                        "継手長", "継手検定比", "Ｎ値計算結果"}));
     std::vector<std::string> sheets;
-    for (int b = 1; b <= doc->m_sheet_row_count; ++b) sheets.push_back(doc->m_sheet_select[0][b].text);
+    for (int b = 1; b <= doc->m_sheet_row_count; ++b)
+        sheets.push_back(doc->m_sheet_select[0][b].text);
     EXPECT_EQ(texts_of(dialog.lines()), sheets);
     EXPECT_EQ(dialog.order()->count(), doc->m_sheet_row_count);
     EXPECT_EQ(dialog.states()->count(), 0);
@@ -415,12 +423,15 @@ TEST_F(FrameDialogs, BatchPrintOkStoresTheChoiceAndWritesPtThatReadsBack) {
     doc->m_print_order.clear();
     for (auto& row : doc->m_print_item) row.flag = 7;
     doc->read_side_file(10);
-    for (int i = 1; i <= 12; ++i) EXPECT_EQ(doc->m_print_item[i].flag, stored.m_print_item[i].flag) << i;
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(doc->m_print_item[i].flag, stored.m_print_item[i].flag) << i;
     for (int b = 1; b <= rows; ++b) {
         EXPECT_EQ(doc->m_print_order[b].text, stored.m_print_order[b].text) << b;
         for (int k = 0; k <= 12; ++k) {
-            EXPECT_EQ(doc->m_sheet_select[k][b].flag, stored.m_sheet_select[k][b].flag) << k << " " << b;
-            EXPECT_EQ(doc->m_sheet_select[k][b].text, stored.m_sheet_select[k][b].text) << k << " " << b;
+            EXPECT_EQ(doc->m_sheet_select[k][b].flag, stored.m_sheet_select[k][b].flag)
+                << k << " " << b;
+            EXPECT_EQ(doc->m_sheet_select[k][b].text, stored.m_sheet_select[k][b].text)
+                << k << " " << b;
         }
     }
 
@@ -508,12 +519,15 @@ TEST(ConditionsDialog, ButtonsRunTheirTablesAndRecomputeAfterOk) {
     std::vector<QPushButton*> shown;
     for (QPushButton* b : dialog.findChildren<QPushButton*>())
         if (b->isVisible()) shown.push_back(b);
-    std::sort(shown.begin(), shown.end(), [](QPushButton* a, QPushButton* b) { return a->y() < b->y(); });
+    std::sort(shown.begin(), shown.end(),
+              [](QPushButton* a, QPushButton* b) { return a->y() < b->y(); });
     for (QPushButton* b : shown) in_order.push_back(b->text().toStdString());
-    EXPECT_EQ(in_order, (std::vector<std::string>{"Lkの直接入力", "基準強度の入力", "座屈止めFL位置入力", "OK"}));
+    EXPECT_EQ(in_order, (std::vector<std::string>{"Lkの直接入力", "基準強度の入力",
+                                                  "座屈止めFL位置入力", "OK"}));
     EXPECT_FALSE(button_named(&dialog, QStringLiteral("キャンセル"))->isVisible());
 
-    for (const char* id : {"1001", "1003", "1005"}) click(button_named(&dialog, QString::fromUtf8(id)));
+    for (const char* id : {"1001", "1003", "1005"})
+        click(button_named(&dialog, QString::fromUtf8(id)));
     EXPECT_EQ(modes, (std::vector<int>{7, 8, 9}));
     EXPECT_EQ(recalcs, 1);  // only the strengths were stored
     EXPECT_TRUE(dialog.isVisible());
@@ -587,8 +601,8 @@ TEST(CopyDialog, BothLinesChosenAndDifferentOrTheDialogStaysOpen) {
         bool accepted;
         int m_from, m_to, m_overwrite;
     } cases[] = {
-        {1, 5, false, nullptr, true, 2, 6, 0},            // line 2 to "全"
-        {0, 3, true, nullptr, true, 1, 4, 1},             // X1 to X4, overwriting
+        {1, 5, false, nullptr, true, 2, 6, 0},  // line 2 to "全"
+        {0, 3, true, nullptr, true, 1, 4, 1},   // X1 to X4, overwriting
         {2, 2, false, "コピー元とコピー先が同じです", false, 0, 0, 0},
         {-1, -1, false, "コピー元とコピー先が同じです", false, 0, 0, 0},
         {1, -1, false, nullptr, false, 0, 0, 0},
@@ -640,8 +654,10 @@ TEST_F(FrameDialogs, CopyCommandShowsTheGridLinesOfTheHouse) {
         auto* dialog = qobject_cast<copy_dialog*>(modal);
         caption = dialog->windowTitle();
         expect_labels_whole(dialog);
-        for (int i = 0; i < dialog->from_box()->count(); ++i) sources << dialog->from_box()->itemText(i);
-        for (int i = 0; i < dialog->to_box()->count(); ++i) targets << dialog->to_box()->itemText(i);
+        for (int i = 0; i < dialog->from_box()->count(); ++i)
+            sources << dialog->from_box()->itemText(i);
+        for (int i = 0; i < dialog->to_box()->count(); ++i)
+            targets << dialog->to_box()->itemText(i);
         choose(dialog->from_box(), 0);
         choose(dialog->to_box(), dialog->to_box()->count() - 1);
         click(button_named(dialog, QStringLiteral("OK")));
@@ -650,7 +666,8 @@ TEST_F(FrameDialogs, CopyCommandShowsTheGridLinesOfTheHouse) {
     expect_script_done(ui);
     EXPECT_EQ(caption, QStringLiteral("アンカー通りコピー"));
     QStringList lines;
-    for (int i = 1; i <= doc->m_xline.count(); ++i) lines << QString::fromStdString(doc->m_xline[i].name);
+    for (int i = 1; i <= doc->m_xline.count(); ++i)
+        lines << QString::fromStdString(doc->m_xline[i].name);
     EXPECT_EQ(sources, lines);
     lines << QStringLiteral("全");
     EXPECT_EQ(targets, lines);

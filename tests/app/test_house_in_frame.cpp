@@ -132,8 +132,9 @@ TEST_F(HouseInFrame, OpenThroughTheFrameAndDrawTheFirstXLine) {
 
     // Ctrl with the wheel away from the user: "150", a larger sheet; Shift: the next item.
     send_wheel(window->viewport(), Qt::ControlModifier, 120);
-    EXPECT_EQ(frame->selector_combo(selector_zoom)->text(
-                  frame->selector_combo(selector_zoom)->current_selection()), "150");
+    EXPECT_EQ(frame->selector_combo(selector_zoom)
+                  ->text(frame->selector_combo(selector_zoom)->current_selection()),
+              "150");
     EXPECT_EQ(view->scroll_size().width, at_100.width * 3 / 2);
     send_wheel(window->viewport(), Qt::ShiftModifier, -120);
     EXPECT_EQ(view->m_item, 0);

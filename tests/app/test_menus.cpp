@@ -48,7 +48,8 @@ std::vector<entry> entries_of(QMenu* menu) {
             continue;
         }
         const QVariant mode = action->property("mode");
-        result.push_back({action->text(), action->data().toInt(), mode.isValid() ? mode.toInt() : -1});
+        result.push_back(
+            {action->text(), action->data().toInt(), mode.isValid() ? mode.toInt() : -1});
     }
     return result;
 }
@@ -59,7 +60,8 @@ class dialog_closer {
 public:
     dialog_closer() {
         QObject::connect(&m_timer, &QTimer::timeout, []() {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
         });
         m_timer.start(20);
     }
@@ -155,7 +157,8 @@ TEST_F(MenuFrame, DisplayMenuChecksTheCurrentItem) {
         emit view_menu->aboutToShow();
         QList<int> ids;
         for (QAction* action : view_menu->actions())
-            if (action->property("item").isValid() && action->isChecked()) ids << action->data().toInt();
+            if (action->property("item").isValid() && action->isChecked())
+                ids << action->data().toInt();
         return ids;
     };
     EXPECT_EQ(checked(), QList<int>{});
@@ -213,12 +216,14 @@ void walk_menus(bool with_model) {
         return std::count(met.begin(), met.end(), text);
     };
     EXPECT_EQ(met_count("unexpected dialog: \"CFileDialog\""), 1);  // 開く
-    EXPECT_EQ(met_count("unexpected dialog: \"Cedit\""), 1);        // たわみ（制限値入力）
+    EXPECT_EQ(met_count("unexpected dialog: \"Cedit\""), 1);  // たわみ（制限値入力）
     if (with_model) {
         EXPECT_EQ(met_count("unexpected dialog: \"Cveskout_dlg\""), 1);  // データダンプ
         EXPECT_EQ(met_count("unexpected dialog: \"Ccopy_dlg\""), 2);     // the two copies
-        EXPECT_EQ(met_count("unexpected prompt: \"アンカー初期設定しますか？\r※アンカーが既に入力されて"
-                            "いる場合は実行しないで下さい！\""), 1);
+        EXPECT_EQ(
+            met_count("unexpected prompt: \"アンカー初期設定しますか？\r※アンカーが既に入力されて"
+                      "いる場合は実行しないで下さい！\""),
+            1);
     }
     for (QAction* action : last) action->trigger();
     EXPECT_EQ(app.document()->m_loaded, 0);  // New emptied the document

@@ -81,7 +81,8 @@ TEST(PrintSetup, RealDialogOfASingleSheetOpensOnItsPaper) {
     CveskplotApp app;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, []() {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
     });
     closer.start(20);
     ASSERT_TRUE(app.InitInstance({"veskplot", q(house.model)}));

@@ -29,7 +29,7 @@ namespace {
 struct shown_modal {
     QString kind;  // class name of the widget
     QString caption;
-    QString text;  // a message box's text
+    QString text;        // a message box's text
     QStringList labels;  // texts of the widget's labels and buttons
 };
 
@@ -117,7 +117,8 @@ TEST(RealServices, FileOpenShowsTheFileDialogInJapanese) {
     const shown_modal& dialog = watcher.shown()[1];
     EXPECT_EQ(dialog.kind, "QFileDialog");
     // Qt's own texts come from its Japanese translation: "Look in:", "Cancel".
-    EXPECT_TRUE(dialog.labels.contains(QFileDialog::tr("Look in:"))) << dialog.labels.join('|').toStdString();
+    EXPECT_TRUE(dialog.labels.contains(QFileDialog::tr("Look in:")))
+        << dialog.labels.join('|').toStdString();
     EXPECT_NE(QFileDialog::tr("Look in:"), "Look in:");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(app.document()->m_loaded, 0);

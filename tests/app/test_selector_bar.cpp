@@ -78,21 +78,23 @@ TEST_F(frame_fixture, BarHoldsTheControlsWithTheirTextsAndFixedLists) {
     const struct {
         int id;
         const char* text;
-    } buttons[] = {{1001, "編集"}, {1003, "編集"}, {1005, "編集"}, {1012, "編集"},
-                   {1019, "計算、出力設定"}, {1054, "nNo"}, {1028, "BNo"}, {1029, "DNo"},
-                   {1055, "A,S"}, {1056, "M"}, {1060, "D"}, {1058, "R(N)"}, {1059, "R(M)"}};
+    } buttons[] = {
+        {1001, "編集"}, {1003, "編集"}, {1005, "編集"}, {1012, "編集"}, {1019, "計算、出力設定"},
+        {1054, "nNo"},  {1028, "BNo"},  {1029, "DNo"},  {1055, "A,S"},  {1056, "M"},
+        {1060, "D"},    {1058, "R(N)"}, {1059, "R(M)"}};
     for (const auto& b : buttons) {
         ASSERT_NE(bar->button(b.id), nullptr) << b.id;
         EXPECT_EQ(bar->button(b.id)->text().toStdString(), b.text);
     }
     QStringList labels;
     for (QLabel* label : bar->findChildren<QLabel*>()) labels << label->text();
-    for (const char* text : {"X通り", "Y通り", "FL", "部材ファイルから", "拡大率", "表示項目", "応力状態"})
+    for (const char* text :
+         {"X通り", "Y通り", "FL", "部材ファイルから", "拡大率", "表示項目", "応力状態"})
         EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
 
     EXPECT_EQ(entries(list(1009)),
-              (std::vector<std::string>{"無し", "節点番号", "部材番号", "断面記号", "軸力せん断", "曲げ",
-                                        "反力(N)", "反力(M)", "節点変位"}));
+              (std::vector<std::string>{"無し", "節点番号", "部材番号", "断面記号", "軸力せん断",
+                                        "曲げ", "反力(N)", "反力(M)", "節点変位"}));
     EXPECT_EQ(list(1009).current_selection(), -1);
     EXPECT_EQ(entries(list(1020)),
               (std::vector<std::string>{"800", "700", "600", "500", "400", "350", "300", "250",
@@ -175,9 +177,9 @@ TEST_F(frame_fixture, WheelStepsZoomDisplayItemAndLoadCase) {
         int delta;
         int expected;
     } cases[] = {
-        {selector_zoom, 10, ctrl, 120, 9},     // "100" away from the user: "150"
-        {selector_zoom, 0, ctrl, 120, 0},      // "800" stays
-        {selector_zoom, 13, ctrl, -120, 13},   // "50" stays
+        {selector_zoom, 10, ctrl, 120, 9},    // "100" away from the user: "150"
+        {selector_zoom, 0, ctrl, 120, 0},     // "800" stays
+        {selector_zoom, 13, ctrl, -120, 13},  // "50" stays
         {selector_zoom, 10, ctrl, -120, 11},
         {selector_zoom, -1, ctrl, 120, -1},
         {selector_zoom, -1, ctrl, -120, 0},
@@ -222,15 +224,14 @@ TEST_F(frame_fixture, ArrowKeysStepTheGridLines) {
         int kind, index;  // 0, 0: nothing applied
         int x_after, y_after;
     } cases[] = {
-        {0x27, 2, -1, 1, 3, 2, -1},   // Right on the last X line keeps it
-        {0x25, 0, -1, 1, 1, 0, -1},   // Left on the first re-applies it
-        {0x25, -1, -1, 0, 0, -1, -1}, // Left with none selected: nothing
-        {0x27, -1, -1, 1, 1, 0, -1},  // Right with none selected: the first
-        {0x26, 0, 1, 2, 1, 0, 0},     // Up: the previous Y line
-        {0x26, 0, 0, 2, 1, 0, 0},     // Up on the first Y line re-applies it
-        {0x28, 0, 0, 2, 2, 0, 1},
-        {0x28, 0, 1, 2, 2, 0, 1},
-        {0x41, 0, 0, 0, 0, 0, 0},     // other keys: nothing
+        {0x27, 2, -1, 1, 3, 2, -1},    // Right on the last X line keeps it
+        {0x25, 0, -1, 1, 1, 0, -1},    // Left on the first re-applies it
+        {0x25, -1, -1, 0, 0, -1, -1},  // Left with none selected: nothing
+        {0x27, -1, -1, 1, 1, 0, -1},   // Right with none selected: the first
+        {0x26, 0, 1, 2, 1, 0, 0},      // Up: the previous Y line
+        {0x26, 0, 0, 2, 1, 0, 0},      // Up on the first Y line re-applies it
+        {0x28, 0, 0, 2, 2, 0, 1},     {0x28, 0, 1, 2, 2, 0, 1},
+        {0x41, 0, 0, 0, 0, 0, 0},  // other keys: nothing
     };
     for (const auto& c : cases) {
         view.sheet_kind = 0;
@@ -286,7 +287,8 @@ TEST_F(frame_fixture, ToolbarAndStatusBarAsTheMenuSays) {
     auto* toolbar = frame->findChild<QToolBar*>(QStringLiteral("59392"));
     ASSERT_NE(toolbar, nullptr);
     QList<int> ids;
-    for (QAction* action : toolbar->actions()) ids << (action->isSeparator() ? 0 : action->data().toInt());
+    for (QAction* action : toolbar->actions())
+        ids << (action->isSeparator() ? 0 : action->data().toInt());
     EXPECT_EQ(ids, (QList<int>{57600, 57601, 0, 57607, 32776, 32782, 0, 32783, 57664, 0, 32786}));
     EXPECT_EQ(toolbar->actions()[0]->toolTip(), QStringLiteral("新規ファイル"));
     EXPECT_EQ(toolbar->actions()[0]->statusTip(), QStringLiteral("新規にファイルを作成"));

@@ -63,8 +63,8 @@ TEST(SheetImages, EverySheetOfTheHouseWithItemsZeroToFour) {
         expect_script_done(ui);
     }
     CveskplotView view(&document, nullptr);
-    const int counts[5] = {0, document.m_xline.count(), document.m_yline.count(), document.m_floor.count(),
-                           document.m_member_sheet.count()};
+    const int counts[5] = {0, document.m_xline.count(), document.m_yline.count(),
+                           document.m_floor.count(), document.m_member_sheet.count()};
     ASSERT_EQ(counts[1] + counts[2] + counts[3] + counts[4], 11);
     const QString folder = output_folder();
     int written = 0;
@@ -83,9 +83,13 @@ TEST(SheetImages, EverySheetOfTheHouseWithItemsZeroToFour) {
                     dc.set_map_mode(map_mode::lometric);
                     view.OnDraw(dc);
                 }
-                EXPECT_GT(ink(image), 1000) << "kind " << kind << " sheet " << index << " item " << item;
+                EXPECT_GT(ink(image), 1000)
+                    << "kind " << kind << " sheet " << index << " item " << item;
                 const QString name = QStringLiteral("%1/house_sheet%2_%3_item%4.png")
-                                         .arg(folder).arg(kind).arg(index).arg(item);
+                                         .arg(folder)
+                                         .arg(kind)
+                                         .arg(index)
+                                         .arg(item);
                 EXPECT_TRUE(image.save(name)) << name.toStdString();
                 ++written;
             }
@@ -129,7 +133,9 @@ TEST(SheetImages, JapaneseTextsInTheIpaFonts) {
     const struct {
         const char* face;
         const char* family;
-    } faces[] = {{"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ 明朝", "IPAMincho"}};
+    } faces[] = {{"ＭＳ Ｐゴシック", "IPAPGothic"},
+                 {"ＭＳ ゴシック", "IPAGothic"},
+                 {"ＭＳ 明朝", "IPAMincho"}};
     QImage image = blank_image({1500, 600});
     QPainter painter(&image);
     qt_canvas dc(painter);

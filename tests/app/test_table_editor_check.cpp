@@ -8,7 +8,8 @@ namespace {
 // Sets the i-end cells (columns 3..8) of a row; the j end is left empty.
 void set_end_i(CMsflexgrid1& g, int row, std::vector<std::string> cells) {
     for (int c = 3; c <= 18; ++c) g.SetTextMatrix(row, c, "");
-    for (std::size_t k = 0; k < cells.size(); ++k) g.SetTextMatrix(row, 3 + static_cast<int>(k), cells[k]);
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        g.SetTextMatrix(row, 3 + static_cast<int>(k), cells[k]);
 }
 
 // A row of the joint table whose member has tension at end i in load case 1.
@@ -24,7 +25,8 @@ int row_with_tension(CMsflexgrid1& g, const CveskplotDoc& doc) {
 
 TEST(TableEditorColours, ThresholdsAndTheirEdges) {
     const std::uint32_t below = flex_rgb(1, 2, 3);
-    const std::uint32_t orange = flex_rgb(255, 102, 0), yellow = flex_rgb(255, 255, 153), blue = flex_rgb(153, 204, 255);
+    const std::uint32_t orange = flex_rgb(255, 102, 0), yellow = flex_rgb(255, 255, 153),
+                        blue = flex_rgb(153, 204, 255);
     struct colour_case {
         double ratio;
         std::uint32_t colour;
@@ -34,14 +36,17 @@ TEST(TableEditorColours, ThresholdsAndTheirEdges) {
         {999.99, colour_red}, {1.0, colour_red}, {0.999, orange}, {0.9201, orange}, {0.92, yellow},
         {0.86, yellow},       {0.85, blue},      {0.81, blue},    {0.8, below},     {0.0, below},
     };
-    for (const colour_case& c : cases) EXPECT_EQ(trial_ratio_colour(c.ratio, below), c.colour) << c.ratio;
+    for (const colour_case& c : cases)
+        EXPECT_EQ(trial_ratio_colour(c.ratio, below), c.colour) << c.ratio;
     struct verdict_case {
         double ratio;
         std::string verdict;
     };
     // 0.999 shows as "1.00" but passes; exactly 1.0 fails.
-    const verdict_case verdicts[] = {{0.0, ""}, {0.001, "OK"}, {0.999, "OK"}, {1.0, "NG"}, {999.99, "NG"}};
-    for (const verdict_case& c : verdicts) EXPECT_EQ(row_check_verdict(c.ratio), c.verdict) << c.ratio;
+    const verdict_case verdicts[] = {
+        {0.0, ""}, {0.001, "OK"}, {0.999, "OK"}, {1.0, "NG"}, {999.99, "NG"}};
+    for (const verdict_case& c : verdicts)
+        EXPECT_EQ(row_check_verdict(c.ratio), c.verdict) << c.ratio;
     EXPECT_EQ(strprintf("%1.2f", 0.999), "1.00");
 }
 
@@ -92,7 +97,8 @@ TEST_F(TableEditorTest, RowCheckAgreesWithTheStoredVerdictForEveryCheckMethod) {
         // A plain joint at a typed angle of 45 degrees.
         set_end_i(g, row, {"", "150", "2", "45", "0", "0"});
         editor.check_joint_row(row);
-        const std::string shown_ratio = g.TextMatrix(row, 27), shown_verdict = g.TextMatrix(row, 28);
+        const std::string shown_ratio = g.TextMatrix(row, 27),
+                          shown_verdict = g.TextMatrix(row, 28);
         const int member = to_int(g.TextMatrix(row, 0));
         editor.OnOK();
         const member_data& m = doc.m_member[member];

@@ -145,10 +145,10 @@ TEST_F(TableEditorTest, ChoiceDialogReportsTheEntryShown) {
         std::string text;
     };
     const shown_case cases[] = {
-        {5, 0, IDOK, 0, "'(1)"},        // an untouched joint type is reported, never ""
+        {5, 0, IDOK, 0, "'(1)"},  // an untouched joint type is reported, never ""
         {4, 3, IDOK, 3, "3:杉E70"},
         {2, 13, IDOK, 13, "13:A4縦×2枚(縦)"},
-        {1, 7, IDCANCEL, -1, ""},       // no entry selected: OK acts as キャンセル
+        {1, 7, IDCANCEL, -1, ""},  // no entry selected: OK acts as キャンセル
     };
     for (const shown_case& c : cases) {
         QString caption;
@@ -177,8 +177,8 @@ TEST_F(TableEditorTest, GradeFillsTheReferenceStrengthsAndRefusesTypedOnes) {
     shown.select(4, 6, 4, 6);
     ui.expect_dialog("Cedit_dlg2", choose(3));
     shown.key(Qt::Key_F2);
-    EXPECT_EQ(row_texts(g, 4), (std::vector<std::string>{g.TextMatrix(4, 0), g.TextMatrix(4, 1), "23.4", "17.4",
-                                                          "29.4", "1.8", "3"}));
+    EXPECT_EQ(row_texts(g, 4), (std::vector<std::string>{g.TextMatrix(4, 0), g.TextMatrix(4, 1),
+                                                         "23.4", "17.4", "29.4", "1.8", "3"}));
     // The strengths belong to the grade: no dialog opens.
     shown.double_click(4, 2);
     EXPECT_EQ(g.TextMatrix(4, 2), "23.4");
@@ -197,7 +197,8 @@ TEST_F(TableEditorTest, GradeFillsTheReferenceStrengthsAndRefusesTypedOnes) {
         EXPECT_EQ(strength[0] + strength[1] + strength[2] + strength[3], "0000") << grade;
     }
     get_reference_strength(7, strength[0], strength[1], strength[2], strength[3]);
-    EXPECT_EQ(strength[0] + "," + strength[1] + "," + strength[2] + "," + strength[3], "25.9,22.4,33.0,2.7");
+    EXPECT_EQ(strength[0] + "," + strength[1] + "," + strength[2] + "," + strength[3],
+              "25.9,22.4,33.0,2.7");
 }
 
 TEST_F(TableEditorTest, DeleteClearsTheSelectionAndStopsAtTheJointColumnsEnd) {
@@ -237,7 +238,8 @@ TEST_F(TableEditorTest, CopyAndPasteRoundTripThroughTheSystemClipboard) {
     shown.select(1, 0, 2, 3);
     shown.key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(shown.editor.m_clip, "X1\t0.000000\t0\t0\rX2\t3.640000\t0\t0");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("X1\t0.000000\t0\t0\r\nX2\t3.640000\t0\t0"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("X1\t0.000000\t0\t0\r\nX2\t3.640000\t0\t0"));
     EXPECT_EQ(shown.editor.m_modified, 0);
     shown.select(6, 0, 6, 0);
     shown.key(Qt::Key_V, Qt::ControlModifier);
@@ -253,20 +255,51 @@ TEST_F(TableEditorTest, PasteCases) {
         const char* name;
         const char* text;
         int row, col, far_row, far_col;
-        std::vector<std::string> expected;  // rows 5..8, columns 1..4 after the paste, "." as it was
+        std::vector<std::string>
+            expected;  // rows 5..8, columns 1..4 after the paste, "." as it was
     };
     const paste_case cases[] = {
-        {"one field over a selection", "12", 5, 1, 7, 2,
+        {"one field over a selection",
+         "12",
+         5,
+         1,
+         7,
+         2,
          {"12", "12", ".", ".", "12", "12", ".", ".", "12", "12", ".", ".", ".", ".", ".", "."}},
-        {"one line per row", "1\t2\t3", 5, 2, 7, 2,
+        {"one line per row",
+         "1\t2\t3",
+         5,
+         2,
+         7,
+         2,
          {".", "1", "2", "3", ".", "1", "2", "3", ".", "1", "2", "3", ".", ".", ".", "."}},
-        {"spreadsheet copy with LF and a trailing line end", "a\tb\nc\td\n", 6, 1, 6, 1,
+        {"spreadsheet copy with LF and a trailing line end",
+         "a\tb\nc\td\n",
+         6,
+         1,
+         6,
+         1,
          {".", ".", ".", ".", "a", "b", ".", ".", "c", "d", ".", ".", ".", ".", ".", "."}},
-        {"CR LF line ends", "a\tb\r\nc\td\r\n", 6, 1, 6, 1,
+        {"CR LF line ends",
+         "a\tb\r\nc\td\r\n",
+         6,
+         1,
+         6,
+         1,
          {".", ".", ".", ".", "a", "b", ".", ".", "c", "d", ".", ".", ".", ".", ".", "."}},
-        {"several lines into a larger selection", "a\tb\nc\td", 5, 1, 7, 3,
+        {"several lines into a larger selection",
+         "a\tb\nc\td",
+         5,
+         1,
+         7,
+         3,
          {"a", "b", ".", ".", "c", "d", ".", ".", ".", ".", ".", ".", ".", ".", ".", "."}},
-        {"one field over a selection dragged up and left", "z", 8, 4, 7, 3,
+        {"one field over a selection dragged up and left",
+         "z",
+         8,
+         4,
+         7,
+         3,
          {".", ".", ".", ".", ".", ".", ".", ".", ".", ".", "z", "z", ".", ".", "z", "z"}},
     };
     for (const paste_case& c : cases) {

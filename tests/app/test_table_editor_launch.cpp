@@ -89,10 +89,12 @@ TEST_F(EditorLaunch, EachCommandOpensItsModeAndRefreshesAsItShould) {
         bool refresh_on_ok;
     };
     const launch_case cases[] = {
-        {1001, false, false, 1, true}, {1003, false, false, 2, true}, {1005, false, false, 3, true},
-        {1012, false, false, 4, true}, {1027, false, false, 5, true}, {1027, false, true, 5, true},
-        {1027, true, false, 13, true}, {1027, true, true, 10, true},  {1050, false, false, 6, false},
-        {32794, false, false, 11, true}, {32797, false, false, 12, true},
+        {1001, false, false, 1, true},   {1003, false, false, 2, true},
+        {1005, false, false, 3, true},   {1012, false, false, 4, true},
+        {1027, false, false, 5, true},   {1027, false, true, 5, true},
+        {1027, true, false, 13, true},   {1027, true, true, 10, true},
+        {1050, false, false, 6, false},  {32794, false, false, 11, true},
+        {32797, false, false, 12, true},
     };
     for (const launch_case& c : cases) {
         set_key_down_for_tests(modifier_key::control, c.control);
@@ -118,7 +120,8 @@ TEST_F(EditorLaunch, JointTableShowsItsDisplayItemAlsoAfterCancel) {
 
 TEST_F(EditorLaunch, NothingOpensWithoutAModel) {
     doc.m_loaded = 0;
-    for (int command : {1001, 1003, 1005, 1012, 1027, 1050, 32794, 32797}) frame->OnCommand(command);
+    for (int command : {1001, 1003, 1005, 1012, 1027, 1050, 32794, 32797})
+        frame->OnCommand(command);
     frame->edit_joints(13);
 }
 
@@ -132,25 +135,30 @@ TEST_F(EditorLaunch, UnchangedXLinesKeepThePrintSelectionAndWriteItAgain) {
     frame->OnEditXLines();
     EXPECT_EQ(doc.m_sheet_select[3][2].flag, 0);
     EXPECT_EQ(doc.m_sheet_select[12][1].flag, 0);  // every item is carried over
-    for (int r = 1; r <= doc.m_sheet_row_count; ++r) EXPECT_EQ(doc.m_print_order[r].text, order[r].text);
+    for (int r = 1; r <= doc.m_sheet_row_count; ++r)
+        EXPECT_EQ(doc.m_print_order[r].text, order[r].text);
     EXPECT_NE(side_bytes("_pt.txt"), "<missing>");
 }
 
 TEST_F(EditorLaunch, AddedPrintedLineJoinsEveryItemAndTheOrderIsRebuilt) {
     const int rows = doc.m_sheet_row_count;
     doc.m_sheet_select[1][1].flag = 0;  // X1, item 1
-    expect_editor(1, [](Cfgriddlg& editor) {
-        editor.grid().SetTextMatrix(5, 0, "X5");
-        editor.grid().SetTextMatrix(5, 1, "12");
-        editor.grid().SetTextMatrix(5, 2, "0");
-        editor.grid().SetTextMatrix(5, 3, "0");
-    }, true);
+    expect_editor(
+        1,
+        [](Cfgriddlg& editor) {
+            editor.grid().SetTextMatrix(5, 0, "X5");
+            editor.grid().SetTextMatrix(5, 1, "12");
+            editor.grid().SetTextMatrix(5, 2, "0");
+            editor.grid().SetTextMatrix(5, 3, "0");
+        },
+        true);
     frame->OnEditXLines();
     ASSERT_EQ(doc.m_sheet_row_count, rows + 1);
     EXPECT_EQ(doc.m_sheet_select[0][5].text, "X5");
     EXPECT_EQ(doc.m_sheet_select[1][1].flag, 0);
     for (int item = 1; item <= 12; ++item) EXPECT_EQ(doc.m_sheet_select[item][5].flag, 1) << item;
-    for (int r = 1; r <= doc.m_sheet_row_count; ++r) EXPECT_EQ(doc.m_print_order[r].text, doc.m_sheet_select[0][r].text);
+    for (int r = 1; r <= doc.m_sheet_row_count; ++r)
+        EXPECT_EQ(doc.m_print_order[r].text, doc.m_sheet_select[0][r].text);
 }
 
 TEST_F(EditorLaunch, PrintTablesAreRebuiltAlsoWhenNothingPrintedBefore) {
@@ -221,7 +229,8 @@ TEST_F(EditorLaunch, JointTablePaintsItsColours) {
     ASSERT_FALSE(image.isNull());
     if (const char* path = std::getenv("VESK_EDITOR_SCREENSHOT")) {
         image.save(QString::fromLocal8Bit(path));
-        scrolled.save(QString::fromLocal8Bit(path).replace(QStringLiteral(".png"), QStringLiteral("_scrolled.png")));
+        scrolled.save(QString::fromLocal8Bit(path).replace(QStringLiteral(".png"),
+                                                           QStringLiteral("_scrolled.png")));
     }
     // The first data row's fixed cells, left of the grid, look the same after scrolling.
     const QPoint fixed_cell(40, 50);

@@ -45,12 +45,15 @@ TEST_F(TableEditorTest, RecordCountsGiveTheRowsOfTheGrid) {
     struct count_case {
         int records, rows, filled;
     };
-    for (int mode : {grid_x_lines, grid_floors, grid_member_files, grid_buckling_lengths, grid_restraint_levels}) {
-        for (const count_case& c : {count_case{3, 29, 3}, count_case{28, 29, 28}, count_case{30, 31, 30}}) {
+    for (int mode : {grid_x_lines, grid_floors, grid_member_files, grid_buckling_lengths,
+                     grid_restraint_levels}) {
+        for (const count_case& c :
+             {count_case{3, 29, 3}, count_case{28, 29, 28}, count_case{30, 31, 30}}) {
             fill_records(doc, mode, c.records);
             Cfgriddlg editor(doc, mode);
             EXPECT_EQ(editor.OnInitDialog(), 1);
-            EXPECT_EQ(editor.grid().Rows(), c.rows) << "mode " << mode << ", " << c.records << " records";
+            EXPECT_EQ(editor.grid().Rows(), c.rows)
+                << "mode " << mode << ", " << c.records << " records";
             EXPECT_EQ(filled_rows(editor.grid()), c.filled) << "mode " << mode;
             EXPECT_TRUE(editor.grid().isVisibleTo(&editor));
         }
@@ -66,12 +69,16 @@ TEST_F(TableEditorTest, SheetTablesShowHeadingsAndFormats) {
     const layout_case cases[] = {
         {grid_x_lines, {"通り", "座標", "印刷", "サイズ"}, {"X1", "0.000000", "0", "0"}},
         {grid_y_lines, {"通り", "座標", "印刷", "サイズ"}, {"Y1", "0.000000", "0", "0"}},
-        {grid_floors, {"通り", "座標1", "座標2", "印刷", "サイズ"}, {"FL1", "0.000000", "0.000000", "0", "0"}},
+        {grid_floors,
+         {"通り", "座標1", "座標2", "印刷", "サイズ"},
+         {"FL1", "0.000000", "0.000000", "0", "0"}},
         {grid_member_files,
          {"通り", "部材ﾌｧｲﾙ", "方向", "角度", "印刷", "サイズ"},
          {"外周展開", "house_path.mem", "3", "0.000000", "0", "0"}},
         {grid_strengths, {"材料特性", "名称", "FC", "FT", "FB", "FS", "樹種"}, {}},
-        {grid_rc_beams, {"記号", "b", "d", "主筋引張側", "主筋圧縮側", "STP", "フック", "コン種別"}, {}},
+        {grid_rc_beams,
+         {"記号", "b", "d", "主筋引張側", "主筋圧縮側", "STP", "フック", "コン種別"},
+         {}},
         {0, {"通り", "座標", "印刷", "サイズ"}, {"", "", "", ""}},
     };
     for (const layout_case& c : cases) {
@@ -93,7 +100,8 @@ TEST_F(TableEditorTest, StoreyHeightsHaveThreeFixedRowsAndAGreyThirdHeight) {
     CMsflexgrid1& g = editor.grid();
     EXPECT_EQ(g.Rows(), 4);
     EXPECT_EQ(g.FixedCols(), 1);
-    EXPECT_EQ(row_texts(g, 0), (std::vector<std::string>{"階", "階高", "変形角用\r階高軒高", "Ｎ値計算用\r階高"}));
+    EXPECT_EQ(row_texts(g, 0),
+              (std::vector<std::string>{"階", "階高", "変形角用\r階高軒高", "Ｎ値計算用\r階高"}));
     EXPECT_EQ(row_texts(g, 1), (std::vector<std::string>{"1", "2.900000", "2.900000", "2.900000"}));
     EXPECT_EQ(row_texts(g, 3)[0], "3");
     EXPECT_EQ(g.TextMatrix(3, 1), "---");
@@ -148,14 +156,15 @@ TEST_F(TableEditorTest, JointTableOfTheFirstXLine) {
         const member_data& m = doc.m_member[to_int(g.TextMatrix(r, 0))];
         EXPECT_EQ(g.TextMatrix(r, 1), std::to_string(m.number));
         EXPECT_EQ(g.TextMatrix(r, 22), std::to_string(static_cast<int>(m.incline)));
-        const bool no_joint_kind = starts_with_any(m.symbol, {"dodai", "dg", "dc"}) || contains(m.symbol, "sb");
+        const bool no_joint_kind =
+            starts_with_any(m.symbol, {"dodai", "dg", "dc"}) || contains(m.symbol, "sb");
         for (int end = 0; end < 2; ++end) {
             const int* code = m.end_code + 3 * end;
             const bool free_end = code[0] == 0 && code[1] == 0 && code[2] == 0 &&
                                   supported.count(end == 0 ? m.node_i : m.node_j) == 0;
             const std::uint32_t expected = free_end || no_joint_kind ? flex_rgb(190, 190, 190)
-                                           : end == 0               ? flex_rgb(250, 240, 200)
-                                                                    : flex_rgb(200, 255, 240);
+                                           : end == 0                ? flex_rgb(250, 240, 200)
+                                                                     : flex_rgb(200, 255, 240);
             EXPECT_EQ(g.cell_back_color(r, 3 + 6 * end), expected) << m.symbol << " end " << end;
         }
         EXPECT_EQ(g.cell_back_color(r, 19), flex_rgb(215, 215, 215));
@@ -174,7 +183,9 @@ TEST_F(TableEditorTest, ColumnsOnSupportsAndSillsTakeTheirColours) {
     const std::set<int> supported = doc.long_term_supported_nodes();
     for (int m = 1; m <= doc.m_member.count() && column == 0; ++m) {
         const member_data& member = doc.m_member[m];
-        if (doc.m_member_on_sheet[1][1][m] && starts_with(member.symbol, "c") && supported.count(member.node_i)) column = m;
+        if (doc.m_member_on_sheet[1][1][m] && starts_with(member.symbol, "c") &&
+            supported.count(member.node_i))
+            column = m;
     }
     ASSERT_NE(column, 0);
     for (int k = 0; k < 3; ++k) doc.m_member[column].end_code[k] = 0;
@@ -197,7 +208,8 @@ TEST_F(TableEditorTest, JointTableOpensSortedWhateverTheMemberOrder) {
     {
         Cfgriddlg editor(doc, grid_joints);
         editor.OnInitDialog();
-        for (int r = 1; r < editor.grid().Rows(); ++r) keys.push_back(editor.grid().TextMatrix(r, 1));
+        for (int r = 1; r < editor.grid().Rows(); ++r)
+            keys.push_back(editor.grid().TextMatrix(r, 1));
     }
     // Reverse the membership order by swapping two members of the sheet in the document.
     std::vector<int> members;
@@ -220,11 +232,10 @@ TEST_F(TableEditorTest, TablesThatOpenWithTheGridHidden) {
         int result;
     };
     const hidden_case cases[] = {
-        {grid_joints, 0, 0},       // no current sheet
-        {grid_n_value, 0, 1},      // headings over empty rows
-        {grid_n_value_xy, 0, 1},
-        {grid_walls, 0, 1},
-        {grid_n_value, 3, 0},      // a floor plan holds no column
+        {grid_joints, 0, 0},   // no current sheet
+        {grid_n_value, 0, 1},  // headings over empty rows
+        {grid_n_value_xy, 0, 1}, {grid_walls, 0, 1},
+        {grid_n_value, 3, 0},  // a floor plan holds no column
     };
     for (const hidden_case& c : cases) {
         select_sheet(c.sheet_kind, c.sheet_kind == 0 ? 0 : 2);
@@ -266,7 +277,8 @@ TEST_F(TableEditorTest, WallTableListsTheWallsOfTheSheet) {
     for (int w = 1; w <= doc.m_wall.count(); ++w) walls += doc.m_wall_on_sheet[1][1][w];
     ASSERT_GT(walls, 0);
     EXPECT_EQ(filled_rows(g), walls);
-    for (int r = 2; r <= walls; ++r) EXPECT_LT(to_int(g.TextMatrix(r - 1, 0)), to_int(g.TextMatrix(r, 0)));
+    for (int r = 2; r <= walls; ++r)
+        EXPECT_LT(to_int(g.TextMatrix(r - 1, 0)), to_int(g.TextMatrix(r, 0)));
     EXPECT_EQ(g.TextMatrix(1, 3), "0.000000");
 }
 

@@ -10,7 +10,8 @@
 namespace {
 
 std::string golden(const std::string& name) {
-    const auto path = std::filesystem::path(VESK_SOURCE_DIR) / "tests" / "fixtures" / "table_editor" / name;
+    const auto path =
+        std::filesystem::path(VESK_SOURCE_DIR) / "tests" / "fixtures" / "table_editor" / name;
     return read_file_bytes(path).value_or("<missing golden " + name + ">");
 }
 
@@ -36,8 +37,9 @@ std::string line_starting(const std::string& bytes, const std::string& key) {
     return "<no line " + key + ">";
 }
 
-const char* const side_suffixes[] = {"_x.txt",  "_y.txt",  "_z.txt",  "_xyz.txt", "_ank.txt",  "_hi.txt",
-                                     "_Lk.txt", "_ff.txt", "_fl.txt", "_pt.txt",  "_At.txt",   "_wall.txt"};
+const char* const side_suffixes[] = {"_x.txt",   "_y.txt",  "_z.txt",  "_xyz.txt",
+                                     "_ank.txt", "_hi.txt", "_Lk.txt", "_ff.txt",
+                                     "_fl.txt",  "_pt.txt", "_At.txt", "_wall.txt"};
 
 }  // namespace
 
@@ -52,15 +54,27 @@ TEST_F(TableEditorTest, SheetTablesAreWrittenInTheirLayouts) {
     const sheet_case cases[] = {
         // X lines sorted by coordinate; anchor counts carried by name (X2, X3), a new name gets 0.
         {grid_x_lines,
-         {{"X3", "7.28", "0", "3"}, {}, {"N", "0", "1", "2"}, {"X2", "3.64", "2", "0"}, {"A", "-1", "0", "0"}},
-         "_x.txt", "x_sorted.txt", {"A", "N", "X2", "X3"}},
+         {{"X3", "7.28", "0", "3"},
+          {},
+          {"N", "0", "1", "2"},
+          {"X2", "3.64", "2", "0"},
+          {"A", "-1", "0", "0"}},
+         "_x.txt",
+         "x_sorted.txt",
+         {"A", "N", "X2", "X3"}},
         // An empty name in between drops nothing after it.
-        {grid_floors, {{"FL1", "0", "0", "0", "0"}, {}, {"FL3", "9", "9.5", "1", "2"}}, "_z.txt",
-         "z_empty_name_kept.txt", {"FL1", "FL3"}},
+        {grid_floors,
+         {{"FL1", "0", "0", "0", "0"}, {}, {"FL3", "9", "9.5", "1", "2"}},
+         "_z.txt",
+         "z_empty_name_kept.txt",
+         {"FL1", "FL3"}},
         // The path family of the old sheet of the same name stays.
         {grid_member_files,
-         {{"外周展開", "house_path.mem", "2", "0", "0", "0"}, {"新", "house_path.mem", "0", "90", "0", "1"}},
-         "_xyz.txt", "xyz_carried.txt", {"外周展開", "新"}},
+         {{"外周展開", "house_path.mem", "2", "0", "0", "0"},
+          {"新", "house_path.mem", "0", "90", "0", "1"}},
+         "_xyz.txt",
+         "xyz_carried.txt",
+         {"外周展開", "新"}},
     };
     for (const sheet_case& c : cases) {
         Cfgriddlg editor(doc, c.mode);
@@ -110,7 +124,10 @@ TEST_F(TableEditorTest, SideTablesAreWrittenInTheirLayouts) {
         const char* golden_file;
     };
     const side_case cases[] = {
-        {grid_buckling_lengths, {{"12", "1.5", "2"}, {}, {"3", "0.5", "0.25"}}, "_Lk.txt", "Lk_grid_order.txt"},
+        {grid_buckling_lengths,
+         {{"12", "1.5", "2"}, {}, {"3", "0.5", "0.25"}},
+         "_Lk.txt",
+         "Lk_grid_order.txt"},
         {grid_restraint_levels, {{"3.5"}, {}, {"1.2"}, {"2"}}, "_fl.txt", "fl_sorted.txt"},
     };
     for (const side_case& c : cases) {
@@ -187,11 +204,14 @@ TEST_F(TableEditorTest, JointRowsAreStoredAndJudged) {
     };
     const joint_case cases[] = {
         // (ち) stores its capacity 20.0 whatever the length cell holds.
-        {{"(ち)", "5", "2", "1", "3", "4", "I", "150", "0", "2", "0", "0", "0.5", "記号", "0.015", "0.02"},
-         "20.000000,2.000000,1,(ち),150.000000,0.000000,2,I|3.000000,0.000000,4.000000,0.000000,0.500000,記号"},
+        {{"(ち)", "5", "2", "1", "3", "4", "I", "150", "0", "2", "0", "0", "0.5", "記号", "0.015",
+          "0.02"},
+         "20.000000,2.000000,1,(ち),150.000000,0.000000,2,I|3.000000,0.000000,4.000000,0.000000,0."
+         "500000,記号"},
         // No type and length x count 0: both 0; "ab" reads 0.
         {{"", "150", "0", "ab", "", "", "", "0", "7", "0", "", "", "", "", "", ""},
-         "0.000000,0.000000,0,0,0.000000,0.000000,0,0|0.000000,0.000000,0.000000,0.000000,0.000000,0"},
+         "0.000000,0.000000,0,0,0.000000,0.000000,0,0|0.000000,0.000000,0.000000,0.000000,0.000000,"
+         "0"},
     };
     for (int k = 0; k < 2; ++k) {
         for (int c = 3; c <= 18; ++c) g.SetTextMatrix(k + 1, c, cases[k].cells[c - 3]);
@@ -242,7 +262,8 @@ TEST_F(TableEditorTest, NValueTablesStoreTheirColumnsAndComputeTheNValues) {
             EXPECT_DOUBLE_EQ(m.nv_wall_diff[2], 7.5);
         }
         EXPECT_NE(m.nvalue_tension, -123);  // the N-values were computed again
-        const std::string record = line_starting(cp932_to_utf8(side_bytes("_ank.txt")), std::to_string(m.number));
+        const std::string record =
+            line_starting(cp932_to_utf8(side_bytes("_ank.txt")), std::to_string(m.number));
         EXPECT_TRUE(contains(record, ",3.500000,")) << record;
     }
 }
@@ -261,7 +282,8 @@ TEST_F(TableEditorTest, OkWithoutChangesKeepsEverySideFile) {
         editor.OnInitDialog();
         editor.OnOK();
         for (std::size_t k = 0; k < std::size(side_suffixes); ++k)
-            EXPECT_EQ(side_bytes(side_suffixes[k]), before[k]) << "mode " << mode << " " << side_suffixes[k];
+            EXPECT_EQ(side_bytes(side_suffixes[k]), before[k])
+                << "mode " << mode << " " << side_suffixes[k];
     }
 }
 

@@ -85,8 +85,9 @@ TEST(ViewWindow, ForwardsKeysClicksAndModifiedWheelTurns) {
     const struct {
         Qt::Key key;
         unsigned code;
-    } keys[] = {{Qt::Key_Left, 0x25}, {Qt::Key_Up, 0x26}, {Qt::Key_Right, 0x27}, {Qt::Key_Down, 0x28},
-                {Qt::Key_Escape, 0x1B}, {Qt::Key_F, 0x46}, {Qt::Key_T, 0x54}};
+    } keys[] = {{Qt::Key_Left, 0x25}, {Qt::Key_Up, 0x26},     {Qt::Key_Right, 0x27},
+                {Qt::Key_Down, 0x28}, {Qt::Key_Escape, 0x1B}, {Qt::Key_F, 0x46},
+                {Qt::Key_T, 0x54}};
     for (const auto& k : keys) QTest::keyClick(&window, k.key);
     ASSERT_EQ(client.keys.size(), std::size(keys));
     for (std::size_t i = 0; i < std::size(keys); ++i) EXPECT_EQ(client.keys[i], keys[i].code);

@@ -156,8 +156,7 @@ struct written_dxf {
         for (const dxf_item& item : items()) {
             if (item.type() != "LINE") continue;
             result.push_back({to_int(item.value(8)), to_int(item.value(62)), item.value(6),
-                              item.number(10), item.number(20), item.number(11),
-                              item.number(21)});
+                              item.number(10), item.number(20), item.number(11), item.number(21)});
         }
         return result;
     }

@@ -42,8 +42,11 @@ void write_every_entity(Cdxf_writer& w, dxf_model& model) {
     const struct {
         int member;
         double x_i, x_j, y_i, y_j;
-    } members[] = {{1, 0, 0, 0, 3000}, {2, 3640, 3640, 0, 3000}, {3, 0, 3640, 3000, 3000},
-                   {4, 0, 3640, 300, 300}, {5, 0, 3640, 0, 2800}};
+    } members[] = {{1, 0, 0, 0, 3000},
+                   {2, 3640, 3640, 0, 3000},
+                   {3, 0, 3640, 3000, 3000},
+                   {4, 0, 3640, 300, 300},
+                   {5, 0, 3640, 0, 2800}};
     for (const auto& m : members) {
         w.m_member = m.member;
         w.draw_member(1, 1, model.doc.find_section(model.doc.m_member[m.member].symbol), m.x_i,
@@ -56,7 +59,8 @@ void write_every_entity(Cdxf_writer& w, dxf_model& model) {
     w.draw_column_box(1, 4, 7000, 1000, 0.105, 0.105, 30);
     w.write_text("Ｘ１通り", 450, 410, 5, 1820, -2500, 0);
     w.draw_label_box(static_cast<int>(cp932_length("Ｘ１通り")), 1820, -2500);
-    const char* aligned[] = {"左下", "中下", "右下", "左中", "中央", "右中", "左上", "中上", "右上"};
+    const char* aligned[] = {"左下", "中下", "右下", "左中", "中央",
+                             "右中", "左上", "中上", "右上"};
     for (int k = 0; k < 9; ++k) {
         w.write_text(aligned[k], 280, 0, k + 1, 9000 + 1500 * (k % 3), 500 + 1000 * (k / 3),
                      k == 4 ? 30 : 0);

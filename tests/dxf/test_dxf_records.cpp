@@ -61,9 +61,9 @@ TEST(DxfRecords, LineLayoutWithEachLineType) {
         written_dxf out(model.doc);
         out.writer.write_line(10, t.type, 7, 1.5, -2, 0, 84000);
         const std::vector<std::string> expected = {
-            "  0|LINE",        "  8|10",          std::string("  6|") + t.name,
-            " 62|7",           "100|AcDbLine",    " 10|1.500000",
-            " 20|0.000000",    " 11|-2.000000",   " 21|84000.000000"};
+            "  0|LINE",     "  8|10",        std::string("  6|") + t.name,
+            " 62|7",        "100|AcDbLine",  " 10|1.500000",
+            " 20|0.000000", " 11|-2.000000", " 21|84000.000000"};
         EXPECT_EQ(pair_texts(only_item(out)), expected) << t.name;
     }
 }
@@ -76,34 +76,82 @@ TEST(DxfRecords, TextAlignmentsAndFirstPoints) {
         double x, y, angle;
         std::vector<std::string> pairs;
     } cases[] = {
-        {"bottom left: the caller's point, no alignment groups", "AB", 280, 0, 1, 100, 200, 0,
-         {"  0|TEXT", "  8|11", " 10|100.000000", " 20|200.000000", " 30|0.0", " 1|AB",
-          " 40|280", " 41|1", " 50|0.000000"}},
+        {"bottom left: the caller's point, no alignment groups",
+         "AB",
+         280,
+         0,
+         1,
+         100,
+         200,
+         0,
+         {"  0|TEXT", "  8|11", " 10|100.000000", " 20|200.000000", " 30|0.0", " 1|AB", " 40|280",
+          " 41|1", " 50|0.000000"}},
         // dx = -0.5 x 0.5 x 2 x 410 = -205, dy = -(450 / 2) = -225
-        {"middle centre with its own width", "AB", 450, 410, 5, 1000, 2000, 0,
-         {"  0|TEXT", "  8|11", " 72|     1", " 73|     2", " 10|795.000000",
-          " 20|1775.000000", " 30|0.0", " 11|1000.000000", " 21|2000.000000", " 31|0.0",
-          " 1|AB", " 40|450", " 41|1", " 50|0.000000"}},
-        {"top left: no 72", "A", 2000, 0, 7, 0, 0, 0,
-         {"  0|TEXT", "  8|11", " 73|     3", " 10|0.000000", " 20|-2000.000000", " 30|0.0",
-          " 11|0.000000", " 21|0.000000", " 31|0.0", " 1|A", " 40|2000", " 41|1",
+        {"middle centre with its own width",
+         "AB",
+         450,
+         410,
+         5,
+         1000,
+         2000,
+         0,
+         {"  0|TEXT", "  8|11", " 72|     1", " 73|     2", " 10|795.000000", " 20|1775.000000",
+          " 30|0.0", " 11|1000.000000", " 21|2000.000000", " 31|0.0", " 1|AB", " 40|450", " 41|1",
           " 50|0.000000"}},
+        {"top left: no 72",
+         "A",
+         2000,
+         0,
+         7,
+         0,
+         0,
+         0,
+         {"  0|TEXT", "  8|11", " 73|     3", " 10|0.000000", " 20|-2000.000000", " 30|0.0",
+          " 11|0.000000", " 21|0.000000", " 31|0.0", " 1|A", " 40|2000", " 41|1", " 50|0.000000"}},
         // dy = -(281 / 2) in integers = -140; dx = -0.25 x 1 x 281
-        {"odd height in the middle row", "A", 281, 0, 5, 0, 0, 0,
-         {"  0|TEXT", "  8|11", " 72|     1", " 73|     2", " 10|-70.250000",
-          " 20|-140.000000", " 30|0.0", " 11|0.000000", " 21|0.000000", " 31|0.0", " 1|A",
-          " 40|281", " 41|1", " 50|0.000000"}},
+        {"odd height in the middle row",
+         "A",
+         281,
+         0,
+         5,
+         0,
+         0,
+         0,
+         {"  0|TEXT", "  8|11", " 72|     1", " 73|     2", " 10|-70.250000", " 20|-140.000000",
+          " 30|0.0", " 11|0.000000", " 21|0.000000", " 31|0.0", " 1|A", " 40|281", " 41|1",
+          " 50|0.000000"}},
         // four Shift-JIS bytes: dx = -0.5 x 4 x 300 = -600 along 90 degrees
-        {"bottom right, double-byte text, upright", "通り", 300, 0, 3, 500, 500, 90,
+        {"bottom right, double-byte text, upright",
+         "通り",
+         300,
+         0,
+         3,
+         500,
+         500,
+         90,
          {"  0|TEXT", "  8|11", " 72|     2", " 10|500.000000", " 20|-100.000000", " 30|0.0",
           " 11|500.000000", " 21|500.000000", " 31|0.0", " 1|通り", " 40|300", " 41|1",
           " 50|90.000000"}},
         // dx = -0.5 x 1 x 100 = -50 along 90, dy = -100 towards 180
-        {"top right turned", "A", 100, 0, 9, 0, 0, 90,
-         {"  0|TEXT", "  8|11", " 72|     2", " 73|     3", " 10|100.000000",
-          " 20|-50.000000", " 30|0.0", " 11|0.000000", " 21|0.000000", " 31|0.0", " 1|A",
-          " 40|100", " 41|1", " 50|90.000000"}},
-        {"bottom centre of a dimension figure", "3,640", 280, 0, 2, 1820, 900, 0,
+        {"top right turned",
+         "A",
+         100,
+         0,
+         9,
+         0,
+         0,
+         90,
+         {"  0|TEXT", "  8|11", " 72|     2", " 73|     3", " 10|100.000000", " 20|-50.000000",
+          " 30|0.0", " 11|0.000000", " 21|0.000000", " 31|0.0", " 1|A", " 40|100", " 41|1",
+          " 50|90.000000"}},
+        {"bottom centre of a dimension figure",
+         "3,640",
+         280,
+         0,
+         2,
+         1820,
+         900,
+         0,
          {"  0|TEXT", "  8|11", " 72|     1", " 10|1470.000000", " 20|900.000000", " 30|0.0",
           " 11|1820.000000", " 21|900.000000", " 31|0.0", " 1|3,640", " 40|280", " 41|1",
           " 50|0.000000"}},
@@ -135,19 +183,35 @@ TEST(DxfRecords, SegmentLabelsReadUprightBesideTheMiddle) {
         double x1, y1, x2, y2;
         std::vector<std::string> pairs;
     } cases[] = {
-        {"level", 0, 0, 3000, 0,
-         {"  0|TEXT", " 72|     1", " 11|1500.000000", " 21|20.000000", " 1|105*240",
-          " 40|280", " 50|0.000000"}},
-        {"level, drawn right to left: 180 becomes 0", 3000, 0, 0, 0,
-         {"  0|TEXT", " 72|     1", " 11|1500.000000", " 21|20.000000", " 1|105*240",
-          " 40|280", " 50|0.000000"}},
-        {"plumb, drawn downwards: 270 becomes 90", 0, 3000, 0, 0,
-         {"  0|TEXT", " 72|     1", " 11|-20.000000", " 21|1500.000000", " 1|105*240",
-          " 40|280", " 50|90.000000"}},
+        {"level",
+         0,
+         0,
+         3000,
+         0,
+         {"  0|TEXT", " 72|     1", " 11|1500.000000", " 21|20.000000", " 1|105*240", " 40|280",
+          " 50|0.000000"}},
+        {"level, drawn right to left: 180 becomes 0",
+         3000,
+         0,
+         0,
+         0,
+         {"  0|TEXT", " 72|     1", " 11|1500.000000", " 21|20.000000", " 1|105*240", " 40|280",
+          " 50|0.000000"}},
+        {"plumb, drawn downwards: 270 becomes 90",
+         0,
+         3000,
+         0,
+         0,
+         {"  0|TEXT", " 72|     1", " 11|-20.000000", " 21|1500.000000", " 1|105*240", " 40|280",
+          " 50|90.000000"}},
         // the slope is taken from its left end: -45 degrees, normal towards 45 degrees
-        {"falling slope drawn right to left", 2000, 0, 0, 2000,
-         {"  0|TEXT", " 72|     1", " 11|1014.142136", " 21|1014.142136", " 1|105*240",
-          " 40|280", " 50|-45.000000"}},
+        {"falling slope drawn right to left",
+         2000,
+         0,
+         0,
+         2000,
+         {"  0|TEXT", " 72|     1", " 11|1014.142136", " 21|1014.142136", " 1|105*240", " 40|280",
+          " 50|-45.000000"}},
     };
     for (const auto& c : cases) {
         dxf_model model;
@@ -161,8 +225,8 @@ TEST(DxfRecords, PointLabelKeepsItsAngle) {
     dxf_model model;
     written_dxf out(model.doc);
     out.writer.write_point_label("120角", 180, 100, 100);
-    const std::vector<std::string> expected = {"  0|TEXT",       " 72|     1", " 11|100.000000",
-                                               " 21|80.000000",  " 1|120角",    " 40|280",
+    const std::vector<std::string> expected = {"  0|TEXT",      " 72|     1", " 11|100.000000",
+                                               " 21|80.000000", " 1|120角",   " 40|280",
                                                " 50|180.000000"};
     EXPECT_EQ(pair_texts(only_item(out)), expected);
 }
@@ -174,11 +238,11 @@ TEST(DxfRecords, CircleAndPointLayouts) {
     out.writer.write_point(-12.5, 0);
     const std::vector<dxf_item> items = out.items();
     ASSERT_EQ(items.size(), 2u);
-    const std::vector<std::string> circle = {"  0|CIRCLE",   "  8|1",         "  6|Continuous",
-                                             " 62|     7",   "100|AcDbPoint", " 10|10.000000",
+    const std::vector<std::string> circle = {"  0|CIRCLE",    "  8|1",         "  6|Continuous",
+                                             " 62|     7",    "100|AcDbPoint", " 10|10.000000",
                                              " 20|20.250000", " 40|400"};
-    const std::vector<std::string> point = {"  0|POINT",     "  8|11",        "  6|Continuous",
-                                            " 62|     6",    "100|AcDbPoint", " 10|-12.500000",
+    const std::vector<std::string> point = {"  0|POINT",   "  8|11",        "  6|Continuous",
+                                            " 62|     6",  "100|AcDbPoint", " 10|-12.500000",
                                             " 20|0.000000"};
     EXPECT_EQ(pair_texts(items[0]), circle);
     EXPECT_EQ(pair_texts(items[1]), point);
@@ -188,10 +252,11 @@ TEST(DxfAngles, SegmentAngleSnapsWithinOneMillimetreAndReadsLeftToRight) {
     const struct {
         double x1, y1, x2, y2, angle;
     } cases[] = {
-        {0, 0, 0, 10, 90},       {0, 10, 0, 0, 270},    {0, 0, 0.9, 10, 90},
-        {0, 0, 0, 0, 270},       {0, 0, 10, 0, 0},      {10, 0, 0, 0.5, 180},
-        {0, 0, 10, 10, 45},      {10, 10, 0, 0, 45},    {0, 0, -10, 10, -45},
-        {3000, 0, 0, 1732.0508075688772, -30},
+        {0, 0, 0, 10, 90},    {0, 10, 0, 0, 270},
+        {0, 0, 0.9, 10, 90},  {0, 0, 0, 0, 270},
+        {0, 0, 10, 0, 0},     {10, 0, 0, 0.5, 180},
+        {0, 0, 10, 10, 45},   {10, 10, 0, 0, 45},
+        {0, 0, -10, 10, -45}, {3000, 0, 0, 1732.0508075688772, -30},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(Cdxf_writer::segment_angle(c.x1, c.y1, c.x2, c.y2), c.angle, 1e-9)
@@ -203,9 +268,9 @@ TEST(DxfAngles, SegmentAngleFineGivesTheFullCircle) {
     const struct {
         double x1, y1, x2, y2, angle;
     } cases[] = {
-        {0, 0, -1, -1, 225}, {0, 0, 0.005, 1, 90}, {0, 0, 0, 0, 90},   {0, 1, 0, 0, 270},
-        {0, 0, 1, 0.005, 0}, {1, 0, 0, 0, 180},    {0, 0, 1, 1, 45},   {0, 0, -1, 1, 135},
-        {0, 0, 1, -1, 315},
+        {0, 0, -1, -1, 225}, {0, 0, 0.005, 1, 90}, {0, 0, 0, 0, 90},
+        {0, 1, 0, 0, 270},   {0, 0, 1, 0.005, 0},  {1, 0, 0, 0, 180},
+        {0, 0, 1, 1, 45},    {0, 0, -1, 1, 135},   {0, 0, 1, -1, 315},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(Cdxf_writer::segment_angle_fine(c.x1, c.y1, c.x2, c.y2), c.angle, 1e-9)

@@ -68,7 +68,7 @@ TEST(FoundationGirders, FreeEndWithNothingMeetingIsExtendedAndClosed) {
 TEST(FoundationGirders, CrossingGirderStopsTheEdgesAtItsFaces) {
     const struct {
         const char* what;
-        int far_node;            // the crossing girder runs from node 1 to this node
+        int far_node;               // the crossing girder runs from node 1 to this node
         double edge_1_x, edge_2_x;  // where the edges start at end I
     } cases[] = {
         {"towards -y: edge 1 inside, edge 2 outside", 3, 60, -60},
@@ -80,9 +80,11 @@ TEST(FoundationGirders, CrossingGirderStopsTheEdgesAtItsFaces) {
         const std::vector<dxf_line> lines = model.draw();
         ASSERT_EQ(lines.size(), 3u) << c.what << "\n" << all_lines(lines);  // no end line at I
         EXPECT_TRUE(same_line(lines[1], 3, "Continuous", 3, c.edge_1_x, -75, 3075, -75))
-            << c.what << "\n" << all_lines(lines);
+            << c.what << "\n"
+            << all_lines(lines);
         EXPECT_TRUE(same_line(lines[2], 3, "Continuous", 3, c.edge_2_x, 75, 3075, 75))
-            << c.what << "\n" << all_lines(lines);
+            << c.what << "\n"
+            << all_lines(lines);
     }
 }
 
@@ -120,9 +122,11 @@ TEST(FoundationGirders, MembersInLine) {
         EXPECT_EQ(has_line(lines, 0, -75, 0, 75), c.end_line) << c.what;
         const std::size_t edges = lines.size() - 2;
         EXPECT_TRUE(same_line(lines[edges], 3, "Continuous", 3, c.edge_1_x, -75, 3075, -75))
-            << c.what << "\n" << all_lines(lines);
+            << c.what << "\n"
+            << all_lines(lines);
         EXPECT_TRUE(same_line(lines[edges + 1], 3, "Continuous", 3, c.edge_2_x, 75, 3075, 75))
-            << c.what << "\n" << all_lines(lines);
+            << c.what << "\n"
+            << all_lines(lines);
     }
 }
 
@@ -139,8 +143,8 @@ TEST(FoundationGirders, RestrainedEndGetsTheClosingLineAsWell) {
 
 TEST(FoundationGirders, JointSidesAndKinds) {
     girder_model model;
-    model.frame_member(2, 1, 3, "FG2", {0, 0, 0, 0, 0, 0});    // crossing at I, edge-1 side
-    model.frame_member(3, 2, 6, "sg1", {0, 0, 0, 0, 0, 0});    // s member at J, not crossing
+    model.frame_member(2, 1, 3, "FG2", {0, 0, 0, 0, 0, 0});  // crossing at I, edge-1 side
+    model.frame_member(3, 2, 6, "sg1", {0, 0, 0, 0, 0, 0});  // s member at J, not crossing
     model.node(6, 6, 0, 0);
     model.doc.set_element_geometry(3, 1);
     Cdxf_writer writer(model.doc);
@@ -178,8 +182,8 @@ namespace {
 // 2 at y = 3, node 3 at y = 6 beyond node 2, node 4 at y = -3 before node 1; columns are
 // 105 wide across the sheet (width_y).
 struct beam_model : dxf_model {
-    explicit beam_model(const std::string& symbol = "g1", std::vector<int> codes = {1, 1, 1, 1, 1, 1},
-                        double depth = 0.24) {
+    explicit beam_model(const std::string& symbol = "g1",
+                        std::vector<int> codes = {1, 1, 1, 1, 1, 1}, double depth = 0.24) {
         node(1, 0, 0, 3);
         node(2, 0, 3, 3);
         node(3, 0, 6, 3);
@@ -199,10 +203,10 @@ struct beam_model : dxf_model {
 TEST(LevelBeams, EndRulesAtEndI) {
     const struct {
         const char* what;
-        int code;                 // second end code of end I
-        const char* neighbour;    // a beam in line beyond end I, "" for none
-        int neighbour_code;       // its codes at node 1
-        double x;                 // where both edges start
+        int code;               // second end code of end I
+        const char* neighbour;  // a beam in line beyond end I, "" for none
+        int neighbour_code;     // its codes at node 1
+        double x;               // where both edges start
         bool end_line;
     } cases[] = {
         {"pinned end stays at the near face", 1, "", 0, 52.5, false},
@@ -223,12 +227,15 @@ TEST(LevelBeams, EndRulesAtEndI) {
         ASSERT_EQ(edges, c.end_line ? 1u : 0u) << c.what << "\n" << all_lines(lines);
         // end J has second code 2: it stays at the near face, 52.5 short of node 2
         EXPECT_TRUE(same_line(lines[edges], 3, "Continuous", 3, c.x, 2760, 2947.5, 2760))
-            << c.what << "\n" << all_lines(lines);
+            << c.what << "\n"
+            << all_lines(lines);
         EXPECT_TRUE(same_line(lines[edges + 1], 3, "Continuous", 3, c.x, 3000, 2947.5, 3000))
-            << c.what << "\n" << all_lines(lines);
+            << c.what << "\n"
+            << all_lines(lines);
         if (c.end_line) {
             EXPECT_TRUE(same_line(lines[0], 3, "Continuous", 3, c.x, 2760, c.x, 3000))
-                << c.what << "\n" << all_lines(lines);
+                << c.what << "\n"
+                << all_lines(lines);
         }
     }
 }
@@ -292,16 +299,30 @@ TEST(InclinedBeams, CutPlumbAtTheFaceOrSquarePastIt) {
         dxf_point a;  // edge 1 start
         bool end_line;
     } cases[] = {
-        {"free: plumb cut at the far face", 0, false, {-face * v.x, 3000 - face * v.y},
-         {-face * v.x, 3000 - face * v.y - plumb}, true},
-        {"carried on: square cut 150 past it", 0, true,
+        {"free: plumb cut at the far face",
+         0,
+         false,
+         {-face * v.x, 3000 - face * v.y},
+         {-face * v.x, 3000 - face * v.y - plumb},
+         true},
+        {"carried on: square cut 150 past it",
+         0,
+         true,
          {-(face + 150) * v.x, 3000 - (face + 150) * v.y},
-         {-(face + 150) * v.x + w.x, 3000 - (face + 150) * v.y + w.y}, true},
-        {"pinned: plumb cut at the near face", 1, false, {face * v.x, 3000 + face * v.y},
-         {face * v.x, 3000 + face * v.y - plumb}, false},
-        {"pinned, carried on: square cut 150 short of it", 1, true,
+         {-(face + 150) * v.x + w.x, 3000 - (face + 150) * v.y + w.y},
+         true},
+        {"pinned: plumb cut at the near face",
+         1,
+         false,
+         {face * v.x, 3000 + face * v.y},
+         {face * v.x, 3000 + face * v.y - plumb},
+         false},
+        {"pinned, carried on: square cut 150 short of it",
+         1,
+         true,
          {(face + 150) * v.x, 3000 + (face + 150) * v.y},
-         {(face + 150) * v.x + w.x, 3000 + (face + 150) * v.y + w.y}, false},
+         {(face + 150) * v.x + w.x, 3000 + (face + 150) * v.y + w.y},
+         false},
         {"code 2 stays at the node", 2, false, {0, 3000}, {w.x, 3000 + w.y}, false},
     };
     for (const auto& c : cases) {
@@ -318,12 +339,15 @@ TEST(InclinedBeams, CutPlumbAtTheFaceOrSquarePastIt) {
         const dxf_line& edge_1 = lines[lines.size() - 2];
         const dxf_line& edge_2 = lines[lines.size() - 1];
         EXPECT_TRUE(same_line(edge_2, 3, "Continuous", 3, c.b.x, c.b.y, 3000, 4500))
-            << c.what << "\n" << all_lines(lines);
+            << c.what << "\n"
+            << all_lines(lines);
         EXPECT_TRUE(same_line(edge_1, 3, "Continuous", 3, c.a.x, c.a.y, 3000 + w.x, 4500 + w.y))
-            << c.what << "\n" << all_lines(lines);
+            << c.what << "\n"
+            << all_lines(lines);
         if (c.end_line) {
             EXPECT_TRUE(same_line(lines[0], 3, "Continuous", 3, c.a.x, c.a.y, c.b.x, c.b.y))
-                << c.what << "\n" << all_lines(lines);
+                << c.what << "\n"
+                << all_lines(lines);
         }
     }
 }

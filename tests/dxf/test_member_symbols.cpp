@@ -62,8 +62,8 @@ struct plan_pair : dxf_model {
 }  // namespace
 
 TEST(MemberSymbols, SkippedSymbolsWriteNothing) {
-    for (const char* symbol : {"sr1", "sgr1", "gbr1", "sb1", "yb1", "sa1", "s1a", "s2", "s3",
-                               "s4", "dg300", "dc300"}) {
+    for (const char* symbol :
+         {"sr1", "sgr1", "gbr1", "sb1", "yb1", "sa1", "s1a", "s2", "s3", "s4", "dg300", "dc300"}) {
         for (int projection : {1, 3}) {
             plan_pair model(symbol);
             const drawn d = draw(model, model.beam, projection, 0, 3000, 0, 0, {7, true});
@@ -93,17 +93,12 @@ TEST(MemberSymbols, LayersColoursAndLabelsBySymbol) {
         int layer, colour;
         const char* label;
     } cases[] = {
-        {"g1", 3, 3, "105*240"},
-        {"gr1", 3, 3, "105*240"},
-        {"hc120", 2, 3, "杉105*240"},     // the "c" test comes last
-        {"hg1", 3, 3, "杉105*240"},
-        {"mh1", 3, 3, "(杉105*240)"},
-        {"mhr1", 7, 6, "(杉105*240)"},
-        {"mbr1", 7, 6, "(105*240)"},
-        {"mg1", 3, 3, "(105*240)"},
-        {"br1", 7, 6, "105*240"},
-        {"hsr1", 7, 6, "105*240"},
-        {"FG1", 3, 3, "FG1"},
+        {"g1", 3, 3, "105*240"},       {"gr1", 3, 3, "105*240"},
+        {"hc120", 2, 3, "杉105*240"},  // the "c" test comes last
+        {"hg1", 3, 3, "杉105*240"},    {"mh1", 3, 3, "(杉105*240)"},
+        {"mhr1", 7, 6, "(杉105*240)"}, {"mbr1", 7, 6, "(105*240)"},
+        {"mg1", 3, 3, "(105*240)"},    {"br1", 7, 6, "105*240"},
+        {"hsr1", 7, 6, "105*240"},     {"FG1", 3, 3, "FG1"},
         {"cFG", 2, 3, "cFG"},
     };
     for (const auto& c : cases) {
@@ -332,11 +327,8 @@ TEST(Tiers, MarksOfTheSectionMaterial) {
         const char* name;
         std::vector<double> offsets;  // below edge 2, in thirds or halves of the width
     } cases[] = {
-        {"杉3段", {70, 140}},
-        {"3段杉", {}},
-        {"集成材2段", {105}},
-        {"杉2段3段", {105, 70, 140}},
-        {"杉", {}},
+        {"杉3段", {70, 140}},         {"3段杉", {}}, {"集成材2段", {105}},
+        {"杉2段3段", {105, 70, 140}}, {"杉", {}},
     };
     for (const auto& c : cases) {
         dxf_model model;
@@ -372,8 +364,8 @@ TEST(Tiers, ColumnsOnlyWhenWiderThan210AndPlansNever) {
         const bool plan = c.projection == 3;
         const int member = plan ? model.frame_member(1, 1, 3, "g1", {0, 0, 0, 0, 0, 0})
                                 : model.frame_member(1, 1, 2, "c1", {0, 0, 0, 0, 0, 0});
-        const drawn d = plan ? draw(model, member, 3, 0, 3000, 0, 0)
-                             : draw(model, member, 1, 0, 0, 0, 3000);
+        const drawn d =
+            plan ? draw(model, member, 3, 0, 3000, 0, 0) : draw(model, member, 1, 0, 0, 0, 3000);
         std::size_t dotted = 0;
         for (const dxf_line& l : d.lines) dotted += l.line_type == "DOT";
         EXPECT_EQ(dotted, c.tiers) << c.projection << " " << c.width;

@@ -58,8 +58,8 @@ TEST(ColumnBoxes, KindsTypesAndRotations) {
         {"270 degrees: not turned", 2, 1, 270, 8, "Continuous", 6, 6, 940, 1060, 440, 560},
         {"hanging from the point, kind 4", 1, 4, 180, 2, "DOT", 2, 2, 940, 1060, 380, 500},
         {"any other kind", 1, 7, 0, 8, "DOT", 6, 6, 940, 1060, 380, 500},
-        {"any other type collapses onto the y value", 5, 1, 0, 8, "Continuous", 6, 6, 500, 500,
-         500, 500},
+        {"any other type collapses onto the y value", 5, 1, 0, 8, "Continuous", 6, 6, 500, 500, 500,
+         500},
     };
     for (const auto& c : cases) {
         dxf_model model;
@@ -120,7 +120,7 @@ TEST(WallPanels, NodeHalfSizes) {
         panel_model model(0);
         Cdxf_writer writer(model.doc);
         const wall_panel_sizes level = writer.node_half_sizes(1, 1, 2, 3, 4);
-        EXPECT_DOUBLE_EQ(level.side_ac, 60);   // depth 0.12 on an X-line elevation
+        EXPECT_DOUBLE_EQ(level.side_ac, 60);  // depth 0.12 on an X-line elevation
         EXPECT_DOUBLE_EQ(level.side_bd, 52.5);
         EXPECT_DOUBLE_EQ(level.depth_c, 240);  // a level beam: its depth at both sides
         EXPECT_DOUBLE_EQ(level.depth_d, 240);
@@ -154,10 +154,10 @@ TEST(WallPanels, HatchLimitsAndLines) {
         double side;
         std::size_t lines;
     } cases[] = {
-        {141.42, 0},                  // R = 199.999...
-        {201 / std::sqrt(2.0), 1},    // R = 201
-        {1000, 7},                    // R = 1414.2: L = 200 .. 1400
-        {10000 / std::sqrt(2.0), 49},  // R = 10000 (within rounding): L = 200 .. 9800
+        {141.42, 0},                    // R = 199.999...
+        {201 / std::sqrt(2.0), 1},      // R = 201
+        {1000, 7},                      // R = 1414.2: L = 200 .. 1400
+        {10000 / std::sqrt(2.0), 49},   // R = 10000 (within rounding): L = 200 .. 9800
         {10000.5 / std::sqrt(2.0), 0},  // R = 10000.5
     };
     for (const auto& c : cases) {
@@ -197,10 +197,18 @@ TEST(DimensionChain, Figures) {
         int decimals;
         const char* figure;
     } cases[] = {
-        {3640, 1, "3,640"},        {910.25, 1, "910.3"},    {910.25, 2, "910.30"},
-        {910.25, 0, "910"},        {910, 1, "910"},         {12345.6, 1, "12,345.6"},
-        {1234567, 1, "1234,567"},  {999.96, 1, "1,000"},    {455, 0, "455"},
-        {1000.04, 1, "1,000"},      {12345.64, 2, "12,345.60"}, {1234.5, 3, "1,234.500"},
+        {3640, 1, "3,640"},
+        {910.25, 1, "910.3"},
+        {910.25, 2, "910.30"},
+        {910.25, 0, "910"},
+        {910, 1, "910"},
+        {12345.6, 1, "12,345.6"},
+        {1234567, 1, "1234,567"},
+        {999.96, 1, "1,000"},
+        {455, 0, "455"},
+        {1000.04, 1, "1,000"},
+        {12345.64, 2, "12,345.60"},
+        {1234.5, 3, "1,234.500"},
     };
     for (const auto& c : cases) {
         dxf_model model;

@@ -124,8 +124,8 @@ struct sheet_model {
     }
 
 private:
-    static void add_line(one_based_table<grid_line>& table, const std::string& name,
-                         double low, double high, int print_flag, int sheet_type) {
+    static void add_line(one_based_table<grid_line>& table, const std::string& name, double low,
+                         double high, int print_flag, int sheet_type) {
         if (table.entries().empty()) table.resize_held(0);
         grid_line line;
         line.name = name;

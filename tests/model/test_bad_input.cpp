@@ -27,21 +27,24 @@ TEST(BadInput, Table) {
     const std::string dat = fixture_text("tiny.dat");
     const std::string plt = fixture_text("tiny.plt");
     const bad_case cases[] = {
-        {"model cut inside MEMBER", [](const std::string& t) { return cut_after(t, "MEMBER\n1,1,2"); },
-         same, true, "tiny.dat: MEMBER のデータが途中で終わっています。"},
-        {"results cut inside a member block",
-         same, [](const std::string& t) { return cut_after(t, "骨組要素応力,2\n2,0,2"); }, true,
+        {"model cut inside MEMBER",
+         [](const std::string& t) { return cut_after(t, "MEMBER\n1,1,2"); }, same, true,
+         "tiny.dat: MEMBER のデータが途中で終わっています。"},
+        {"results cut inside a member block", same,
+         [](const std::string& t) { return cut_after(t, "骨組要素応力,2\n2,0,2"); }, true,
          "tiny.plt: 骨組要素応力 のデータが途中で終わっています。"},
         {"model cut inside CALCULATION-CASE",
          [](const std::string& t) { return cut_after(t, "\"長期\",1\n"); }, same, true,
          "CALCULATION-CASE のデータが途中で終わっています。"},
-        {"blank line inside NODE", [](const std::string& t) { return replace_first(t, "NODE\n", "NODE\n\n"); },
-         same, true, ""},
+        {"blank line inside NODE",
+         [](const std::string& t) { return replace_first(t, "NODE\n", "NODE\n\n"); }, same, true,
+         ""},
         {"blank line inside a displacement block", same,
-         [](const std::string& t) { return replace_first(t, "節点変位,1\n", "節点変位,1\n\n"); }, true, ""},
+         [](const std::string& t) { return replace_first(t, "節点変位,1\n", "節点変位,1\n\n"); },
+         true, ""},
         {"block case out of range", same,
-         [](const std::string& t) { return replace_first(t, "骨組要素応力,2", "骨組要素応力,9"); }, true,
-         "範囲外の解析ケース番号のブロックを読み飛ばしました (骨組要素応力)。"},
+         [](const std::string& t) { return replace_first(t, "骨組要素応力,2", "骨組要素応力,9"); },
+         true, "範囲外の解析ケース番号のブロックを読み飛ばしました (骨組要素応力)。"},
         {"block case 0", same,
          [](const std::string& t) { return replace_first(t, "支点反力,2", "支点反力,0"); }, true,
          "(支点反力)"},
@@ -49,11 +52,13 @@ TEST(BadInput, Table) {
          [](const std::string& t) { return replace_first(t, "節点変位,3", "節点変位,-3"); }, true,
          "(節点変位)"},
         {"calculation group out of range",
-         [](const std::string& t) { return replace_first(t, "\"偏心X\",1", "\"偏心X\",2000000000"); }, same,
-         true, "範囲外の計算グループ番号があります (CALCULATION-CASE)。"},
+         [](const std::string& t) {
+             return replace_first(t, "\"偏心X\",1", "\"偏心X\",2000000000");
+         },
+         same, true, "範囲外の計算グループ番号があります (CALCULATION-CASE)。"},
         {"BOUNDARY group out of range",
-         [](const std::string& t) { return replace_first(t, "BOUNDARY\n1\n", "BOUNDARY\n7\n"); }, same, true,
-         "範囲外の計算グループ番号の BOUNDARY を読み飛ばしました。"},
+         [](const std::string& t) { return replace_first(t, "BOUNDARY\n1\n", "BOUNDARY\n7\n"); },
+         same, true, "範囲外の計算グループ番号の BOUNDARY を読み飛ばしました。"},
         {"more supports than nodes",
          [](const std::string& t) {
              return replace_first(t, "3,1,1,1,0,0,0\n", "3,1,1,1,0,0,0\n2,1\n2,1\n2,1\n2,1\n");
@@ -63,30 +68,33 @@ TEST(BadInput, Table) {
                                   "3,0.500,0.500,8.000,0,0,0\n2,1\n2,1\n2,1\n2,1\n");
          },
          true, "支点反力の行数が節点数を超えています。"},
-        {"no NODE line", [](const std::string& t) { return replace_first(t, "NODE\n", "NODES\n"); }, same, true,
-         "NODE の行がありません。"},
+        {"no NODE line", [](const std::string& t) { return replace_first(t, "NODE\n", "NODES\n"); },
+         same, true, "NODE の行がありません。"},
         {"no MATERIAL and no SECTION",
          [](const std::string& t) {
-             return replace_first(replace_first(t, "MATERIAL\n", "MATERIALS\n"), "SECTION\n", "X\n");
+             return replace_first(replace_first(t, "MATERIAL\n", "MATERIALS\n"), "SECTION\n",
+                                  "X\n");
          },
          same, true, ""},
         {"negative counts", same,
-         [](const std::string& t) { return replace_first(t, "骨組部材数,2", "骨組部材数,-5"); }, true, ""},
+         [](const std::string& t) { return replace_first(t, "骨組部材数,2", "骨組部材数,-5"); },
+         true, ""},
         {"more members than lines", same,
-         [](const std::string& t) { return replace_first(t, "骨組部材数,2", "骨組部材数,40"); }, true,
-         "のデータが途中で終わっています。"},
-        {"garbage model", [](const std::string&) { return "START\n" + garbage(3000, 1); }, same, true,
-         "NODE の行がありません。"},
+         [](const std::string& t) { return replace_first(t, "骨組部材数,2", "骨組部材数,40"); },
+         true, "のデータが途中で終わっています。"},
+        {"garbage model", [](const std::string&) { return "START\n" + garbage(3000, 1); }, same,
+         true, "NODE の行がありません。"},
         {"garbage results", same,
          [](const std::string&) { return "節点数,3\n解析ケース数,2\n" + garbage(3000, 2); }, true,
          "tiny.plt: 結果の行がない荷重ケースがあります (長期、偏心X)。"},
         {"header kept, garbage after it", same,
-         [](const std::string& t) { return cut_after(t, "解析ケース数,3\n") + garbage(3000, 5); }, true,
-         "tiny.plt: 結果の行がない荷重ケースがあります (長期、偏心X、暴風X+)。"},
+         [](const std::string& t) { return cut_after(t, "解析ケース数,3\n") + garbage(3000, 5); },
+         true, "tiny.plt: 結果の行がない荷重ケースがあります (長期、偏心X、暴風X+)。"},
         {"no blocks of one case", same,
          [](const std::string& t) {
              std::string results = t;
-             for (const char* block : {"節点変位,3", "骨組要素応力,3", "トラス要素応力,3", "壁要素応力,3", "支点反力,3"})
+             for (const char* block : {"節点変位,3", "骨組要素応力,3", "トラス要素応力,3",
+                                       "壁要素応力,3", "支点反力,3"})
                  results = replace_first(results, block, std::string("#") + block);
              return results;
          },
@@ -106,7 +114,8 @@ TEST(BadInput, Table) {
             EXPECT_TRUE(prompts.texts.empty()) << c.name << ": " << prompts.all();
         } else {
             EXPECT_EQ(prompts.texts.size(), 1u) << c.name << ": " << prompts.all();
-            EXPECT_NE(prompts.all().find(c.warning), std::string::npos) << c.name << ": " << prompts.all();
+            EXPECT_NE(prompts.all().find(c.warning), std::string::npos)
+                << c.name << ": " << prompts.all();
         }
     }
 }
@@ -126,7 +135,8 @@ TEST(BadInput, BlankLinesYieldEmptyRecords) {
 TEST(BadInput, TruncatedResultsLeaveRecordsAsConstructed) {
     temp_folder folder;
     CveskplotDoc doc;
-    const std::string plt = cut_after(fixture_text("tiny.plt"), "節点変位,2\n1,0.000000,0.000000,0.000000\n");
+    const std::string plt =
+        cut_after(fixture_text("tiny.plt"), "節点変位,2\n1,0.000000,0.000000,0.000000\n");
     const vesk_pair pair = write_vesk_pair(folder.path(), "tiny", fixture_text("tiny.dat"), plt);
     recording_prompts prompts;
     ASSERT_TRUE(doc.load_model(pair.model));

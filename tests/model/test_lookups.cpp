@@ -119,8 +119,8 @@ TEST(Lookups, NearlyEqual) {
 
 TEST(Lookups, NodesConnectedAndParallelMembers) {
     CveskplotDoc doc;
-    add_node(doc, 1, 0, 0, 3);    // A
-    add_node(doc, 2, 0, 0, 0);    // B
+    add_node(doc, 1, 0, 0, 3);  // A
+    add_node(doc, 2, 0, 0, 0);  // B
     add_node(doc, 3, 0, 0, 1.5);
     add_node(doc, 4, 4, 0, 3);
     add_member(doc, 1, 1, 4, "g120");
@@ -143,12 +143,37 @@ TEST(ElementGeometry, Table) {
     const row rows[] = {
         // nearly vertical: x and y differ by less than 0.01
         {"c105", {0.005, 0.008, 3}, 90, 0, 0, 0, 90, 90},
-        {"br90", {3, 4, 2}, std::atan2(2, 5) * 180 / M_PI, 3, std::atan2(4, 3) * 180 / M_PI,
-         std::atan2(4, 3) * 180 / M_PI, std::atan2(2, 5) * 180 / M_PI, std::atan2(2, 5) * 180 / M_PI},
-        {"br90", {4, 0, 3}, std::atan2(3, 4) * 180 / M_PI, 1, 0, 0, std::atan2(3, 4) * 180 / M_PI,
+        {"br90",
+         {3, 4, 2},
+         std::atan2(2, 5) * 180 / M_PI,
+         3,
+         std::atan2(4, 3) * 180 / M_PI,
+         std::atan2(4, 3) * 180 / M_PI,
+         std::atan2(2, 5) * 180 / M_PI,
+         std::atan2(2, 5) * 180 / M_PI},
+        {"br90",
+         {4, 0, 3},
+         std::atan2(3, 4) * 180 / M_PI,
+         1,
+         0,
+         0,
+         std::atan2(3, 4) * 180 / M_PI,
          std::atan2(3, 4) * 180 / M_PI},
-        {"sbr90", {4, 3, 0}, std::atan2(3, 4) * 180 / M_PI, 0, 0, std::atan2(3, 4) * 180 / M_PI, 0, 0},
-        {"g120", {4, 0, -1}, std::atan2(1, 4) * 180 / M_PI, 0, 0, 0, std::atan2(1, 4) * 180 / M_PI,
+        {"sbr90",
+         {4, 3, 0},
+         std::atan2(3, 4) * 180 / M_PI,
+         0,
+         0,
+         std::atan2(3, 4) * 180 / M_PI,
+         0,
+         0},
+        {"g120",
+         {4, 0, -1},
+         std::atan2(1, 4) * 180 / M_PI,
+         0,
+         0,
+         0,
+         std::atan2(1, 4) * 180 / M_PI,
          360 - std::atan2(1, 4) * 180 / M_PI},
     };
     for (const row& r : rows) {

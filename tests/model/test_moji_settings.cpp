@@ -23,7 +23,8 @@ TEST(MojiSettings, DialogValuesFromTheFileOrTheDefaults) {
     };
     const dialog_case cases[] = {
         // an older file of six lines: the text sizes of lines 7 to 9 are 17, the drift limit 150
-        {"20\n21\n22\n23\n24\n5\n", {20, 21, 22, 23, 24, 5, 17, 17, 17, 0, 0, 0, 0, 0, 0, 150, 0, 0, 0}},
+        {"20\n21\n22\n23\n24\n5\n",
+         {20, 21, 22, 23, 24, 5, 17, 17, 17, 0, 0, 0, 0, 0, 0, 150, 0, 0, 0}},
         // nineteen lines pass as they stand, a radio value outside its group included
         {"1\n2\n3\n4\n5\n6\n7\n8\n9\n7\n1\n3\n1\n2\n1\n200\n1\n1\n1\n",
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 7, 1, 3, 1, 2, 1, 200, 1, 1, 1}},

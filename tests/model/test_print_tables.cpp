@@ -11,7 +11,8 @@
 namespace {
 
 // Sheets A, B, C as X lines, every flag 1, the tables allocated from the sheets.
-void prepare(sheet_model& m, const std::vector<std::string>& sheets, const std::vector<std::string>& cases) {
+void prepare(sheet_model& m, const std::vector<std::string>& sheets,
+             const std::vector<std::string>& cases) {
     m.cases(cases);
     m.done();
     for (std::size_t i = 0; i < sheets.size(); ++i) m.xline(sheets[i], static_cast<double>(i));
@@ -39,7 +40,8 @@ std::vector<job> jobs_of(const CveskplotDoc& d) {
 }
 
 void PrintTo(const job& j, std::ostream* out) {
-    *out << "{" << j.kind << "," << j.index << "," << j.item << "," << j.load_case << "," << j.type << "}";
+    *out << "{" << j.kind << "," << j.index << "," << j.item << "," << j.load_case << "," << j.type
+         << "}";
 }
 
 }  // namespace
@@ -52,8 +54,8 @@ TEST(PrintTables, ItemsOneAndNineGiveTitlesAndSheetsInPrintOrder) {
     m.doc.m_print_item[9].flag = 1;
     m.doc.build_print_jobs();
     const std::vector<job> expected = {
-        {0, 0, 1, 0, 1}, {1, 1, 1, 0, 0}, {1, 2, 1, 0, 3}, {1, 3, 1, 0, 0},
-        {0, 0, 9, 0, 1}, {1, 1, 9, 0, 0}, {1, 2, 9, 0, 3}, {1, 3, 9, 0, 0},
+        {0, 0, 1, 0, 1},  {1, 1, 1, 0, 0},  {1, 2, 1, 0, 3},  {1, 3, 1, 0, 0},
+        {0, 0, 9, 0, 1},  {1, 1, 9, 0, 0},  {1, 2, 9, 0, 3},  {1, 3, 9, 0, 0},
         {0, 0, 10, 0, 1}, {1, 1, 10, 0, 0}, {1, 2, 10, 0, 3}, {1, 3, 10, 0, 0},
     };
     EXPECT_EQ(jobs_of(m.doc), expected);
@@ -66,9 +68,9 @@ TEST(PrintTables, PerCaseItemsRunCasesOutsideSheetsAndTheEnvelopeOnlyForItemFour
     m.doc.m_print_item[5].flag = 1;
     m.doc.build_print_jobs();
     const std::vector<job> expected = {
-        {0, 0, 4, 0, 1}, {1, 1, 4, 1, 0}, {1, 2, 4, 1, 0}, {1, 1, 4, 2, 0}, {1, 2, 4, 2, 0},
-        {1, 1, 4, 3, 0}, {1, 2, 4, 3, 0},
-        {0, 0, 5, 0, 1}, {1, 1, 5, 1, 0}, {1, 2, 5, 1, 0}, {1, 1, 5, 2, 0}, {1, 2, 5, 2, 0},
+        {0, 0, 4, 0, 1}, {1, 1, 4, 1, 0}, {1, 2, 4, 1, 0}, {1, 1, 4, 2, 0},
+        {1, 2, 4, 2, 0}, {1, 1, 4, 3, 0}, {1, 2, 4, 3, 0}, {0, 0, 5, 0, 1},
+        {1, 1, 5, 1, 0}, {1, 2, 5, 1, 0}, {1, 1, 5, 2, 0}, {1, 2, 5, 2, 0},
     };
     EXPECT_EQ(jobs_of(m.doc), expected);
 }
@@ -88,8 +90,8 @@ TEST(PrintTables, OnePredicateKeepsRowsNamesAndOrderAligned) {
     sheet_model m;
     m.done();
     m.xline("X1", 0, 0);
-    m.xline("X2", 1, 2);  // hardware output: printed
-    m.xline("X3", 2, 1);  // not printed
+    m.xline("X2", 1, 2);      // hardware output: printed
+    m.xline("X3", 2, 1);      // not printed
     m.floor("FL1", 0, 0, 2);  // floor level with hardware output: not printed
     m.floor("FL2", 3, 3, 0);
     m.sheet("S1", "s.mem", 0, 0, 2);
@@ -134,7 +136,8 @@ TEST(PrintTables, ASavedOrderIsKeptOnlyWhileItStillCoversTheSheets) {
         std::vector<print_row> saved(1);
         for (const auto& name : c.saved) saved.emplace_back().text = name;
         m.doc.restore_print_order(c.count, saved);
-        for (int i = 1; i <= 3; ++i) EXPECT_EQ(m.doc.m_print_order[i].text, c.expected[i - 1]) << c.count;
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(m.doc.m_print_order[i].text, c.expected[i - 1]) << c.count;
     }
 }
 

@@ -270,7 +270,8 @@ TEST(QelLoader, UnmatchedPairsInOneWarning) {
         for (int k = 0; k < 20; ++k) {
             const int load_case = k < c.members ? 1 : 2;
             const int pair = k < c.members ? k + 1 : k - c.members + 1;
-            expected += strprintf("%s応力読み込みでエラー,cs%d,mem%d", k ? "\n" : "", load_case, pair);
+            expected +=
+                strprintf("%s応力読み込みでエラー,cs%d,mem%d", k ? "\n" : "", load_case, pair);
         }
         const auto [w5e, csv] = reversed_chain(c.members);
         qel_load load(w5e, csv, {expected + c.count_line});
@@ -316,7 +317,8 @@ TEST(QelLoader, ModelWithoutNodesOrMembersIsRefused) {
         {"nojnt", without(w5e, "JNT/"), "nojnt.w5e: JNT の行がありません。"},
         {"nomem", without(w5e, "MEM/"), "nomem.w5e: MEM の行がありません。"},
         {"empty", "", "empty.w5e: JNT の行がありません。\nempty.w5e: MEM の行がありません。"},
-        {"random", garbage(4000, 8), "random.w5e: JNT の行がありません。\nrandom.w5e: MEM の行がありません。"},
+        {"random", garbage(4000, 8),
+         "random.w5e: JNT の行がありません。\nrandom.w5e: MEM の行がありません。"},
     };
     qel_load first(w5e, csv);
     ASSERT_TRUE(first.loaded);
@@ -367,7 +369,8 @@ TEST(QelLoader, SampleHouseInBothFormats) {
         EXPECT_EQ(qel.m_case_name[k], vesk.m_case_name[k]);
     // Every vesk frame member is a qel member with the same ends and section; the qel
     // model adds the braces (vesk trusses) and the wall-substitute members.
-    EXPECT_EQ(qel.m_member.count(), vesk.m_member.count() + vesk.m_truss.count() + vesk.m_wall.count());
+    EXPECT_EQ(qel.m_member.count(),
+              vesk.m_member.count() + vesk.m_truss.count() + vesk.m_wall.count());
     for (int i = 1; i <= vesk.m_member.count(); ++i) {
         const member_data& v = vesk.m_member[i];
         const member_data& q = qel.m_member[i];
@@ -598,7 +601,8 @@ TEST(QelLoader, PartsInAnyOrderLoadAsInFileOrder) {
         for (int i = 1; i <= sample.m_node.count(); ++i) {
             const node_data& a = sample.m_node[i];
             const node_data& b = reordered.m_node[i];
-            for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(b.displacement[axis][k], a.displacement[axis][k]);
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_EQ(b.displacement[axis][k], a.displacement[axis][k]);
             EXPECT_EQ(b.upper_force.resultant[k], a.upper_force.resultant[k]);
             EXPECT_EQ(b.upper_force.resultant_text[k], a.upper_force.resultant_text[k]);
             EXPECT_EQ(b.lower_force.x_text[k], a.lower_force.x_text[k]);
@@ -606,13 +610,15 @@ TEST(QelLoader, PartsInAnyOrderLoadAsInFileOrder) {
         }
         for (int i = 1; i <= sample.m_member.count(); ++i) {
             for (int value = 0; value < 15; ++value) {
-                EXPECT_EQ(reordered.m_member[i].case_force[value][k], sample.m_member[i].case_force[value][k]);
+                EXPECT_EQ(reordered.m_member[i].case_force[value][k],
+                          sample.m_member[i].case_force[value][k]);
             }
         }
         if (k == 0) continue;
         for (int r = 1; r <= sample.m_support[1].count(); ++r) {
             for (int c = 0; c < 6; ++c) {
-                EXPECT_EQ(reordered.m_reaction[k][r].component[c], sample.m_reaction[k][r].component[c]);
+                EXPECT_EQ(reordered.m_reaction[k][r].component[c],
+                          sample.m_reaction[k][r].component[c]);
             }
         }
     }

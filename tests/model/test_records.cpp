@@ -132,7 +132,10 @@ TEST(Records, CaseBlockPlacesCopiesAndMoves) {
     EXPECT_EQ(nodes[2].upper_force.x_text[3], "x");
 
     nodes[1] = copy;  // as many cases: written into the block
-    EXPECT_EQ(block.values[3 * std::size_t(node_data::doubles_per_case) + node_data::doubles_per_case - 1], 9.0);
+    EXPECT_EQ(
+        block
+            .values[3 * std::size_t(node_data::doubles_per_case) + node_data::doubles_per_case - 1],
+        9.0);
     EXPECT_EQ(nodes[1].upper_force.x_text[3], "copy");
 
     node_data moved = std::move(nodes[2]);

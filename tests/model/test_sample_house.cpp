@@ -23,8 +23,9 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(sample.model)) << "the sample house is there";
-        std::istringstream text(replace_all(
-            cp932_to_utf8(read_file_bytes(sample_folder / "house.plt").value_or("")), "\r\n", "\n"));
+        std::istringstream text(
+            replace_all(cp932_to_utf8(read_file_bytes(sample_folder / "house.plt").value_or("")),
+                        "\r\n", "\n"));
         for (std::string line; std::getline(text, line);) result_lines.push_back(line);
         doc.m_frame = &frame;
         scripted_ui ui;
@@ -49,8 +50,8 @@ TEST_F(SampleHouse, CountsAndLoadCases) {
     EXPECT_EQ(doc.m_support[1].count(), 12);
     EXPECT_EQ(doc.m_case_count, 8);
     EXPECT_EQ(doc.m_case_name,
-              (std::vector<std::string>{"", "長期", "中期", "地震EX", "地震EY", "暴風X", "暴風Y", "偏心X",
-                                        "偏心Y", "短期最大"}));
+              (std::vector<std::string>{"", "長期", "中期", "地震EX", "地震EY", "暴風X", "暴風Y",
+                                        "偏心X", "偏心Y", "短期最大"}));
     EXPECT_EQ(doc.m_case_long, 1);
     EXPECT_EQ(doc.m_case_ecc_x, 7);
     EXPECT_EQ(doc.m_case_ecc_y, 8);
@@ -96,7 +97,8 @@ TEST_F(SampleHouse, EveryResultLineIsInTheDocument) {
                 ASSERT_EQ(member.case_force[value][load_case], number(f, 2 + value)) << line;
             }
         } else if (block == "トラス要素応力") {
-            ASSERT_EQ(doc.m_truss[doc.find_truss(to_int(f[0]))].axial[load_case], -number(f, 1)) << line;
+            ASSERT_EQ(doc.m_truss[doc.find_truss(to_int(f[0]))].axial[load_case], -number(f, 1))
+                << line;
         } else if (block == "壁要素応力") {
             const wall_data& wall = doc.m_wall[doc.find_wall(to_int(f[0]))];
             ASSERT_EQ(wall.force[load_case], std::fabs(number(f, 1))) << line;

@@ -14,11 +14,12 @@ struct coords {
 
 // A member-file sheet 1 whose node path gives node k the position 10 k.
 void one_path_sheet(result_model& model) {
-    model.doc.m_node_path_position.assign(2, std::vector<double>(model.doc.m_node.entries().size(), 0.0));
+    model.doc.m_node_path_position.assign(
+        2, std::vector<double>(model.doc.m_node.entries().size(), 0.0));
     for (int k = 1; k <= model.doc.m_node.held(); ++k)
         model.doc.m_node_path_position[1][k] = 10.0 * k;
-    model.doc.m_member_on_sheet[4].assign(2,
-                                          std::vector<unsigned char>(model.doc.m_member.entries().size(), 0));
+    model.doc.m_member_on_sheet[4].assign(
+        2, std::vector<unsigned char>(model.doc.m_member.entries().size(), 0));
 }
 
 }  // namespace
@@ -114,7 +115,8 @@ TEST(SheetGeometry, CutSectionsColumnSizesAndBraceAngles) {
     for (const char* symbol : {"c120", "g150", "g240", "g180"}) {
         model.section(symbol);
         model.doc.m_section[model.doc.m_section.held()].dim[0] = 0.105;
-        model.doc.m_section[model.doc.m_section.held()].dim[1] = std::string(symbol) == "g240" ? 0.24 : 0.15;
+        model.doc.m_section[model.doc.m_section.held()].dim[1] =
+            std::string(symbol) == "g240" ? 0.24 : 0.15;
     }
     model.cases({"長期"});
     model.prepare(1);

@@ -26,7 +26,8 @@ TEST(SheetMembership, NodesWithinOneCentimetreOfAGridLineAreOnIt) {
     const struct {
         double offset;
         bool on;
-    } cases[] = {{0.0, true}, {0.009, true}, {-0.009, true}, {0.011, false}, {-0.011, false}, {0.5, false}};
+    } cases[] = {{0.0, true},    {0.009, true},   {-0.009, true},
+                 {0.011, false}, {-0.011, false}, {0.5, false}};
     for (const auto& c : cases) {
         sheet_model m;
         m.node(1, 2.0 + c.offset, 1.0, 0.0);
@@ -67,8 +68,8 @@ TEST(SheetMembership, ElementsNeedAllEndsOrCornersOnTheSheet) {
     m.node(3, 0, 4, 0);
     m.node(4, 0, 4, 3);
     m.node(5, 0.5, 4, 3);
-    m.member(1, 1, 2);  // on X1
-    m.member(2, 2, 5);  // one end 0.5 m away
+    m.member(1, 1, 2);   // on X1
+    m.member(2, 2, 5);   // one end 0.5 m away
     m.member(3, 2, 99);  // end node missing: taken at x = 0
     m.truss(1, 1, 4);
     m.truss(2, 1, 5);
@@ -115,10 +116,12 @@ TEST(SheetMembership, MemberListsNameMembersTrussesAndWallsWithTheirNodes) {
     m.truss(3, 5, 6);
     m.wall(7, 5, 6, 7, 8);
     m.done();
-    m.write("list.mem", "\n 5 \n1,12\n2,3\n3,7\n4,1\n1,99\n1,13\n");  // the last line is past the count
+    m.write("list.mem",
+            "\n 5 \n1,12\n2,3\n3,7\n4,1\n1,99\n1,13\n");  // the last line is past the count
     m.sheet("S1", "list.mem", 0);
     m.sheet("missing", "none.mem", 0);
-    m.sheet("S3", std::filesystem::path("/no/such/folder/list.mem").string(), 1);  // falls back to the model's folder
+    m.sheet("S3", std::filesystem::path("/no/such/folder/list.mem").string(),
+            1);  // falls back to the model's folder
     m.doc.build_sheet_membership(4);
     const CveskplotDoc& d = m.doc;
     EXPECT_EQ(d.m_member_on_sheet[4][1][1], 1);
@@ -135,11 +138,11 @@ TEST(SheetMembership, MemberListsNameMembersTrussesAndWallsWithTheirNodes) {
 
 TEST(SheetMembership, ANodePathDevelopsItsNodesAlongThePath) {
     sheet_model m;
-    m.node(1, 0, 0, 0);   // A
-    m.node(2, 3, 4, 0);   // B: AB = 5
-    m.node(3, 3, 10, 0);  // C: BC = 6
-    m.node(4, 1.5, 2, 0);  // midway between A and B
-    m.node(5, 3, 7, 2.5);  // on BC, 3 m from B, upper level
+    m.node(1, 0, 0, 0);      // A
+    m.node(2, 3, 4, 0);      // B: AB = 5
+    m.node(3, 3, 10, 0);     // C: BC = 6
+    m.node(4, 1.5, 2, 0);    // midway between A and B
+    m.node(5, 3, 7, 2.5);    // on BC, 3 m from B, upper level
     m.node(6, 1.5, 2.5, 0);  // off the path
     m.member(1, 1, 4);
     m.member(2, 4, 6);
@@ -178,7 +181,7 @@ TEST(SheetMembership, AnAngledSheetProjectsItsNodesOnItsDirection) {
     m.member(1, 1, 2);
     m.done();
     m.write("a.mem", "\n1\n1,1\n");
-    m.sheet("flat", "a.mem", 1, 0.5);   // integer part 0: no angle
+    m.sheet("flat", "a.mem", 1, 0.5);  // integer part 0: no angle
     m.sheet("oblique", "a.mem", 1, 45.0);
     m.doc.build_sheet_membership(4);
     // direction 1: h = x, a = y; (3, 3) lies on the 45-degree direction at sqrt(18)
@@ -226,7 +229,8 @@ TEST(SheetGeometry, SegmentAngles) {
         {0, 0, 1, 1, 45},     {0, 0, 1, -1, 315}, {0, 0, -1, -1, 225},    {0, 0, -1, 1, 135},
     };
     for (const auto& c : cases) {
-        EXPECT_NEAR(calc_segment_angle(c.x1, c.y1, c.x2, c.y2), c.angle, 1e-9) << c.x2 << "," << c.y2;
+        EXPECT_NEAR(calc_segment_angle(c.x1, c.y1, c.x2, c.y2), c.angle, 1e-9)
+            << c.x2 << "," << c.y2;
     }
 }
 
@@ -235,11 +239,19 @@ TEST(SheetGeometry, PointsOnPathSegments) {
         double px, py, x1, y1, x2, y2;
         bool on;
     } cases[] = {
-        {2, 1.5, 0, 0, 4, 3, true},   {5, 3.75, 0, 0, 4, 3, false}, {2, 1.6, 0, 0, 4, 3, false},
-        {2, 1.5, 4, 3, 0, 0, true},   {1, 0.005, 0, 0, 4, 0, true}, {0, 2, 0, 0, 0, 5, true},
-        {0, 5.009, 0, 0, 0, 5, true}, {0, 5.02, 0, 0, 0, 5, false}, {0.02, 2, 0, 0, 0, 5, false},
+        {2, 1.5, 0, 0, 4, 3, true},
+        {5, 3.75, 0, 0, 4, 3, false},
+        {2, 1.6, 0, 0, 4, 3, false},
+        {2, 1.5, 4, 3, 0, 0, true},
+        {1, 0.005, 0, 0, 4, 0, true},
+        {0, 2, 0, 0, 0, 5, true},
+        {0, 5.009, 0, 0, 0, 5, true},
+        {0, 5.02, 0, 0, 0, 5, false},
+        {0.02, 2, 0, 0, 0, 5, false},
         // ends 0.005 apart in x: along y, bounded by its ends
-        {0.003, 2.5, 0, 0, 0.005, 5, true}, {0, 7, 0, 0, 0.005, 5, false}, {0.005, -1, 0, 0, 0.005, 5, false},
+        {0.003, 2.5, 0, 0, 0.005, 5, true},
+        {0, 7, 0, 0, 0.005, 5, false},
+        {0.005, -1, 0, 0, 0.005, 5, false},
         {0.02, 2.5, 0, 0, 0.005, 5, false},
     };
     for (const auto& c : cases) {

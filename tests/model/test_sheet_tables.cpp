@@ -52,11 +52,12 @@ TEST(SheetTables, PrintFlagsAndThePrintablePredicate) {
     const struct {
         int kind, index, flag;
         bool printable;
-    } cases[] = {{1, 1, 2, true}, {2, 1, 1, false}, {3, 1, 2, false}, {4, 1, 0, true},
+    } cases[] = {{1, 1, 2, true},  {2, 1, 1, false}, {3, 1, 2, false}, {4, 1, 0, true},
                  {0, 1, 1, false}, {1, 2, 1, false}, {5, 1, 1, false}, {1, 0, 1, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(m.doc.sheet_print_flag(c.kind, c.index), c.flag) << c.kind << " " << c.index;
-        EXPECT_EQ(m.doc.sheet_is_printable(c.kind, c.index), c.printable) << c.kind << " " << c.index;
+        EXPECT_EQ(m.doc.sheet_is_printable(c.kind, c.index), c.printable)
+            << c.kind << " " << c.index;
     }
 }
 
@@ -86,7 +87,8 @@ TEST(SheetTables, GridLinesFromWallsAreSortedAndMergedWithinATenthOfAMetre) {
     ASSERT_EQ(m.doc.m_xline.count(), 1);
     EXPECT_EQ(m.doc.m_xline[1].name, "X1");
     EXPECT_DOUBLE_EQ(m.doc.m_xline[1].coord, 3.0);
-    EXPECT_EQ(names_of(m.doc.m_yline, m.doc.m_yline.count()), (std::vector<std::string>{"Y1", "Y2", "Y3"}));
+    EXPECT_EQ(names_of(m.doc.m_yline, m.doc.m_yline.count()),
+              (std::vector<std::string>{"Y1", "Y2", "Y3"}));
     EXPECT_DOUBLE_EQ(m.doc.m_yline[1].coord, 0.0);
     EXPECT_DOUBLE_EQ(m.doc.m_yline[2].coord, 5.05);
     EXPECT_DOUBLE_EQ(m.doc.m_yline[3].coord, 5.2);
@@ -161,7 +163,8 @@ TEST(SheetTables, DoneIsShownOnlyWhenEverySideFileWasWritten) {
         scripted_ui ui;
         if (writes_fail) {
             // "_y.txt" cannot be written; "_x.txt" is removed
-            set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
+            set_sink_factory_for_tests(
+                [](const fs::path&) { return std::make_unique<failing_sink>(); });
         } else {
             // "_y.txt" is written; "_x.txt" is a folder that cannot be removed
             std::filesystem::remove(m.side("_x.txt"));
@@ -210,11 +213,13 @@ TEST(MemberLists, PickedNodesReplaceTheGridLinesInPickingOrder) {
     std::string text = "x";
     EXPECT_TRUE(m.doc.save_picked_nodes(4, {0, 5, 9, 12}, text));
     EXPECT_EQ(text, "X通り");
-    EXPECT_EQ(names_of(m.doc.m_xline, m.doc.m_xline.count()), (std::vector<std::string>{"X1", "X2", "X3"}));
+    EXPECT_EQ(names_of(m.doc.m_xline, m.doc.m_xline.count()),
+              (std::vector<std::string>{"X1", "X2", "X3"}));
     EXPECT_DOUBLE_EQ(m.doc.m_xline[1].coord, 4.0);
     EXPECT_DOUBLE_EQ(m.doc.m_xline[2].coord, 1.0);
     EXPECT_EQ(m.frame.combos[0].count(), 3);
-    EXPECT_EQ(m.read("house_x.txt"), "3\nX1,4.000000,0,0,0,0\nX2,1.000000,0,0,0,0\nX3,2.500000,0,0,0,0\n");
+    EXPECT_EQ(m.read("house_x.txt"),
+              "3\nX1,4.000000,0,0,0,0\nX2,1.000000,0,0,0,0\nX3,2.500000,0,0,0,0\n");
     EXPECT_EQ(m.doc.m_node_on_sheet[1][1][1], 1);
     text = "Y";
     EXPECT_TRUE(m.doc.save_picked_nodes(2, {0, 12}, text));

@@ -23,7 +23,8 @@ const std::vector<std::string> side_suffixes = {
 };
 
 std::filesystem::path golden(const std::string& suffix) {
-    return std::filesystem::path(VESK_SOURCE_DIR) / "tests" / "fixtures" / "side_files" / ("house" + suffix);
+    return std::filesystem::path(VESK_SOURCE_DIR) / "tests" / "fixtures" / "side_files" /
+           ("house" + suffix);
 }
 
 // The elements the side files refer to: members 1, 2; sections c105, HC105; materials 1, 3;
@@ -129,14 +130,17 @@ void fill_tables(sheet_model& m) {
     d.rebuild_sheet_rows(0, 12, nullptr);
     d.rebuild_case_rows(0, 12, nullptr);
     const int rows = d.m_sheet_row_count;
-    for (int i = 1; i <= rows; ++i) d.m_print_order[i].text = d.m_sheet_select[0][rows + 1 - i].text;
+    for (int i = 1; i <= rows; ++i)
+        d.m_print_order[i].text = d.m_sheet_select[0][rows + 1 - i].text;
     for (int k = 1; k <= 12; ++k) {
         for (int i = 1; i <= rows; ++i) d.m_sheet_select[k][i].flag = (i + k) % 2;
         for (int i = 1; i <= 2; ++i) d.m_case_select[k][i].flag = (i * k) % 2;
     }
 }
 
-std::string file_bytes(const std::filesystem::path& path) { return read_file_bytes(path).value_or("<missing>"); }
+std::string file_bytes(const std::filesystem::path& path) {
+    return read_file_bytes(path).value_or("<missing>");
+}
 
 }  // namespace
 
@@ -147,7 +151,8 @@ TEST(SideFiles, EveryKindIsWrittenAsTheGoldenFileAndReadBackTheSame) {
     ASSERT_EQ(original.doc.m_sheet_row_count, 7);
     for (int kind = 1; kind <= 12; ++kind) {
         ASSERT_TRUE(original.doc.write_side_file(kind)) << kind;
-        EXPECT_EQ(file_bytes(original.side(side_suffixes[kind])), file_bytes(golden(side_suffixes[kind])))
+        EXPECT_EQ(file_bytes(original.side(side_suffixes[kind])),
+                  file_bytes(golden(side_suffixes[kind])))
             << side_suffixes[kind];
     }
 
@@ -164,7 +169,8 @@ TEST(SideFiles, EveryKindIsWrittenAsTheGoldenFileAndReadBackTheSame) {
     for (int kind = 1; kind <= 12; ++kind) std::filesystem::remove(copy.side(side_suffixes[kind]));
     for (int kind = 1; kind <= 12; ++kind) {
         ASSERT_TRUE(copy.doc.write_side_file(kind)) << kind;
-        EXPECT_EQ(file_bytes(copy.side(side_suffixes[kind])), file_bytes(golden(side_suffixes[kind])))
+        EXPECT_EQ(file_bytes(copy.side(side_suffixes[kind])),
+                  file_bytes(golden(side_suffixes[kind])))
             << side_suffixes[kind];
     }
     EXPECT_EQ(copy.doc.m_yline[2].name, "Y2通り");
@@ -227,15 +233,16 @@ TEST(SideFiles, StrengthsBarsAndWallValuesMergeByKey) {
     m.section("hc105");
     m.wall(4, 1, 1, 1, 1);
     m.done();
-    m.write("house_ff.txt", "3\n3,1.000000,2.000000,3.000000,4.000000,1\n"
-                            "3,5.000000,6.000000,7.000000,8.000000,2\n9,9,9,9,9,9\n");
+    m.write("house_ff.txt",
+            "3\n3,1.000000,2.000000,3.000000,4.000000,1\n"
+            "3,5.000000,6.000000,7.000000,8.000000,2\n9,9,9,9,9,9\n");
     m.write("house_At.txt", "1\nHC105,9-D25,9-D25,9-D10-@100,1,Fc30\n");
     m.write("house_wall.txt", "2\n4,1.250000,2.500000\n8,9.000000,9.000000\n");
     for (int kind : {8, 11, 12}) m.doc.read_side_file(kind);
     EXPECT_DOUBLE_EQ(m.doc.m_material[1].strength[0], 5.0);  // the later line for material 3
     EXPECT_EQ(m.doc.m_material[1].species, 2);
     EXPECT_DOUBLE_EQ(m.doc.m_material[2].strength[0], 0.0);  // no line for material 5
-    EXPECT_EQ(m.doc.m_section[1].bar_tension, "1-D13");       // HC105 is not hc105
+    EXPECT_EQ(m.doc.m_section[1].bar_tension, "1-D13");      // HC105 is not hc105
     EXPECT_DOUBLE_EQ(m.doc.m_wall[1].table_value[1], 2.5);
 }
 
@@ -243,8 +250,9 @@ TEST(SideFiles, StoreyHeightsAlwaysHoldThreeRecords) {
     sheet_model m;
     m.done();
     ASSERT_TRUE(m.doc.write_side_file(6));
-    EXPECT_EQ(m.read("house_hi.txt"), "3\n0.000000,0.000000,0.000000\n0.000000,0.000000,0.000000\n"
-                                      "0.000000,0.000000,0.000000\n");
+    EXPECT_EQ(m.read("house_hi.txt"),
+              "3\n0.000000,0.000000,0.000000\n0.000000,0.000000,0.000000\n"
+              "0.000000,0.000000,0.000000\n");
 }
 
 TEST(SideFiles, SidePathsReplaceOnlyTheModelExtension) {
@@ -342,7 +350,8 @@ struct failing_sink : byte_sink {
 TEST(OptionsFile, AnExistingFileThatCannotBeReadIsKeptReportedAndTheDefaultsTaken) {
     sheet_model m;
     m.done();
-    m.write("house_moji.txt", "30\n30\n30\n30\n30\n5\n30\n30\n30\n2\n1\n1\n1\n1\n1\n300\n1\n1\n1\n");
+    m.write("house_moji.txt",
+            "30\n30\n30\n30\n30\n5\n30\n30\n30\n2\n1\n1\n1\n1\n1\n300\n1\n1\n1\n");
     const std::string before = file_bytes(m.side("_moji.txt"));
     m.doc.m_size_node = 0;  // as a fresh document has it
     m.doc.m_hide_dc = 5;
@@ -420,7 +429,9 @@ TEST(AnkFile, LabelZeroKeepsTheLabelAndUnknownMembersAreSkipped) {
     std::string text = "10\n";
     for (int n = 1; n <= 10; ++n) {
         text += std::to_string(n) + ",100.0,2.0,45," + (n % 2 ? "0" : "(い)") + ",0,0,0,0";
-        text += n == 3 ? "\n" : ",0,0,0,0,0,0,0,0,0,2,0,0,0,0,0,0\n";  // member 3: an older, shorter record
+        text += n == 3
+                    ? "\n"
+                    : ",0,0,0,0,0,0,0,0,0,2,0,0,0,0,0,0\n";  // member 3: an older, shorter record
     }
     m.write("house_ank.txt", text);
     m.doc.read_ank_file();
@@ -430,7 +441,7 @@ TEST(AnkFile, LabelZeroKeepsTheLabelAndUnknownMembersAreSkipped) {
     EXPECT_EQ(m.doc.m_member[8].joint_angle[0], 45);
     EXPECT_EQ(m.doc.m_member[8].nv_storey, 2);
     EXPECT_EQ(m.doc.m_member[1].ank_text, "keep");  // field 25 "0"
-    EXPECT_EQ(m.doc.m_member[3].nv_storey, 0);       // past the end of a short record
+    EXPECT_EQ(m.doc.m_member[3].nv_storey, 0);      // past the end of a short record
 }
 
 TEST(AnkFile, AnEmptyLabelIsWrittenAsZero) {
@@ -540,8 +551,9 @@ TEST(SideFiles, BadFilesNeverCrashOrLeaveTablesLongerThanTheirRows) {
         {"_lk.txt", 7, "4\n1\n"},
         {"_ff.txt", 8, "7\n"},
         {"_fl.txt", 9, "3\nx\n"},
-        {"_pt.txt", 10, "13\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\nX1\n1\nX1\n1\n1\n1\n1\n1\n1\n1\n"
-                        "1\n1\n1\n1\n1\n1\n0\n"},
+        {"_pt.txt", 10,
+         "13\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\nX1\n1\nX1\n1\n1\n1\n1\n1\n1\n1\n"
+         "1\n1\n1\n1\n1\n1\n0\n"},
         {"_pt.txt", 10, "2000000000\n"},
         {"_pt.txt", 10, "12\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n999999999\n"},
         {"_pt.txt", 10, binary},
@@ -578,7 +590,8 @@ TEST(SideFiles, BadFilesNeverCrashOrLeaveTablesLongerThanTheirRows) {
         EXPECT_EQ(d.m_section[1].bar_tension, "1-D13");
         if (c.kind == 10) {
             EXPECT_EQ(static_cast<int>(d.m_print_order.size()), d.m_sheet_row_count + 1);
-            for (const auto& column : d.m_sheet_select) EXPECT_EQ(static_cast<int>(column.size()), d.m_sheet_row_count + 1);
+            for (const auto& column : d.m_sheet_select)
+                EXPECT_EQ(static_cast<int>(column.size()), d.m_sheet_row_count + 1);
             for (const auto& column : d.m_case_select) EXPECT_EQ(column.size(), 3u);
         }
         // the tables still write and build

@@ -62,7 +62,8 @@ TEST_F(VeskLoader, TinyModelFillsTheDocument) {
     EXPECT_EQ(doc.m_group_count, 1);
     EXPECT_EQ(doc.m_support[1].count(), 2);
     EXPECT_EQ(doc.m_case_count, 3);
-    EXPECT_EQ(doc.m_case_name, (std::vector<std::string>{"", "長期", "偏心X", "暴風X+", "短期最大"}));
+    EXPECT_EQ(doc.m_case_name,
+              (std::vector<std::string>{"", "長期", "偏心X", "暴風X+", "短期最大"}));
     EXPECT_EQ(doc.m_case_group, (std::vector<int>{1, 1, 1, 1}));
     EXPECT_EQ(doc.m_case_long, 1);
     EXPECT_EQ(doc.m_case_ecc_x, 2);
@@ -231,7 +232,9 @@ TEST_F(VeskLoader, RefusalsLeaveTheDocumentUnchanged) {
          },
          "FilleOpenErr(datfile)"},
         {"no case count",
-         [](VeskLoader& t) { return t.write("nocases", t.dat, replace_first(t.plt, "解析ケース数,3\n", "")); },
+         [](VeskLoader& t) {
+             return t.write("nocases", t.dat, replace_first(t.plt, "解析ケース数,3\n", ""));
+         },
          "解析結果ファイルに解析ケース数がありません。"},
         {"case count before node count",
          [](VeskLoader& t) {
@@ -334,11 +337,13 @@ TEST_F(VeskLoader, OutputTimes) {
     const vesk_pair pair = write("tiny", dat, plt, 10, 20);
     open_quietly(pair);
     EXPECT_EQ(frame.output_time_calls, 1);
-    const auto base = std::chrono::system_clock::to_time_t(minute_base() + std::chrono::seconds(20));
+    const auto base =
+        std::chrono::system_clock::to_time_t(minute_base() + std::chrono::seconds(20));
     std::tm local{};
     localtime_r(&base, &local);
-    const std::int64_t number = (local.tm_year + 1900) * 100000000LL + (local.tm_mon + 1) * 1000000LL +
-                                local.tm_mday * 10000 + local.tm_hour * 100 + local.tm_min;
+    const std::int64_t number = (local.tm_year + 1900) * 100000000LL +
+                                (local.tm_mon + 1) * 1000000LL + local.tm_mday * 10000 +
+                                local.tm_hour * 100 + local.tm_min;
     EXPECT_EQ(doc.m_file_time[0].number, number);
     EXPECT_EQ(doc.m_file_time[0].text, strprintf("%02d/%02d\r%02d:%02d", local.tm_mon + 1,
                                                  local.tm_mday, local.tm_hour, local.tm_min));
@@ -360,8 +365,10 @@ TEST_F(VeskLoader, HeaderKeysAfterTheBlocksStillCount) {
     auto values_of = [](const CveskplotDoc& d) {
         std::vector<double> values;
         for (int k = 1; k <= d.m_case_count; ++k) {
-            for (int i = 1; i <= d.m_node.count(); ++i) values.push_back(d.m_node[i].displacement[2][k]);
-            for (int i = 1; i <= d.m_member.count(); ++i) values.push_back(d.m_member[i].case_force[force_mz_c][k]);
+            for (int i = 1; i <= d.m_node.count(); ++i)
+                values.push_back(d.m_node[i].displacement[2][k]);
+            for (int i = 1; i <= d.m_member.count(); ++i)
+                values.push_back(d.m_member[i].case_force[force_mz_c][k]);
             for (int i = 1; i <= d.m_truss.count(); ++i) values.push_back(d.m_truss[i].axial[k]);
             for (int i = 1; i <= d.m_wall.count(); ++i) values.push_back(d.m_wall[i].force[k]);
             for (int r = 1; r < static_cast<int>(d.m_reaction[k].size()); ++r)

@@ -108,11 +108,11 @@ TEST(Canvas, RecordingTextMetricCountsCp932Bytes) {
         text_size expected;
     };
     const std::vector<extent_case> cases = {
-        {"12.5", 30, 0, {60, 30}},             // 4 bytes x 15
-        {"通り", 30, 0, {60, 30}},             // 2 double-byte characters
-        {"X:-12.35", -25, 0, {100, 25}},       // negative height: |h|
+        {"12.5", 30, 0, {60, 30}},        // 4 bytes x 15
+        {"通り", 30, 0, {60, 30}},        // 2 double-byte characters
+        {"X:-12.35", -25, 0, {100, 25}},  // negative height: |h|
         {"abc", 0, 0, {63, default_font_height}},
-        {"ab通", 40, 7, {28, 40}},             // a given width makes each byte 7 wide
+        {"ab通", 40, 7, {28, 40}},  // a given width makes each byte 7 wide
         {"", 30, 0, {0, 30}},
     };
     recording_canvas dc;
@@ -230,8 +230,8 @@ TEST(PrintSession, CallsOutOfOrderAreRefusedAndStrayDrawingIsKeptApart) {
     EXPECT_FALSE(session.page_open());
 
     EXPECT_EQ(session.refused_calls(),
-              (std::vector<std::string>{"start_page", "end_page", "end_document",
-                                        "start_document", "start_page"}));
+              (std::vector<std::string>{"start_page", "end_page", "end_document", "start_document",
+                                        "start_page"}));
     ASSERT_EQ(session.documents().size(), 1u);
     EXPECT_TRUE(session.documents()[0].aborted);
     EXPECT_FALSE(session.documents()[0].ended);

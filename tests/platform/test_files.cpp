@@ -19,15 +19,13 @@
 
 namespace {
 
-void put(const fs::path& path, const std::string& bytes)
-{
+void put(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::string get(const fs::path& path) { return read_file_bytes(path).value_or("<missing>"); }
 
-std::vector<std::string> entries(const fs::path& folder)
-{
+std::vector<std::string> entries(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
@@ -35,13 +33,11 @@ std::vector<std::string> entries(const fs::path& folder)
     return names;
 }
 
-std::vector<std::string> read_all(const fs::path& path)
-{
+std::vector<std::string> read_all(const fs::path& path) {
     text_file_reader reader;
     EXPECT_TRUE(reader.open(path));
     std::vector<std::string> lines;
-    for (std::string line; reader.read_line(line);)
-        lines.push_back(line);
+    for (std::string line; reader.read_line(line);) lines.push_back(line);
     std::string line = "unchanged";
     EXPECT_FALSE(reader.read_line(line));  // stays at "no line"
     return lines;
@@ -51,16 +47,14 @@ std::vector<std::string> read_all(const fs::path& path)
 class faulty_sink : public byte_sink {
 public:
     faulty_sink(const fs::path& path, int failing_write, bool failing_finish)
-        : file_(path, std::ios::binary), failing_write_(failing_write), failing_finish_(failing_finish)
-    {
-    }
-    bool write(const char* data, std::size_t size) override
-    {
+        : file_(path, std::ios::binary),
+          failing_write_(failing_write),
+          failing_finish_(failing_finish) {}
+    bool write(const char* data, std::size_t size) override {
         file_.write(data, static_cast<std::streamsize>(size));
         return ++writes_ != failing_write_;
     }
-    bool finish() override
-    {
+    bool finish() override {
         file_.close();
         return !failing_finish_;
     }
@@ -73,8 +67,7 @@ private:
 };
 
 struct sink_factory_guard {
-    sink_factory_guard(int failing_write, bool failing_finish)
-    {
+    sink_factory_guard(int failing_write, bool failing_finish) {
         set_sink_factory_for_tests([=](const fs::path& temporary) {
             return std::make_unique<faulty_sink>(temporary, failing_write, failing_finish);
         });
@@ -84,8 +77,7 @@ struct sink_factory_guard {
 
 }  // namespace
 
-TEST(text_file_reader, line_ends)
-{
+TEST(text_file_reader, line_ends) {
     temp_folder folder;
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"a\r\nb\r\n", {"a", "b"}},
@@ -105,8 +97,7 @@ TEST(text_file_reader, line_ends)
     }
 }
 
-TEST(text_file_reader, japanese_line_and_seeking_back)
-{
+TEST(text_file_reader, japanese_line_and_seeking_back) {
     temp_folder folder;
     fs::path path = folder.path() / "t.txt";
     put(path, "head\r\n\x93\xFA\x96\x7B\x8C\xEA,\x83\x5C\x95\x5C\r\ntail\n");
@@ -131,8 +122,7 @@ TEST(text_file_reader, japanese_line_and_seeking_back)
     EXPECT_FALSE(reader.seek(-1));
 }
 
-TEST(text_file_reader, missing_file_or_folder_does_not_open)
-{
+TEST(text_file_reader, missing_file_or_folder_does_not_open) {
     temp_folder folder;
     text_file_reader reader;
     EXPECT_FALSE(reader.open(folder.path() / "missing.txt"));
@@ -143,8 +133,7 @@ TEST(text_file_reader, missing_file_or_folder_does_not_open)
 }
 
 // Devices and pipes deliver bytes without end: only regular files open.
-TEST(text_file_reader, only_regular_files_open)
-{
+TEST(text_file_reader, only_regular_files_open) {
     temp_folder folder;
     const fs::path pipe = folder.path() / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -155,8 +144,7 @@ TEST(text_file_reader, only_regular_files_open)
 
 // A line past 16 MiB is cut there and the rest of it skipped; the next line and the
 // positions for seeking stay right.
-TEST(text_file_reader, overlong_line_is_cut)
-{
+TEST(text_file_reader, overlong_line_is_cut) {
     temp_folder folder;
     const fs::path path = folder.path() / "long.txt";
     const std::size_t limit = std::size_t(16) << 20;
@@ -180,8 +168,7 @@ TEST(text_file_reader, overlong_line_is_cut)
     EXPECT_EQ(line, "next");
 }
 
-TEST(atomic_file, writes_cp932_lines_with_cr_lf_and_replaces_the_old_file)
-{
+TEST(atomic_file, writes_cp932_lines_with_cr_lf_and_replaces_the_old_file) {
     temp_folder folder;
     fs::path path = folder.path() / "out.txt";
     put(path, "old contents that are longer\r\n");
@@ -190,8 +177,7 @@ TEST(atomic_file, writes_cp932_lines_with_cr_lf_and_replaces_the_old_file)
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"out.txt"});
 }
 
-TEST(atomic_file, failed_open_or_rename_keeps_the_old_file)
-{
+TEST(atomic_file, failed_open_or_rename_keeps_the_old_file) {
     temp_folder folder;
     put(folder.path() / "plain", "x");
     fs::create_directory(folder.path() / "taken");
@@ -211,8 +197,7 @@ TEST(atomic_file, failed_open_or_rename_keeps_the_old_file)
     EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"plain", "taken"}));
 }
 
-TEST(atomic_file, failing_sink_keeps_the_old_file_byte_for_byte)
-{
+TEST(atomic_file, failing_sink_keeps_the_old_file_byte_for_byte) {
     temp_folder folder;
     fs::path path = folder.path() / "out.txt";
     const std::string old_bytes = "\x93\xFA\r\nold\r\n";
@@ -235,8 +220,7 @@ TEST(atomic_file, failing_sink_keeps_the_old_file_byte_for_byte)
     }
 }
 
-TEST(atomic_file, abandoned_write_leaves_nothing_behind)
-{
+TEST(atomic_file, abandoned_write_leaves_nothing_behind) {
     temp_folder folder;
     fs::path path = folder.path() / "out.txt";
     put(path, "old");
@@ -252,8 +236,7 @@ TEST(atomic_file, abandoned_write_leaves_nothing_behind)
 namespace {
 
 struct random_source_guard {
-    explicit random_source_guard(std::vector<std::uint64_t> values)
-    {
+    explicit random_source_guard(std::vector<std::uint64_t> values) {
         set_random_source_for_tests([values, next = std::size_t(0)]() mutable {
             return values[std::min(next++, values.size() - 1)];
         });
@@ -261,8 +244,7 @@ struct random_source_guard {
     ~random_source_guard() { set_random_source_for_tests(nullptr); }
 };
 
-void set_age(const fs::path& path, std::chrono::seconds age)
-{
+void set_age(const fs::path& path, std::chrono::seconds age) {
     fs::last_write_time(path, fs::file_time_type::clock::now() - age);
 }
 
@@ -270,8 +252,7 @@ void set_age(const fs::path& path, std::chrono::seconds age)
 
 // A temporary name that is taken (a killed write's file, or another writer's) is neither
 // opened nor removed: the writer tries another random name.
-TEST(atomic_file, taken_temporary_name_is_left_alone_and_another_tried)
-{
+TEST(atomic_file, taken_temporary_name_is_left_alone_and_another_tried) {
     temp_folder folder;
     const fs::path path = folder.path() / "out.txt";
     const std::string taken = ".out.txt.0000000000000001.tmp";
@@ -285,14 +266,16 @@ TEST(atomic_file, taken_temporary_name_is_left_alone_and_another_tried)
 
 // A commit removes the target's own temporaries written before the process started (the
 // new and the older naming), and nothing else.
-TEST(atomic_file, commit_removes_stale_temporaries_of_its_own_pattern_only)
-{
+TEST(atomic_file, commit_removes_stale_temporaries_of_its_own_pattern_only) {
     temp_folder folder;
     const fs::path path = folder.path() / "out.txt";
     const std::vector<std::string> stale = {".out.txt.0123456789abcdef.tmp", ".out.txt.4242.7.tmp"};
     const std::vector<std::string> kept = {
         ".out.txt.fedcba9876543210.tmp",  // recent: a write that may still be running
-        ".other.txt.0123456789abcdef.tmp", ".out.txt.tmp", ".out.txt.notours.tmp", "out.txt.1.2.tmp",
+        ".other.txt.0123456789abcdef.tmp",
+        ".out.txt.tmp",
+        ".out.txt.notours.tmp",
+        "out.txt.1.2.tmp",
     };
     for (const std::string& name : stale) {
         put(folder.path() / name, "x");
@@ -312,14 +295,14 @@ TEST(atomic_file, commit_removes_stale_temporaries_of_its_own_pattern_only)
 
 // A 240-byte stem plus a side-file suffix fills the file-name limit; the temporary name is
 // cut to fit (never inside a character), so the write succeeds.
-TEST(atomic_file, long_names_fit_the_file_name_limit)
-{
+TEST(atomic_file, long_names_fit_the_file_name_limit) {
     temp_folder folder;
     for (const std::string& stem : {std::string(240, 'h'), std::string(79, 'a') + [] {
-             std::string japanese;
-             for (int i = 0; i < 55; ++i) japanese += "家";  // 3 bytes each
-             return japanese;
-         }()}) {
+                                        std::string japanese;
+                                        for (int i = 0; i < 55; ++i)
+                                            japanese += "家";  // 3 bytes each
+                                        return japanese;
+                                    }()}) {
         const fs::path path = folder.path() / (stem + "_ank.txt");
         ASSERT_TRUE(write_text_lines(path, {"x"})) << stem.size();
         EXPECT_EQ(get(path), "x\r\n");
@@ -343,8 +326,7 @@ TEST(atomic_file, long_names_fit_the_file_name_limit)
     EXPECT_EQ((name.size() - 1 - 1 - 16 - 4) % 3, 0u) << name;
 }
 
-TEST(whole_files, read_copy_remove_exists)
-{
+TEST(whole_files, read_copy_remove_exists) {
     temp_folder folder;
     fs::path source = folder.path() / "a.bin";
     fs::path target = folder.path() / "b.bin";
@@ -370,8 +352,7 @@ TEST(whole_files, read_copy_remove_exists)
     EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"b.bin", "empty"}));
 }
 
-TEST(whole_files, modification_time_is_local)
-{
+TEST(whole_files, modification_time_is_local) {
     temp_folder folder;
     fs::path path = folder.path() / "a.txt";
     put(path, "x");
@@ -403,15 +384,20 @@ TEST(whole_files, modification_time_is_local)
     EXPECT_EQ(file_modification_time(folder.path() / "missing"), std::nullopt);
 }
 
-TEST(paths, case_insensitive_lookup)
-{
+TEST(paths, case_insensitive_lookup) {
     temp_folder folder;
     for (const char* name : {"house.PLT", "House_lk.TXT", "a.txt", "A.TXT", "日本.TXT", "ＡＢ.txt"})
         put(folder.path() / name, "");
     const std::pair<const char*, const char*> cases[] = {
-        {"house.plt", "house.PLT"},   {"HOUSE.PLT", "house.PLT"}, {"house_Lk.txt", "House_lk.TXT"},
-        {"a.txt", "a.txt"},           {"A.TXT", "A.TXT"},         {"a.Txt", "A.TXT"},
-        {"日本.txt", "日本.TXT"},     {"ａｂ.txt", nullptr},      {"missing.plt", nullptr},
+        {"house.plt", "house.PLT"},
+        {"HOUSE.PLT", "house.PLT"},
+        {"house_Lk.txt", "House_lk.TXT"},
+        {"a.txt", "a.txt"},
+        {"A.TXT", "A.TXT"},
+        {"a.Txt", "A.TXT"},
+        {"日本.txt", "日本.TXT"},
+        {"ａｂ.txt", nullptr},
+        {"missing.plt", nullptr},
         {"", nullptr},
     };
     for (const auto& [name, found] : cases) {
@@ -423,8 +409,7 @@ TEST(paths, case_insensitive_lookup)
     }
 }
 
-TEST(paths, side_file_path_replaces_the_final_extension)
-{
+TEST(paths, side_file_path_replaces_the_final_extension) {
     const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {
         {{"/m/a/house.dat", "_x.txt"}, "/m/a/house_x.txt"},
         {{"/m/a/house.dat", "S.csv"}, "/m/a/houseS.csv"},
@@ -439,8 +424,7 @@ TEST(paths, side_file_path_replaces_the_final_extension)
         EXPECT_EQ(side_file_path(input.first, input.second), fs::path(expected)) << input.first;
 }
 
-TEST(paths, plain_file_names)
-{
+TEST(paths, plain_file_names) {
     for (const char* name : {"a.txt", "家_x.txt", ".hidden", "a..b"})
         EXPECT_TRUE(is_plain_file_name(name)) << name;
     for (const char* name : {"", ".", "..", "../x", "a/b", "a\\b", "C:x", "/x"})
@@ -448,8 +432,7 @@ TEST(paths, plain_file_names)
     EXPECT_FALSE(is_plain_file_name(std::string_view("a\0b", 3)));
 }
 
-TEST(paths, stored_paths_resolve_inside_the_model_folder)
-{
+TEST(paths, stored_paths_resolve_inside_the_model_folder) {
     temp_folder folder;
     temp_folder elsewhere;
     fs::path existing = elsewhere.path() / "members.txt";
@@ -478,7 +461,6 @@ TEST(paths, stored_paths_resolve_inside_the_model_folder)
         EXPECT_EQ(resolve_in_folder(model, stored), expected) << stored;
 }
 
-TEST(paths, utf8_round_trip)
-{
+TEST(paths, utf8_round_trip) {
     EXPECT_EQ(path_to_utf8(utf8_to_path("/m/家/house.dat")), "/m/家/house.dat");
 }

@@ -15,10 +15,16 @@ TEST(Numbers, SaturatingIntTruncatesAndSaturatesAtTheIntRange) {
         int result;
         bool fits;
     } cases[] = {
-        {0.0, 0, true},          {2.9, 2, true},           {-2.9, -2, true},
-        {2147483646.9, INT_MAX - 1, true},                  {2147483647.0, INT_MAX, false},
-        {1e300, INT_MAX, false}, {inf, INT_MAX, false},    {-2147483647.9, INT_MIN + 1, true},
-        {-2147483648.0, INT_MIN, false},                    {-inf, INT_MIN, false},
+        {0.0, 0, true},
+        {2.9, 2, true},
+        {-2.9, -2, true},
+        {2147483646.9, INT_MAX - 1, true},
+        {2147483647.0, INT_MAX, false},
+        {1e300, INT_MAX, false},
+        {inf, INT_MAX, false},
+        {-2147483647.9, INT_MIN + 1, true},
+        {-2147483648.0, INT_MIN, false},
+        {-inf, INT_MIN, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(saturating_int(c.value), c.result) << c.value;

@@ -17,11 +17,9 @@
 
 namespace {
 
-std::string bytes_of(std::initializer_list<int> values)
-{
+std::string bytes_of(std::initializer_list<int> values) {
     std::string bytes;
-    for (int value : values)
-        bytes += static_cast<char>(value);
+    for (int value : values) bytes += static_cast<char>(value);
     return bytes;
 }
 
@@ -31,26 +29,21 @@ const std::string replacement = "\xEF\xBF\xBD";
 
 }  // namespace
 
-TEST(text_cp932, ascii_passes_unchanged_both_ways)
-{
+TEST(text_cp932, ascii_passes_unchanged_both_ways) {
     std::string ascii;
-    for (int c = 0; c < 0x80; ++c)
-        ascii += static_cast<char>(c);
+    for (int c = 0; c < 0x80; ++c) ascii += static_cast<char>(c);
     EXPECT_EQ(cp932_to_utf8(ascii), ascii);
     EXPECT_EQ(utf8_to_cp932(ascii), ascii);
 }
 
-TEST(text_cp932, every_double_byte_pair_round_trips)
-{
+TEST(text_cp932, every_double_byte_pair_round_trips) {
     // Pairs that decode to the same character (NEC-selected IBM extensions and IBM
     // extensions, ¬ ∵ and the like) cannot all come back; the encoder picks one of them.
     std::map<std::string, std::vector<std::string>> pairs_of_character;
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
-        if (!in_range(lead, 0x81, 0x9F) && !in_range(lead, 0xE0, 0xFC))
-            continue;
+        if (!in_range(lead, 0x81, 0x9F) && !in_range(lead, 0xE0, 0xFC)) continue;
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
-            if (trail == 0x7F)
-                continue;
+            if (trail == 0x7F) continue;
             std::string bytes = bytes_of({lead, trail});
             std::string character = cp932_to_utf8(bytes);
             if (character.find(replacement) == std::string::npos)
@@ -76,8 +69,7 @@ TEST(text_cp932, every_double_byte_pair_round_trips)
     EXPECT_GT(duplicated, 300u);
 }
 
-TEST(text_cp932, half_width_katakana_round_trip)
-{
+TEST(text_cp932, half_width_katakana_round_trip) {
     for (int byte = 0xA1; byte <= 0xDF; ++byte) {
         std::string bytes = bytes_of({byte});
         char32_t code = 0xFF61 + (byte - 0xA1);
@@ -89,8 +81,7 @@ TEST(text_cp932, half_width_katakana_round_trip)
     }
 }
 
-TEST(text_cp932, known_texts_and_faults)
-{
+TEST(text_cp932, known_texts_and_faults) {
     struct case_row {
         std::string utf8;
         std::string cp932;
@@ -98,7 +89,9 @@ TEST(text_cp932, known_texts_and_faults)
     const case_row both_ways[] = {
         {"日本語,ソ表", "\x93\xFA\x96\x7B\x8C\xEA,\x83\x5C\x95\x5C"},
         {"～－", "\x81\x60\x81\x7C"},
-        {"a　b", "a\x81\x40" "b"},
+        {"a　b",
+         "a\x81\x40"
+         "b"},
     };
     for (const case_row& row : both_ways) {
         EXPECT_EQ(utf8_to_cp932(row.utf8), row.cp932) << row.utf8;
@@ -109,11 +102,12 @@ TEST(text_cp932, known_texts_and_faults)
     EXPECT_EQ(utf8_to_cp932("x\xFFy\xE6\x97"), "x?y??");
     // Read: an invalid or cut byte sequence becomes U+FFFD and reading goes on.
     EXPECT_EQ(cp932_to_utf8("\x93\xFA\x81"), "日" + replacement);
-    EXPECT_EQ(cp932_to_utf8("\x81\x20" "a"), replacement + " a");
+    EXPECT_EQ(cp932_to_utf8("\x81\x20"
+                            "a"),
+              replacement + " a");
 }
 
-TEST(text_cp932, byte_length_range_and_order)
-{
+TEST(text_cp932, byte_length_range_and_order) {
     EXPECT_EQ(cp932_length("START"), 5u);
     EXPECT_EQ(cp932_length("a日本ｱ€"), 1u + 4u + 1u + 1u);
 
@@ -123,9 +117,9 @@ TEST(text_cp932, byte_length_range_and_order)
         std::string expected;
     };
     const range_case ranges[] = {
-        {"日本語", 0, 4, "日本"},  {"日本語", 1, 4, "本"},     {"START日本", 0, 5, "START"},
+        {"日本語", 0, 4, "日本"}, {"日本語", 1, 4, "本"},     {"START日本", 0, 5, "START"},
         {"aｱ日b", 1, 3, "ｱ日"},   {"ab", 1, 10, "b"},         {"ab", 5, 2, ""},
-        {"日本", 0, 1, ""},        {"abc", 1, SIZE_MAX, "bc"},
+        {"日本", 0, 1, ""},       {"abc", 1, SIZE_MAX, "bc"},
     };
     for (const range_case& row : ranges)
         EXPECT_EQ(cp932_bytes(row.text, row.pos, row.count), row.expected)
@@ -136,8 +130,8 @@ TEST(text_cp932, byte_length_range_and_order)
         bool less;
     };
     const order_case orders[] = {
-        {"A", "B", true},  {"ab", "abc", true}, {"abc", "ab", false}, {"a", "a", false},
-        {"a", "亜", true}, {"亜", "a", false},  // bytes compare unsigned
+        {"A", "B", true},   {"ab", "abc", true}, {"abc", "ab", false},
+        {"a", "a", false},  {"a", "亜", true},   {"亜", "a", false},  // bytes compare unsigned
         {"Ａ", "亜", true}, {"亜", "Ａ", false},  // 0x8260 < 0x889F, unlike the UTF-8 order
         {"亜", "ｱ", true},
     };
@@ -145,8 +139,7 @@ TEST(text_cp932, byte_length_range_and_order)
         EXPECT_EQ(cp932_less(row.a, row.b), row.less) << row.a << " < " << row.b;
 }
 
-TEST(text_ascii, trim_lower_and_replace)
-{
+TEST(text_ascii, trim_lower_and_replace) {
     EXPECT_EQ(trim(" \t\v\f a b \r\n"), "a b");
     EXPECT_EQ(trim("　a　"), "　a　");  // full-width spaces stay
     EXPECT_EQ(trim_left("  a  "), "a  ");
@@ -165,47 +158,52 @@ TEST(text_ascii, trim_lower_and_replace)
     EXPECT_EQ(replace_all("abc", "", "x"), "abc");
 }
 
-TEST(text_numbers, lenient_int)
-{
+TEST(text_numbers, lenient_int) {
     const std::pair<const char*, int> cases[] = {
-        {"42", 42},       {"  -17x", -17},  {"+8", 8},           {"\t12", 12},
-        {"1.9", 1},       {"0x1A", 0},      {"abc", 0},          {"", 0},
-        {"-", 0},         {"１２", 0},      {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
-        {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"1e3", 1},
+        {"42", 42},
+        {"  -17x", -17},
+        {"+8", 8},
+        {"\t12", 12},
+        {"1.9", 1},
+        {"0x1A", 0},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {"１２", 0},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"1e3", 1},
     };
-    for (const auto& [text, expected] : cases)
-        EXPECT_EQ(to_int(text), expected) << text;
+    for (const auto& [text, expected] : cases) EXPECT_EQ(to_int(text), expected) << text;
 }
 
-TEST(text_numbers, lenient_double)
-{
+TEST(text_numbers, lenient_double) {
     const std::pair<const char*, double> cases[] = {
-        {"1.5", 1.5},    {" -2.25e2x", -225.0}, {".5", 0.5},     {"5.", 5.0},
-        {"1e", 1.0},     {"1e+", 1.0},          {"3.14abc", 3.14}, {"1,5", 1.0},
-        {"inf", 0.0},    {"-nan", 0.0},         {"0x10", 0.0},   {".", 0.0},
-        {"", 0.0},       {"+.e5", 0.0},         {"1E-3", 0.001}, {"1e400", DBL_MAX},
-        {"-1e400", -DBL_MAX},
+        {"1.5", 1.5},       {" -2.25e2x", -225.0}, {".5", 0.5},
+        {"5.", 5.0},        {"1e", 1.0},           {"1e+", 1.0},
+        {"3.14abc", 3.14},  {"1,5", 1.0},          {"inf", 0.0},
+        {"-nan", 0.0},      {"0x10", 0.0},         {".", 0.0},
+        {"", 0.0},          {"+.e5", 0.0},         {"1E-3", 0.001},
+        {"1e400", DBL_MAX}, {"-1e400", -DBL_MAX},
     };
-    for (const auto& [text, expected] : cases)
-        EXPECT_EQ(to_double(text), expected) << text;
+    for (const auto& [text, expected] : cases) EXPECT_EQ(to_double(text), expected) << text;
 }
 
-TEST(text_numbers, formatting)
-{
+TEST(text_numbers, formatting) {
     EXPECT_EQ(strprintf("%1.2f|%10d|%s", 1.5, 42, "日本"), "1.50|        42|日本");
     std::string long_text(1000, 'x');
     EXPECT_EQ(strprintf("%s%d", long_text.c_str(), 7), long_text + "7");
 }
 
-TEST(text_numbers, short_formats_print_as_vsnprintf_does)
-{
+TEST(text_numbers, short_formats_print_as_vsnprintf_does) {
     // "%d" and one "%.Nf" / "%1.Nf" take a quicker road; it must print what printf prints.
-    std::vector<double> values = {0.0,       -0.0,      0.005,      -0.005,    0.125,
-                                  0.375,     -0.125,    1.005,      2.675,     0.5,
-                                  1.5,       2.5,       -2.5,       0.045,     0.0049999,
-                                  99.995,    -99.995,   123456.785, 1e-300,    -1e-300,
-                                  999999999999999.9,    1e15,       -1e15,     1e300,
-                                  -1e300,    DBL_MAX,   DBL_MIN,    DBL_TRUE_MIN};
+    std::vector<double> values = {
+        0.0,       -0.0,   0.005,   -0.005,     0.125,   0.375,   -0.125,
+        1.005,     2.675,  0.5,     1.5,        2.5,     -2.5,    0.045,
+        0.0049999, 99.995, -99.995, 123456.785, 1e-300,  -1e-300, 999999999999999.9,
+        1e15,      -1e15,  1e300,   -1e300,     DBL_MAX, DBL_MIN, DBL_TRUE_MIN};
     for (int i = -20000; i <= 20000; ++i) {
         values.push_back(i / 1000.0);
         values.push_back(i * 0.0005);
@@ -234,15 +232,26 @@ TEST(text_numbers, short_formats_print_as_vsnprintf_does)
     EXPECT_EQ(strprintf("%.2fx", 1.0 / 3), "0.33x");  // not a lone conversion: printf's road
 }
 
-TEST(text_numbers, plain_decimals_read_as_from_chars_reads_them)
-{
+TEST(text_numbers, plain_decimals_read_as_from_chars_reads_them) {
     // Short decimals without an exponent take an exact quotient; compare with strtod.
-    std::vector<std::string> texts = {"0",     "-0",    "-0.000",   "+1.25",  "0.1",
-                                      "0.3",   "123.456", "-999.999", "9007199254740992",
-                                      "9007199254740993", "0.30000000000000004",
-                                      "1234567890123456789", "12345678901234567890",
-                                      "0.0000000000000000000001", "0.00000000000000000000001",
-                                      "1.7976931348623157", "4.9406564584124654", "  7.5,"};
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "-0.000",
+                                      "+1.25",
+                                      "0.1",
+                                      "0.3",
+                                      "123.456",
+                                      "-999.999",
+                                      "9007199254740992",
+                                      "9007199254740993",
+                                      "0.30000000000000004",
+                                      "1234567890123456789",
+                                      "12345678901234567890",
+                                      "0.0000000000000000000001",
+                                      "0.00000000000000000000001",
+                                      "1.7976931348623157",
+                                      "4.9406564584124654",
+                                      "  7.5,"};
     for (unsigned seed = 7, i = 0; i < 20000; ++i) {
         seed = seed * 1103515245u + 12345u;
         texts.push_back(strprintf("%.3f", (static_cast<double>(seed) - 2147483648.0) / 3.0e4));
@@ -257,8 +266,7 @@ TEST(text_numbers, plain_decimals_read_as_from_chars_reads_them)
     }
 }
 
-TEST(text_numbers, comma_decimal_locale_changes_nothing)
-{
+TEST(text_numbers, comma_decimal_locale_changes_nothing) {
     // tools/deps generates de_DE.UTF-8; skipped only where that locale is missing.
     std::string saved = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
@@ -274,20 +282,17 @@ TEST(text_numbers, comma_decimal_locale_changes_nothing)
     std::setlocale(LC_ALL, saved.c_str());
 }
 
-TEST(text_fields, split_and_fill)
-{
+TEST(text_fields, split_and_fill) {
     const std::pair<const char*, std::vector<std::string>> splits[] = {
         {"a,,b", {"a", "", "b"}},
         {"", {""}},
         {",", {"", ""}},
         {"日本,語 ", {"日本", "語 "}},
     };
-    for (const auto& [line, pieces] : splits)
-        EXPECT_EQ(split_at_commas(line), pieces) << line;
+    for (const auto& [line, pieces] : splits) EXPECT_EQ(split_at_commas(line), pieces) << line;
 
     const std::pair<const char*, const char*> fills[] = {
         {",,,", ",0,0,"}, {"a,,b", "a,0,b"}, {"1,,,,2", "1,0,0,0,2"}, {"a,b", "a,b"}, {"", ""},
     };
-    for (const auto& [line, filled] : fills)
-        EXPECT_EQ(fill_empty_fields(line), filled) << line;
+    for (const auto& [line, filled] : fills) EXPECT_EQ(fill_empty_fields(line), filled) << line;
 }

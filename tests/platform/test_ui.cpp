@@ -226,13 +226,14 @@ protected:
 };
 
 TEST_F(ProfileFile, ReadsKeysOfTheirSectionOnly) {
-    write_raw(utf8_to_cp932("; options\r\n[other]\r\nm_c_bd=5\r\n[Settings]\r\n"
-                            " M_C_BD = 120 \r\nm_dim=\"3\"\r\nname=梁\r\nm_dan=x\r\n"));
+    write_raw(
+        utf8_to_cp932("; options\r\n[other]\r\nm_c_bd=5\r\n[Settings]\r\n"
+                      " M_C_BD = 120 \r\nm_dim=\"3\"\r\nname=梁\r\nm_dan=x\r\n"));
     EXPECT_EQ(get_profile_string(file_, "settings", "m_c_bd", ""), "120");
     EXPECT_EQ(get_profile_int(file_, "settings", "m_c_bd", -1), 120);
     EXPECT_EQ(get_profile_string(file_, "settings", "m_dim", ""), "3");
     EXPECT_EQ(get_profile_string(file_, "settings", "name", ""), "梁");
-    EXPECT_EQ(get_profile_int(file_, "settings", "m_dan", -1), 0);  // not a number
+    EXPECT_EQ(get_profile_int(file_, "settings", "m_dan", -1), 0);    // not a number
     EXPECT_EQ(get_profile_int(file_, "settings", "m_g_bd", -1), -1);  // absent
     EXPECT_EQ(get_profile_string(file_, "other", "m_dim", "none"), "none");
     EXPECT_EQ(get_profile_string(folder_.path() / "missing.ini", "settings", "m_c_bd", "d"), "d");
@@ -249,8 +250,9 @@ TEST_F(ProfileFile, WriteCreatesTheFileAndRoundTrips) {
 }
 
 TEST_F(ProfileFile, WriteKeepsEveryOtherLine) {
-    write_raw(utf8_to_cp932("; 設定\r\n[settings]\r\nm_c_bd=1\r\nm_dim=2\r\n\r\n"
-                            "[WINDOW]\r\nPLACEMENT=ab\r\n"));
+    write_raw(
+        utf8_to_cp932("; 設定\r\n[settings]\r\nm_c_bd=1\r\nm_dim=2\r\n\r\n"
+                      "[WINDOW]\r\nPLACEMENT=ab\r\n"));
     ASSERT_TRUE(write_profile_string(file_, "SETTINGS", "M_DIM", "7"));
     ASSERT_TRUE(write_profile_string(file_, "settings", "m_dans", "1"));
     ASSERT_TRUE(write_profile_string(file_, "window", "title", "表"));
@@ -267,8 +269,7 @@ TEST_F(ProfileFile, FailedWriteKeepsTheOldFile) {
         bool write(const char*, std::size_t) override { return false; }
         bool finish() override { return false; }
     };
-    set_sink_factory_for_tests(
-        [](const fs::path&) { return std::make_unique<failing_sink>(); });
+    set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
     EXPECT_FALSE(write_profile_string(file_, "settings", "m_c_bd", "2"));
     set_sink_factory_for_tests(nullptr);
     EXPECT_EQ(read_raw(), "[settings]\r\nm_c_bd=1\r\n");

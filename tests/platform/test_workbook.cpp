@@ -21,9 +21,9 @@ TEST(Workbook, ColumnLettersContinuePastIV) {
     const struct {
         int column;
         const char* letters;
-    } cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {38, "AL"}, {40, "AN"}, {52, "AZ"}, {53, "BA"},
-                 {256, "IV"}, {257, "IW"}, {300, "KN"}, {702, "ZZ"}, {703, "AAA"},
-                 {16384, "XFD"}, {20000, "XFD"}, {0, "A"}};
+    } cases[] = {{1, "A"},    {26, "Z"},    {27, "AA"},     {38, "AL"},     {40, "AN"},
+                 {52, "AZ"},  {53, "BA"},   {256, "IV"},    {257, "IW"},    {300, "KN"},
+                 {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}, {20000, "XFD"}, {0, "A"}};
     for (const auto& c : cases) EXPECT_EQ(make_column_letters(c.column), c.letters) << c.column;
 }
 
@@ -62,11 +62,22 @@ TEST(Workbook, ValuesKeepTheirTypesAndTypedTextRules) {
     const struct {
         const char* cell;
         const char* value;
-    } expected[] = {{"A1", "s:全角　テキスト"}, {"B2", "n:12.0"}, {"C2", "n:0.125"}, {"D2", "s:0012"},
-                    {"E2", "s:1/12"},          {"F2", "n:-3.5"}, {"G2", "s:柱c105"}, {"B3", "s:-"},
-                    {"C3", "s:-"},             {"D3", "s:-"},    {"E3", "s:1e3"},   {"F3", ""},
-                    {"B5", "b:True"},          {"C5", "s:-"}};
-    for (const auto& e : expected) EXPECT_EQ(book[std::string("断面検定!") + e.cell], e.value) << e.cell;
+    } expected[] = {{"A1", "s:全角　テキスト"},
+                    {"B2", "n:12.0"},
+                    {"C2", "n:0.125"},
+                    {"D2", "s:0012"},
+                    {"E2", "s:1/12"},
+                    {"F2", "n:-3.5"},
+                    {"G2", "s:柱c105"},
+                    {"B3", "s:-"},
+                    {"C3", "s:-"},
+                    {"D3", "s:-"},
+                    {"E3", "s:1e3"},
+                    {"F3", ""},
+                    {"B5", "b:True"},
+                    {"C5", "s:-"}};
+    for (const auto& e : expected)
+        EXPECT_EQ(book[std::string("断面検定!") + e.cell], e.value) << e.cell;
 }
 
 TEST(Workbook, ScalarFillsEveryCellOfARangeAndTablesAreCutToTheRange) {
@@ -81,7 +92,8 @@ TEST(Workbook, ScalarFillsEveryCellOfARangeAndTablesAreCutToTheRange) {
     sheet.GetRange("D1", "E2").SetValue2(table);
     ASSERT_TRUE(sheet.SaveAs(out.path));
     const xlsx_contents book(out.path);
-    for (const char* cell : {"A1", "A2", "B1", "B2"}) EXPECT_EQ(book[std::string("Sheet1!") + cell], "n:2.5");
+    for (const char* cell : {"A1", "A2", "B1", "B2"})
+        EXPECT_EQ(book[std::string("Sheet1!") + cell], "n:2.5");
     EXPECT_EQ(book["Sheet1!E2"], "n:11.0");
     EXPECT_EQ(book["Sheet1!F1"], "");
     EXPECT_EQ(book["Sheet1!D3"], "");
@@ -94,7 +106,8 @@ TEST(Workbook, FormatsFontsColoursAndWidths) {
     excel_worksheet sheet = excel.GetWorksheets().GetItem(1);
     excel_cells cells = sheet.GetCells();
     for (int row = 1; row <= 4; ++row)
-        for (int column = 1; column <= 4; ++column) cells.SetItem(row, column, make_double_variant(row + column / 8.0));
+        for (int column = 1; column <= 4; ++column)
+            cells.SetItem(row, column, make_double_variant(row + column / 8.0));
     sheet.GetRange("C:D").SetNumberFormat("0.00");
     sheet.GetRange("A:D").SetColumnWidth(8.0);
     sheet.GetRange("B:B").SetColumnWidth(5.25);
@@ -135,7 +148,8 @@ TEST(Workbook, GridsAndFramesApplyInCallOrder) {
     excel_worksheet sheet = excel.GetWorksheets().GetItem(1);
     excel_cells cells = sheet.GetCells();
     for (int row = 1; row <= 4; ++row)
-        for (int column = 1; column <= 3; ++column) cells.SetItem(row, column, make_long_variant(row));
+        for (int column = 1; column <= 3; ++column)
+            cells.SetItem(row, column, make_long_variant(row));
     excel_borders grid = sheet.GetRange("A1", "C4").GetBorders();
     grid.SetLineStyle(xlContinuous);
     grid.SetWeight(xlHairline);
@@ -148,7 +162,8 @@ TEST(Workbook, GridsAndFramesApplyInCallOrder) {
     // left, top, right, bottom
     EXPECT_EQ(book["Sheet1!A1.border"], thin + "," + thin + "," + hair + "," + hair);
     EXPECT_EQ(book["Sheet1!B2.border"], hair + "," + hair + "," + thin + "," + thin);
-    EXPECT_EQ(book["Sheet1!C2.border"], thin + "," + hair + "," + hair + "," + hair);  // facing the frame
+    EXPECT_EQ(book["Sheet1!C2.border"],
+              thin + "," + hair + "," + hair + "," + hair);  // facing the frame
     EXPECT_EQ(book["Sheet1!B3.border"], hair + "," + thin + "," + hair + "," + hair);
     EXPECT_EQ(book["Sheet1!C4.border"], hair + "," + hair + "," + hair + "," + hair);
 }
@@ -243,8 +258,10 @@ TEST(Workbook, SortIsStableOverWholeRowsInByteOrder) {
     const int numbers[] = {5, 3, 1, 4, 2};
     for (int row = 1; row <= 5; ++row) {
         const cell_variant key = sheet.value(row, 1);
-        if (row == 1) EXPECT_EQ(key.kind, cell_variant::type::real);
-        else EXPECT_EQ(key.text, sorted[row - 1]);
+        if (row == 1)
+            EXPECT_EQ(key.kind, cell_variant::type::real);
+        else
+            EXPECT_EQ(key.text, sorted[row - 1]);
         EXPECT_EQ(sheet.value(row, 2).number, numbers[row - 1]);
     }
     ASSERT_TRUE(sheet.SaveAs(out.path));
@@ -269,7 +286,8 @@ TEST(Workbook, FailedSaveKeepsTheOldFile) {
     set_sink_factory_for_tests(nullptr);
     EXPECT_FALSE(saved);
     EXPECT_EQ(read_file_bytes(out.path).value_or(""), "old workbook");
-    EXPECT_EQ(std::distance(fs::directory_iterator(out.folder.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(out.folder.path()), fs::directory_iterator()),
+              1);
     EXPECT_FALSE(remove_old_workbook(out.path));
     EXPECT_TRUE(remove_old_workbook(out.folder.path()));
     EXPECT_FALSE(remove_old_workbook(out.folder.path() / "missing.xls"));

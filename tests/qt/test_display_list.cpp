@@ -75,12 +75,14 @@ struct house_view : ::testing::Test {
         view.OnInitialUpdate();
     }
     drawn_state state_after(const canvas& dc) const {
-        drawn_state state{dc.current_state(), {}, view.m_node_values, view.m_zoom,
-                          view.m_margin_left};
+        drawn_state state{
+            dc.current_state(), {}, view.m_node_values, view.m_zoom, view.m_margin_left};
         for (const node_data& node : doc.m_node.entries())
-            state.positions.insert(state.positions.end(), std::begin(node.sheet_pos), std::end(node.sheet_pos));
+            state.positions.insert(state.positions.end(), std::begin(node.sheet_pos),
+                                   std::end(node.sheet_pos));
         for (const member_data& member : doc.m_member.entries())
-            state.positions.insert(state.positions.end(), std::begin(member.sheet_pos), std::end(member.sheet_pos));
+            state.positions.insert(state.positions.end(), std::begin(member.sheet_pos),
+                                   std::end(member.sheet_pos));
         return state;
     }
     // A 96-dpi window of 640 x 480 pixels with its top-left corner at `scroll` (device
@@ -118,8 +120,9 @@ TEST_F(house_view, ReplayedPaintsEqualFreshDrawings) {
             for (const int item : items) {
                 for (const int load_case : {1, 3}) {
                     if (load_case == 1 && item > 5) continue;
-                    SCOPED_TRACE("kind " + std::to_string(kind) + " sheet " + std::to_string(index) +
-                                 " item " + std::to_string(item) + " case " + std::to_string(load_case));
+                    SCOPED_TRACE("kind " + std::to_string(kind) + " sheet " +
+                                 std::to_string(index) + " item " + std::to_string(item) +
+                                 " case " + std::to_string(load_case));
                     show(kind, index, item, load_case);
                     drawn_state fresh_state, listed_state;
                     const QImage fresh = paint(origin_top_left, false, &fresh_state);
@@ -160,7 +163,11 @@ TEST_F(house_view, EveryChangeOfWhatTheDrawingDependsOnRecordsAgain) {
         {"redraw", [](house_view& t) { t.view.OnInitialUpdate(); }, true},
         {"command", [](house_view& t) { t.view.OnCommand(ID_MEMBER_NUMBERS); }, true},
         {"key", [](house_view& t) { t.view.OnKeyDown(VK_ESCAPE, 0, 0); }, true},
-        {"click", [](house_view& t) { t.view.OnLButtonDown(0, {100, -100}); }, true},
+        {"click",
+         [](house_view& t) {
+             t.view.OnLButtonDown(0, {100, -100});
+         },
+         true},
         {"dropped by the frame", [](house_view& t) { t.view.drop_display_list(); }, true},
         {"text size setting", [](house_view& t) { t.doc.m_size_member += 5; }, true},
         {"another drawing (printing)",
@@ -250,7 +257,9 @@ TEST_F(house_view, ThePositionsAfterAReplayAreThoseOfTheSheetShown) {
     const std::vector<int> after_drawing = picks();
     EXPECT_GT(after_drawing.size(), 30u);
     EXPECT_EQ(after_replay, after_drawing);
-    EXPECT_GT(std::count_if(after_drawing.begin(), after_drawing.end(), [](int v) { return v != 0; }), 30);
+    EXPECT_GT(
+        std::count_if(after_drawing.begin(), after_drawing.end(), [](int v) { return v != 0; }),
+        30);
 }
 
 // The view in its real window: after every scroll step and sheet, item and load-case change
@@ -319,7 +328,8 @@ TEST_F(house_view, TheWindowShowsAFreshDrawingAfterEveryScrollAndChange) {
         const int recordings = binding.view.display_list_recordings();
         binding.show(s.kind, s.index, s.item, s.load_case);
         EXPECT_EQ(binding.view.display_list_recordings(), recordings + 1);
-        for (const QPoint scroll : {QPoint(0, 0), QPoint(37, 0), QPoint(37, 91), QPoint(400, 300)}) {
+        for (const QPoint scroll :
+             {QPoint(0, 0), QPoint(37, 0), QPoint(37, 91), QPoint(400, 300)}) {
             binding.window.horizontalScrollBar()->setValue(scroll.x());
             binding.window.verticalScrollBar()->setValue(scroll.y());
             binding.update_now();

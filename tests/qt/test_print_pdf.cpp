@@ -75,9 +75,12 @@ std::vector<QImage> pdf_pages(const QString& pdf) {
     render.waitForFinished(120000);
     std::vector<QImage> pages;
     const QFileInfo info(pdf);
-    QStringList files = QDir(info.path()).entryList({info.completeBaseName() + "-*.png"}, QDir::Files, QDir::Name);
+    QStringList files =
+        QDir(info.path()).entryList({info.completeBaseName() + "-*.png"}, QDir::Files, QDir::Name);
     std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
-        const auto number = [](const QString& s) { return s.section('-', -1).section('.', 0, 0).toInt(); };
+        const auto number = [](const QString& s) {
+            return s.section('-', -1).section('.', 0, 0).toInt();
+        };
         return number(a) < number(b);
     });
     for (const QString& file : files) pages.emplace_back(info.path() + "/" + file);
@@ -104,9 +107,10 @@ double ink(const QImage& image) {
 }
 
 bool page_has_text(const recorded_page& page, const std::string& text) {
-    return std::any_of(page.operations.begin(), page.operations.end(), [&](const recorded_operation& op) {
-        return op.kind == operation_kind::text && op.text == text;
-    });
+    return std::any_of(page.operations.begin(), page.operations.end(),
+                       [&](const recorded_operation& op) {
+                           return op.kind == operation_kind::text && op.text == text;
+                       });
 }
 
 TEST(PrintPdf, SingleSheetOnTheDialogsPaper) {
@@ -126,7 +130,8 @@ TEST(PrintPdf, SingleSheetOnTheDialogsPaper) {
     }
     const auto pages = pdf_pages(output_folder() + "/print_single.pdf");
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_TRUE(near_size(pages[0].size(), pixels_of({paper_size::a4, page_orientation::landscape})));
+    EXPECT_TRUE(
+        near_size(pages[0].size(), pixels_of({paper_size::a4, page_orientation::landscape})));
     EXPECT_GT(ink(pages[0]), 0.002) << "the sheet is drawn";
 }
 
@@ -166,7 +171,8 @@ TEST(PrintPdf, BatchOfAllSheetsWithTitlesMixedPaperAndHalfPages) {
         view.print_through(session);
         EXPECT_TRUE(session.refused_calls().empty());
     }
-    const QString files[2] = {output_folder() + "/print_batch.pdf", output_folder() + "/print_batch_2.pdf"};
+    const QString files[2] = {output_folder() + "/print_batch.pdf",
+                              output_folder() + "/print_batch_2.pdf"};
     std::set<std::pair<paper_size, page_orientation>> seen;
     bool half_pair = false;
     for (int d = 0; d < 2; ++d) {
@@ -177,7 +183,8 @@ TEST(PrintPdf, BatchOfAllSheetsWithTitlesMixedPaperAndHalfPages) {
             const page_setup& setup = document.pages[p].setup;
             seen.insert({setup.paper, setup.orientation});
             EXPECT_TRUE(near_size(pages[p].size(), pixels_of(setup)))
-                << "document " << d << " page " << p + 1 << ": " << pages[p].width() << "x" << pages[p].height();
+                << "document " << d << " page " << p + 1 << ": " << pages[p].width() << "x"
+                << pages[p].height();
             EXPECT_GT(ink(pages[p]), 0.0005) << "document " << d << " page " << p + 1;
         }
         EXPECT_TRUE(page_has_text(document.pages[0], view.item_title(d == 0 ? 1 : 3)));
@@ -233,7 +240,9 @@ TEST(PrintPdf, FailedOrCancelledPrintKeepsTheEarlierPdf) {
     }
     const auto earlier = read_file_bytes(pdf.toStdString());
     ASSERT_TRUE(earlier && earlier->rfind("%PDF", 0) == 0);
-    auto leftovers = [] { return QDir(output_folder()).entryList({".print_keep*"}, QDir::Files | QDir::Hidden); };
+    auto leftovers = [] {
+        return QDir(output_folder()).entryList({".print_keep*"}, QDir::Files | QDir::Hidden);
+    };
 
     {  // cancelled after a page
         qt_print_session session(*printer);
@@ -292,7 +301,8 @@ TEST(PrintPdf, DataDumpOfTheSampleListing) {
     EXPECT_EQ(results.size(), recorded.documents()[1].pages.size());
     for (const auto* pages : {&input, &results})
         for (const QImage& page : *pages)
-            EXPECT_TRUE(near_size(page.size(), pixels_of({paper_size::a4, page_orientation::portrait})));
+            EXPECT_TRUE(
+                near_size(page.size(), pixels_of({paper_size::a4, page_orientation::portrait})));
 
     // only the result sections of load case 1 are printed
     const std::string other = doc.m_case_name[2];
@@ -300,8 +310,10 @@ TEST(PrintPdf, DataDumpOfTheSampleListing) {
     for (const recorded_page& page : recorded.documents()[1].pages)
         for (const recorded_operation& op : page.operations) {
             if (op.kind != operation_kind::text) continue;
-            if (op.text.find(other) != std::string::npos && op.text.find(other) > 0) other_case = true;
-            if (op.text.find(doc.m_case_name[1]) != std::string::npos && op.text.find(doc.m_case_name[1]) > 0)
+            if (op.text.find(other) != std::string::npos && op.text.find(other) > 0)
+                other_case = true;
+            if (op.text.find(doc.m_case_name[1]) != std::string::npos &&
+                op.text.find(doc.m_case_name[1]) > 0)
                 first_case = true;
         }
     EXPECT_TRUE(first_case);

@@ -23,7 +23,8 @@ void draw_labels(canvas& dc) {
             for (int copy = 0; copy < 2; ++copy) {
                 int x = 40;
                 for (const char* text : texts) {
-                    dc.select_font(font{face, 40 + angle / 5, 0, -10 * angle, 400, shiftjis_charset});
+                    dc.select_font(
+                        font{face, 40 + angle / 5, 0, -10 * angle, 400, shiftjis_charset});
                     dc.set_text_color(copy == 1 ? rgb(0, 0, 255) : rgb(0, 0, 0));
                     dc.text_out(x, -80 - 160 * row, text);
                     x += 600;

@@ -58,7 +58,9 @@ TEST(QtPrompt, ButtonsTextsAndAnswers) {
         {MB_OKCANCEL | MB_ICONQUESTION, {"OK", "キャンセル"}, "キャンセル", IDCANCEL},
         {MB_YESNO | MB_ICONWARNING, {"はい(&Y)", "いいえ(&N)"}, "はい(&Y)", IDYES},
         {MB_YESNOCANCEL, {"はい(&Y)", "いいえ(&N)", "キャンセル"}, "いいえ(&N)", IDNO},
-        {MB_ABORTRETRYIGNORE | MB_ICONERROR, {"中止(&A)", "再試行(&R)", "無視(&I)"}, "無視(&I)",
+        {MB_ABORTRETRYIGNORE | MB_ICONERROR,
+         {"中止(&A)", "再試行(&R)", "無視(&I)"},
+         "無視(&I)",
          IDIGNORE},
         {MB_RETRYCANCEL, {"再試行(&R)", "キャンセル"}, "再試行(&R)", IDRETRY},
         {MB_OKCANCEL, {"OK", "キャンセル"}, "", IDCANCEL},  // closed without a button

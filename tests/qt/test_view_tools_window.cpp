@@ -34,11 +34,15 @@ struct window_binding : view_client, view_host {
     // view_client
     void draw(canvas& dc) override { view.OnDraw(dc); }
     text_size scroll_size() const override { return view.scroll_size(); }
-    void key_down(unsigned key, unsigned repeat, unsigned flags) override { view.OnKeyDown(key, repeat, flags); }
+    void key_down(unsigned key, unsigned repeat, unsigned flags) override {
+        view.OnKeyDown(key, repeat, flags);
+    }
     void mouse(mouse_action action, unsigned flags, point client) override {
         const point scroll = window.device_scroll_position();
-        const point logical{static_cast<int>(std::lround((client.x + scroll.x) * 254.0 / window.dots_per_inch_x())),
-                            -static_cast<int>(std::lround((client.y + scroll.y) * 254.0 / window.dots_per_inch_y()))};
+        const point logical{
+            static_cast<int>(std::lround((client.x + scroll.x) * 254.0 / window.dots_per_inch_x())),
+            -static_cast<int>(
+                std::lround((client.y + scroll.y) * 254.0 / window.dots_per_inch_y()))};
         if (action == mouse_action::left_down) view.OnLButtonDown(flags, logical);
         if (action == mouse_action::right_down) view.OnRButtonDown(flags, logical);
     }
@@ -72,7 +76,9 @@ struct window_binding : view_client, view_host {
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QColor c = image.pixelColor(x, y);
-                if (c.red() > 200 && c.green() > 40 && c.green() < 110 && c.blue() > 50 && c.blue() < 130) ++count;
+                if (c.red() > 200 && c.green() > 40 && c.green() < 110 && c.blue() > 50 &&
+                    c.blue() < 130)
+                    ++count;
             }
         return count;
     }
@@ -112,7 +118,8 @@ TEST(ViewToolsWindow, NodesPickedWithTheMouseBecomeGridLines) {
         const node_data& n = house.doc.m_node[k];
         if (n.sheet_pos[0] == 0 && n.sheet_pos[1] == 0) continue;
         if (!drawn.empty() && std::hypot(n.sheet_pos[0] - drawn[0]->sheet_pos[0],
-                                         n.sheet_pos[1] - drawn[0]->sheet_pos[1]) < 600) continue;
+                                         n.sheet_pos[1] - drawn[0]->sheet_pos[1]) < 600)
+            continue;
         drawn.push_back(&n);
     }
     ASSERT_EQ(drawn.size(), 2u);
@@ -123,7 +130,8 @@ TEST(ViewToolsWindow, NodesPickedWithTheMouseBecomeGridLines) {
     QTest::keyClick(&binding.window, Qt::Key_T, Qt::ControlModifier);
     ASSERT_EQ(binding.view.m_node_mode, 1);
     for (const node_data* n : drawn)
-        QTest::mouseClick(binding.window.viewport(), Qt::LeftButton, {}, binding.pixel_of(n->sheet_pos[0], n->sheet_pos[1]));
+        QTest::mouseClick(binding.window.viewport(), Qt::LeftButton, {},
+                          binding.pixel_of(n->sheet_pos[0], n->sheet_pos[1]));
     EXPECT_EQ(binding.view.m_pick_count, 3);
     EXPECT_EQ(binding.view.m_picked_nodes[1], first);
     EXPECT_EQ(binding.view.m_picked_nodes[2], second);
@@ -151,15 +159,18 @@ TEST(ViewToolsWindow, MarksOnTheWindowVanishAtTheNextFullRedraw) {
     int girder = 0;
     for (int k = 1; k <= house.doc.m_member.held() && girder == 0; ++k) {
         const member_data& m = house.doc.m_member[k];
-        if (m.sheet_pos[0] != 0 && std::abs(m.sheet_pos[0] - m.sheet_pos[1]) > 100) girder = m.number;
+        if (m.sheet_pos[0] != 0 && std::abs(m.sheet_pos[0] - m.sheet_pos[1]) > 100)
+            girder = m.number;
     }
     ASSERT_NE(girder, 0);
     scripted_ui ui;
-    ui.expect_dialog("Cedit", [&](modal_dialog& d) { return answer_edit(d, std::to_string(girder)); });
+    ui.expect_dialog("Cedit",
+                     [&](modal_dialog& d) { return answer_edit(d, std::to_string(girder)); });
     QTest::keyClick(&binding.window, Qt::Key_F, Qt::ControlModifier);
     expect_script_done(ui);
     EXPECT_GT(binding.highlight_pixels(), 20) << "the member is drawn over in the highlight dash";
-    binding.window.viewport()->grab().save(QStringLiteral(VESK_BINARY_DIR "/test-output/view_marked.png"));
+    binding.window.viewport()->grab().save(
+        QStringLiteral(VESK_BINARY_DIR "/test-output/view_marked.png"));
 
     binding.show_sheet(1, 1);  // the frame's refresh: initial update, invalidate, update
     EXPECT_EQ(binding.highlight_pixels(), 0);
@@ -193,8 +204,10 @@ TEST(ViewToolsWindow, ConnectionToolPicksMembersAtANodeAndSavesJointData) {
             const member_data& m = doc.m_member[i];
             if (m.sheet_pos[0] == 0 || (m.node_i != n.number && m.node_j != n.number)) continue;
             const bool at_i = m.node_i == n.number;
-            const int x1 = static_cast<int>(m.sheet_pos[at_i ? 0 : 1]), y1 = static_cast<int>(m.sheet_pos[at_i ? 2 : 3]);
-            const int x2 = static_cast<int>(m.sheet_pos[at_i ? 1 : 0]), y2 = static_cast<int>(m.sheet_pos[at_i ? 3 : 2]);
+            const int x1 = static_cast<int>(m.sheet_pos[at_i ? 0 : 1]),
+                      y1 = static_cast<int>(m.sheet_pos[at_i ? 2 : 3]);
+            const int x2 = static_cast<int>(m.sheet_pos[at_i ? 1 : 0]),
+                      y2 = static_cast<int>(m.sheet_pos[at_i ? 3 : 2]);
             if (x1 == x2 && y1 == y2) continue;
             const double angle = direction_angle(x1, y1, x2, y2);
             if (!members.empty() && std::fabs(angle - members[0].angle) < 30) continue;
@@ -215,7 +228,8 @@ TEST(ViewToolsWindow, ConnectionToolPicksMembersAtANodeAndSavesJointData) {
     click_towards(members[1]);
     EXPECT_EQ(binding.view.m_pick_count, 0);
     const member_data& first = doc.m_member[doc.find_member(members[0].member)];
-    EXPECT_EQ(first.joint_angle[members[0].end - 1], connection_angle_code(members[1].angle, members[0].angle));
+    EXPECT_EQ(first.joint_angle[members[0].end - 1],
+              connection_angle_code(members[1].angle, members[0].angle));
 
     const auto ank = house.sample.folder.path() / "house_ank.txt";
     std::filesystem::remove(ank);

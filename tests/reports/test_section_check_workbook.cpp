@@ -29,7 +29,8 @@ void expect_number(const xlsx_contents& book, const std::string& sheet, int row,
                    double expected) {
     const std::string value = book.cell(sheet, row, column);
     ASSERT_EQ(value.rfind("n:", 0), 0u) << sheet << " " << a1(row, column) << " holds " << value;
-    EXPECT_NEAR(book.number(sheet, row, column), expected, 1e-12 * std::max(1.0, std::fabs(expected)))
+    EXPECT_NEAR(book.number(sheet, row, column), expected,
+                1e-12 * std::max(1.0, std::fabs(expected)))
         << sheet << " " << a1(row, column);
 }
 
@@ -38,19 +39,23 @@ double case_value(const case_values& values, int k) {
 }
 
 // The force the maximum-stress sheet lists for quantity q ("Nc" ...) at a position label.
-double document_force(const member_data& m, const std::string& quantity, const std::string& label, int k) {
+double document_force(const member_data& m, const std::string& quantity, const std::string& label,
+                      int k) {
     const bool i = label == "i端", centre = label == "中";
     if (quantity == "Nc") return case_value(m.axial_part[i ? 0 : 1], k);
     if (quantity == "Nt") return case_value(m.axial_part[i ? 2 : 3], k);
-    if (quantity == "My") return case_value(m.case_force[i ? force_my_i : centre ? force_my_c : force_my_j], k);
-    if (quantity == "Mz") return case_value(m.case_force[i ? force_mz_i : centre ? force_mz_c : force_mz_j], k);
+    if (quantity == "My")
+        return case_value(m.case_force[i ? force_my_i : centre ? force_my_c : force_my_j], k);
+    if (quantity == "Mz")
+        return case_value(m.case_force[i ? force_mz_i : centre ? force_mz_c : force_mz_j], k);
     if (quantity == "Qy") return case_value(m.case_force[i ? force_qy_i : force_qy_j], k);
     return case_value(m.case_force[i ? force_qz_i : force_qz_j], k);
 }
 
 // design_force holds Nt, Nc, Qz, Qy, My, Mz.
 const case_values& document_design(const member_data& m, const std::string& quantity) {
-    const std::map<std::string, int> entry = {{"Nc", 1}, {"Nt", 0}, {"My", 4}, {"Mz", 5}, {"Qy", 3}, {"Qz", 2}};
+    const std::map<std::string, int> entry = {{"Nc", 1}, {"Nt", 0}, {"My", 4},
+                                              {"Mz", 5}, {"Qy", 3}, {"Qz", 2}};
     return m.design_force[entry.at(quantity)];
 }
 
@@ -71,8 +76,10 @@ int check_max_stress_sheet(const xlsx_contents& book, const CveskplotDoc& doc,
         const member_data& m = doc.m_member[index];
         for (int q = 0; q < 6; ++q) {
             const std::string name = quantities[q];
-            if (q == 0) expect_number(book, max_sheet, row, 1, m.number);
-            else EXPECT_EQ(book.cell(max_sheet, row, 1), "") << a1(row, 1);
+            if (q == 0)
+                expect_number(book, max_sheet, row, 1, m.number);
+            else
+                EXPECT_EQ(book.cell(max_sheet, row, 1), "") << a1(row, 1);
             EXPECT_EQ(book.cell(max_sheet, row, 2), "s:" + name) << a1(row, 2);
             expect_number(book, max_sheet, row, 3, case_value(document_design(m, name), 1));
             expect_number(book, max_sheet, row, 4, case_value(document_design(m, name), 0));
@@ -117,7 +124,8 @@ int check_max_stress_sheet(const xlsx_contents& book, const CveskplotDoc& doc,
             }
             EXPECT_EQ(cases_of_label, listed_cases) << label;
             const std::vector<std::string> expected =
-                q == 2 || q == 3 ? std::vector<std::string>{"i端", "j端", "中"} : std::vector<std::string>{"i端", "j端"};
+                q == 2 || q == 3 ? std::vector<std::string>{"i端", "j端", "中"}
+                                 : std::vector<std::string>{"i端", "j端"};
             EXPECT_EQ(labels, expected) << m.number << " " << name;
         }
     }
@@ -131,12 +139,17 @@ struct kind_values {
     double k;
 };
 
-void check_section_row(const xlsx_contents& book, const CveskplotDoc& doc, int row, int index, bool long_term) {
+void check_section_row(const xlsx_contents& book, const CveskplotDoc& doc, int row, int index,
+                       bool long_term) {
     const member_data& m = doc.m_member[index];
-    const kind_values v = long_term ? kind_values{&m.check_long, m.max_combined_long[0], m.max_combined_long[1], 1.1 / 3.0}
-                                    : kind_values{&m.check_short, m.max_combined_short[0], m.max_combined_short[1], 2.0 / 3.0};
-    if (long_term) expect_number(book, check_sheet, row, 1, m.number);
-    else EXPECT_EQ(book.cell(check_sheet, row, 1), "s:" + m.symbol);
+    const kind_values v = long_term ? kind_values{&m.check_long, m.max_combined_long[0],
+                                                  m.max_combined_long[1], 1.1 / 3.0}
+                                    : kind_values{&m.check_short, m.max_combined_short[0],
+                                                  m.max_combined_short[1], 2.0 / 3.0};
+    if (long_term)
+        expect_number(book, check_sheet, row, 1, m.number);
+    else
+        EXPECT_EQ(book.cell(check_sheet, row, 1), "s:" + m.symbol);
     EXPECT_EQ(book.cell(check_sheet, row, 2), long_term ? "s:長" : "s:短");
     expect_number(book, check_sheet, row, 3, m.material);
     expect_number(book, check_sheet, row, 4, m.section_width);
@@ -148,7 +161,8 @@ void check_section_row(const xlsx_contents& book, const CveskplotDoc& doc, int r
     expect_number(book, check_sheet, row, 13, m.slenderness[0]);
     expect_number(book, check_sheet, row, 16, m.buckling_factor[1]);
     expect_number(book, check_sheet, row, 17, v.check->stress[0]);
-    expect_number(book, check_sheet, row, 18, m.strength[0] * v.k * std::min(m.buckling_factor[0], m.buckling_factor[1]));
+    expect_number(book, check_sheet, row, 18,
+                  m.strength[0] * v.k * std::min(m.buckling_factor[0], m.buckling_factor[1]));
     expect_number(book, check_sheet, row, 19, v.check->ratio[0]);
     expect_number(book, check_sheet, row, 21, m.strength[1] * v.k);
     expect_number(book, check_sheet, row, 23, v.check->stress[3]);
@@ -185,7 +199,8 @@ TEST(SectionCheckWorkbook, SampleHouseAgainstTheDocument) {
 
     std::vector<int> listed;
     for (int k = 1; k <= doc.m_case_count; ++k)
-        if (!starts_with_any(doc.m_case_name[k], {"偏芯", "偏心", "ダミー", "N値"})) listed.push_back(k);
+        if (!starts_with_any(doc.m_case_name[k], {"偏芯", "偏心", "ダミー", "N値"}))
+            listed.push_back(k);
     ASSERT_EQ(listed, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     std::vector<int> members;
     for (int i = 1; i <= doc.m_member.count(); ++i)
@@ -209,18 +224,25 @@ TEST(SectionCheckWorkbook, SampleHouseAgainstTheDocument) {
         const std::string& sheet;
         const char* cell;
         const char* value;
-    } texts[] = {{max_sheet, "A1", "s:最大応力の一覧"}, {max_sheet, "E1", "s:単位(kN)(kN・m)"},
-                 {max_sheet, "A4", "s:部材番号"},       {max_sheet, "AM4", "s:cs"},
-                 {max_sheet, "AN4", "s:値"},            {check_sheet, "A1", "s:断面検定"},
-                 {check_sheet, "Q3", "s:　圧縮検定（y,z)"}, {check_sheet, "AK3", "s:曲げ欠損"},
-                 {check_sheet, "P4", "s:ηz"},           {check_sheet, "L5", "s:(m)"},
-                 {check_sheet, "AI6", "s:比"},          {check_sheet, "AJ4", "s:判"},
+    } texts[] = {{max_sheet, "A1", "s:最大応力の一覧"},
+                 {max_sheet, "E1", "s:単位(kN)(kN・m)"},
+                 {max_sheet, "A4", "s:部材番号"},
+                 {max_sheet, "AM4", "s:cs"},
+                 {max_sheet, "AN4", "s:値"},
+                 {check_sheet, "A1", "s:断面検定"},
+                 {check_sheet, "Q3", "s:　圧縮検定（y,z)"},
+                 {check_sheet, "AK3", "s:曲げ欠損"},
+                 {check_sheet, "P4", "s:ηz"},
+                 {check_sheet, "L5", "s:(m)"},
+                 {check_sheet, "AI6", "s:比"},
+                 {check_sheet, "AJ4", "s:判"},
                  {check_sheet, "AL6", "s:率"}};
     for (const auto& t : texts) EXPECT_EQ(book[t.sheet + "!" + t.cell], t.value) << t.cell;
     EXPECT_EQ(book[max_sheet + "!A1.font"], "ＭＳ 明朝/15.0/theme:1");
     EXPECT_EQ(book[max_sheet + "!B6.font"], "ＭＳ 明朝/10.0/theme:1");
     EXPECT_EQ(book[check_sheet + "!A1.font"], "ＭＳ Ｐゴシック/20.0/theme:1");
-    EXPECT_EQ(book[check_sheet + "!AO" + std::to_string(last) + ".font"], "ＭＳ Ｐゴシック/10.0/theme:1");
+    EXPECT_EQ(book[check_sheet + "!AO" + std::to_string(last) + ".font"],
+              "ＭＳ Ｐゴシック/10.0/theme:1");
     EXPECT_EQ(book[max_sheet + "!F5.format"], "0.00");
     EXPECT_EQ(book[max_sheet + "!C5.format"], "0.00");
     EXPECT_EQ(book[max_sheet + "!E5.format"], "General");
@@ -244,14 +266,21 @@ TEST(SectionCheckWorkbook, SampleHouseAgainstTheDocument) {
     const struct {
         const char* key;
         const char* value;
-    } pages[] = {{"最大応力!print_area", "$A:$AN"},   {"最大応力!print_title_rows", "$1:$4"},
-                 {"最大応力!fit_to_page", "True"},    {"最大応力!fit_width", "1"},
-                 {"最大応力!fit_height", "0"},        {"最大応力!margins", "0.787,0.787,0.590,0.393"},
-                 {"最大応力!freeze", "A5"},           {"最大応力!orientation", "portrait"},
-                 {"断面検定!print_area", "$A:$AL"},   {"断面検定!print_title_rows", "$1:$6"},
-                 {"断面検定!fit_to_page", "True"},    {"断面検定!fit_height", "0"},
+    } pages[] = {{"最大応力!print_area", "$A:$AN"},
+                 {"最大応力!print_title_rows", "$1:$4"},
+                 {"最大応力!fit_to_page", "True"},
+                 {"最大応力!fit_width", "1"},
+                 {"最大応力!fit_height", "0"},
+                 {"最大応力!margins", "0.787,0.787,0.590,0.393"},
+                 {"最大応力!freeze", "A5"},
+                 {"最大応力!orientation", "portrait"},
+                 {"断面検定!print_area", "$A:$AL"},
+                 {"断面検定!print_title_rows", "$1:$6"},
+                 {"断面検定!fit_to_page", "True"},
+                 {"断面検定!fit_height", "0"},
                  {"断面検定!margins", "0.708,0.708,0.590,0.393"},
-                 {"断面検定!orientation", "landscape"}, {"断面検定!freeze", "A7"},
+                 {"断面検定!orientation", "landscape"},
+                 {"断面検定!freeze", "A7"},
                  {"Sheet3!max_row", "1"}};
     for (const auto& p : pages) EXPECT_EQ(book[p.key], p.value) << p.key;
 }
@@ -275,7 +304,8 @@ struct column_fixture : stress_model {
 
 TEST(SectionCheckWorkbook, PackedPairsWithFiveAndSeventeenCases) {
     {
-        column_fixture five({"長期", "中期", "偏心X", "地震EX", "ダミー1", "地震EY", "N値", "暴風X"});
+        column_fixture five(
+            {"長期", "中期", "偏心X", "地震EX", "ダミー1", "地震EY", "N値", "暴風X"});
         scripted_ui ui;
         const fs::path path = five.folder.path() / "house断面検定.xls";
         ui.expect_prompt(completion(path));
@@ -439,8 +469,8 @@ TEST(SectionCheckWorkbook, MembersOnNeitherSheet) {
     stress_model f;
     f.node(1, 0, 0, 0);
     f.node(2, 1, 0, 0);
-    const char* symbols[] = {"dodai120", "dg150", "dc150", "gr25", "sgr10", "sr3", "sb30", "yb3", "sa125",
-                             "c105", "g150", "mgr", "br45"};
+    const char* symbols[] = {"dodai120", "dg150", "dc150", "gr25", "sgr10", "sr3", "sb30",
+                             "yb3",      "sa125", "c105",  "g150", "mgr",   "br45"};
     for (int n = 0; n < 13; ++n) f.member(n + 1, 1, 2, symbols[n]);
     std::vector<std::string> kept;
     for (int index : section_check_members(f.doc)) kept.push_back(f.doc.m_member[index].symbol);

@@ -27,7 +27,8 @@ std::string completion(const fs::path& path) {
 void expect_number(const xlsx_contents& book, int row, int column, double expected) {
     const std::string value = book.cell(sheet, row, column);
     ASSERT_EQ(value.rfind("n:", 0), 0u) << a1(row, column) << " holds " << value;
-    EXPECT_NEAR(book.number(sheet, row, column), expected, 1e-12 * std::max(1.0, std::fabs(expected)))
+    EXPECT_NEAR(book.number(sheet, row, column), expected,
+                1e-12 * std::max(1.0, std::fabs(expected)))
         << a1(row, column);
 }
 
@@ -104,7 +105,8 @@ TEST(WallFloorWorkbook, CasesFloorTypesCapsAndRatios) {
     for (int r = 0; r < 6; ++r) expect_number(book, 6 + r, 1, numbers[r]);
     EXPECT_EQ(book.cell(sheet, 12, 1), "");
     EXPECT_EQ(book[sheet + "!max_row"], "12");
-    EXPECT_EQ(book.cell_style(sheet, 12, 13, "border"), "thin/auto:True,thin/auto:True,thin/auto:True,thin/auto:True");
+    EXPECT_EQ(book.cell_style(sheet, 12, 13, "border"),
+              "thin/auto:True,thin/auto:True,thin/auto:True,thin/auto:True");
 
     // gr25: multiplier capped at 7.0; ratio 30 / capacity.
     expect_number(book, 6, 3, 3.64);
@@ -131,7 +133,8 @@ TEST(WallFloorWorkbook, CasesFloorTypesCapsAndRatios) {
     expect_number(book, 9, 12, 1.0);
     EXPECT_EQ(book.cell(sheet, 9, 13), "s:NG");
     // Walls: |force| / capacity over the selected cases; no capacity gives 0.
-    EXPECT_EQ(book.cell(sheet, 10, 2), "n:25.0");  // typed text: the wall type "25" is a plain number
+    EXPECT_EQ(book.cell(sheet, 10, 2),
+              "n:25.0");  // typed text: the wall type "25" is a plain number
     expect_number(book, 10, 7, 8.0);
     expect_number(book, 10, 12, round_two_decimals(8.0 / (1.82 * 1.96 * 2.5)));
     EXPECT_EQ(book.cell(sheet, 11, 2), "s:Hi");
@@ -154,15 +157,21 @@ TEST(WallFloorWorkbook, RoundedRatioDecidesTheVerdict) {
         double ratio;
         double shown;
         const char* verdict;
-    } cases[] = {{0.994, 0.99, "OK"}, {0.996, 1.00, "NG"}, {0.995, 1.00, "NG"}, {-0.005, -0.01, "OK"}, {999.99, 999.99, "NG"}};
+    } cases[] = {{0.994, 0.99, "OK"},
+                 {0.996, 1.00, "NG"},
+                 {0.995, 1.00, "NG"},
+                 {-0.005, -0.01, "OK"},
+                 {999.99, 999.99, "NG"}};
     wall_floor_fixture f;
     const int gr = f.member(1, 1, 3, "gr25");
     wall_floor_report report{};
     report.select_cases(f.doc);
     for (const auto& c : cases) {
         f.at(gr).wall_floor_ratio = c.ratio;
-        EXPECT_DOUBLE_EQ(report.member_cell(f.doc, report.column_count - 2, gr).number, c.shown) << c.ratio;
-        EXPECT_EQ(report.member_cell(f.doc, report.column_count - 1, gr).text, c.verdict) << c.ratio;
+        EXPECT_DOUBLE_EQ(report.member_cell(f.doc, report.column_count - 2, gr).number, c.shown)
+            << c.ratio;
+        EXPECT_EQ(report.member_cell(f.doc, report.column_count - 1, gr).text, c.verdict)
+            << c.ratio;
     }
 }
 
@@ -184,7 +193,8 @@ TEST(WallFloorWorkbook, EmptyModelHasHeadingsAndOneEmptyRow) {
     EXPECT_EQ(book[sheet + "!max_row"], "6");
     EXPECT_EQ(book.cell(sheet, 6, 1), "");
     // Its top edge is the heading frame's bottom line, drawn after the grid.
-    EXPECT_EQ(book.cell_style(sheet, 6, 11, "border"), "thin/auto:True,thin/FF000000,thin/auto:True,thin/auto:True");
+    EXPECT_EQ(book.cell_style(sheet, 6, 11, "border"),
+              "thin/auto:True,thin/FF000000,thin/auto:True,thin/auto:True");
     EXPECT_FALSE(book.has(sheet + "!L6.border"));
     EXPECT_EQ(book[sheet + "!print_area"], "$A:$K");
     EXPECT_EQ(frame.output_time_calls, 1);
@@ -214,7 +224,9 @@ TEST(WallFloorWorkbook, SampleHouseAgainstTheDocument) {
     int row = 6, braces = 0, floors = 0;
     for (int i = 1; i <= doc.m_member.count(); ++i) {
         const member_data& m = doc.m_member[i];
-        if (!starts_with_any(m.symbol, {"gr", "sgr", "sr", "sb", "yb", "sa"}) || starts_with(m.symbol, "sbr")) continue;
+        if (!starts_with_any(m.symbol, {"gr", "sgr", "sr", "sb", "yb", "sa"}) ||
+            starts_with(m.symbol, "sbr"))
+            continue;
         const bool floor = !starts_with(m.symbol, "gr");
         (floor ? floors : braces) += 1;
         expect_number(book, row, 1, m.number);
@@ -225,7 +237,8 @@ TEST(WallFloorWorkbook, SampleHouseAgainstTheDocument) {
             const bool x = contains(doc.m_case_name[lc], "X");
             const double force = floor ? m.floor_force[x ? 0 : 1][lc] : m.gr_force[lc];
             expect_number(book, row, 6 + static_cast<int>(k), force);
-            largest = std::max(largest, check_ratio(force, floor ? m.floor_capacity[x ? 0 : 1] : m.gr_capacity));
+            largest = std::max(
+                largest, check_ratio(force, floor ? m.floor_capacity[x ? 0 : 1] : m.gr_capacity));
         }
         if (floor) {
             expect_number(book, row, c - 3, m.floor_capacity[0]);
@@ -272,7 +285,8 @@ TEST(WorkbookFlow, CancelNoModelBlockedTargetAndFailedSave) {
         wall_floor_fixture f;
         fs::create_directory(f.path());
         scripted_ui ui;
-        ui.expect_prompt(question).expect_prompt(path_to_utf8(f.path()) + "\rファイルを閉じて下さい");
+        ui.expect_prompt(question).expect_prompt(path_to_utf8(f.path()) +
+                                                 "\rファイルを閉じて下さい");
         f.doc.OnWallFloorCheck();
         expect_script_done(ui);
         EXPECT_TRUE(fs::is_directory(f.path()));
@@ -285,9 +299,11 @@ TEST(WorkbookFlow, CancelNoModelBlockedTargetAndFailedSave) {
             bool write(const char*, std::size_t) override { return true; }
             bool finish() override { return false; }
         };
-        set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
+        set_sink_factory_for_tests(
+            [](const fs::path&) { return std::make_unique<failing_sink>(); });
         scripted_ui ui;
-        ui.expect_prompt(question).expect_prompt(path_to_utf8(f.path()) + "\rファイルを閉じて下さい");
+        ui.expect_prompt(question).expect_prompt(path_to_utf8(f.path()) +
+                                                 "\rファイルを閉じて下さい");
         f.doc.OnWallFloorCheck();
         set_sink_factory_for_tests(nullptr);
         expect_script_done(ui);
@@ -302,7 +318,8 @@ TEST(WorkbookFlow, CancelNoModelBlockedTargetAndFailedSave) {
         EXPECT_NE(read_file_bytes(f.path()).value_or(""), "old workbook");
         EXPECT_EQ(f.frame.output_time_calls, 1);
         EXPECT_NE(f.doc.m_file_time[4].number, 0);
-        EXPECT_EQ(std::distance(fs::directory_iterator(f.folder.path()), fs::directory_iterator()), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(f.folder.path()), fs::directory_iterator()),
+                  1);
     }
 }
 

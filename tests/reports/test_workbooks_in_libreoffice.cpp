@@ -21,7 +21,8 @@ TEST(WorkbooksInLibreOffice, SampleHouseConvertsToPdf) {
     ASSERT_TRUE(doc.load_model(house.model));
     doc.recalc_members();
     auto done = [&](const char* suffix) {
-        return "complete!\rファイルは" + path_to_utf8(house.folder.path() / (std::string("house") + suffix)) +
+        return "complete!\rファイルは" +
+               path_to_utf8(house.folder.path() / (std::string("house") + suffix)) +
                "に保存されました";
     };
     ui.expect_prompt(done("断面検定.xls"))
@@ -59,7 +60,8 @@ TEST(WorkbooksInLibreOffice, SampleHouseConvertsToPdf) {
         EXPECT_EQ(pages.count, w.pages) << w.suffix;
         ASSERT_EQ(static_cast<int>(pages.landscape.size()), pages.count);
         for (int page = 0; page < pages.count; ++page)
-            EXPECT_EQ(pages.landscape[page], page >= pages.count - w.landscape_pages) << w.suffix << " page " << page + 1;
+            EXPECT_EQ(pages.landscape[page], page >= pages.count - w.landscape_pages)
+                << w.suffix << " page " << page + 1;
     }
 }
 

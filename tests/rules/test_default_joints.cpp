@@ -32,20 +32,28 @@ TEST(DefaultJoints, RulesInOrder) {
         double length_after, count_after;
         int angle_after;
     } cases[] = {
-        {"rule 1: hardware codes never", member_of("br105", 0, 40), "X", 0, 1, 0, 0, 0, 0, "X", 0, 0, 0},
-        {"rule 1: class label", member_of("c120", 0, 90), "'(1)", 0, 1, 1, 0, 0, 0, "'(1)", 0, 0, 0},
+        {"rule 1: hardware codes never", member_of("br105", 0, 40), "X", 0, 1, 0, 0, 0, 0, "X", 0,
+         0, 0},
+        {"rule 1: class label", member_of("c120", 0, 90), "'(1)", 0, 1, 1, 0, 0, 0, "'(1)", 0, 0,
+         0},
         {"rule 1: already set", member_of("c120", 0, 90), "I", 150, 1, 1, 0, 0, 0, "I", 150, 0, 0},
         {"rule 2: supported", member_of("t90", 0, 90), "", 0, 0, 1, 0, 0, 0, "", 150, 1, 0},
         {"rule 2: supported with brace", member_of("g120"), "T", 0, 0, 2, 0, 0, 0, "T", 150, 2, 0},
-        {"rule 3: no restraint code 1", member_of("br105", 30, 40), "I", 0, 0, 0, 0, 0, 0, "I", 0, 0, 0},
-        {"rule 5: sloping brace", member_of("br105", 30, 40), "I", 0, 1, 0, 0, 0, 0, "I", 100, 2, 1},
+        {"rule 3: no restraint code 1", member_of("br105", 30, 40), "I", 0, 0, 0, 0, 0, 0, "I", 0,
+         0, 0},
+        {"rule 5: sloping brace", member_of("br105", 30, 40), "I", 0, 1, 0, 0, 0, 0, "I", 100, 2,
+         1},
         {"rule 5: beside 120", member_of("br105", 30, 40), "I", 0, 1, 0, 0, 120, 0, "I", 90, 2, 1},
-        {"rule 5: wide brace", member_of("mhr150", 30, 40, 0.15), "", 0, 1, 0, 0, 0, 0, "", 100, 4, 1},
+        {"rule 5: wide brace", member_of("mhr150", 30, 40, 0.15), "", 0, 1, 0, 0, 0, 0, "", 100, 4,
+         1},
         {"rule 5: level brace", member_of("mr105", 30, 0), "L", 0, 1, 0, 3, 0, 0, "ト", 100, 1, 0},
         {"rule 6: plan brace", member_of("sbr90", 45, 0), "T", 0, 1, 0, 3, 0, 0, "ト", 100, 1, 1},
-        {"rule 6: plan brace along Y", member_of("mbr90", 90, 0), "", 0, 1, 0, 0, 120, 0, "", 90, 1, 0},
-        {"rule 7: column 150x120", member_of("c150", 0, 90, 0.15, 0.12), "I", 0, 1, 0, 0, 0, 0, "I", 100, 1, 0},
-        {"rule 7: column 150x150", member_of("hc150", 0, 90, 0.15, 0.15), "I", 0, 1, 0, 0, 0, 0, "I", 100, 2, 0},
+        {"rule 6: plan brace along Y", member_of("mbr90", 90, 0), "", 0, 1, 0, 0, 120, 0, "", 90, 1,
+         0},
+        {"rule 7: column 150x120", member_of("c150", 0, 90, 0.15, 0.12), "I", 0, 1, 0, 0, 0, 0, "I",
+         100, 1, 0},
+        {"rule 7: column 150x150", member_of("hc150", 0, 90, 0.15, 0.15), "I", 0, 1, 0, 0, 0, 0,
+         "I", 100, 2, 0},
         {"rule 8: sloping tie", member_of("ht90", 0, 30), "", 0, 1, 0, 0, 0, 0, "", 100, 1, 2},
         {"rule 8: flat tie", member_of("t90", 0, 20), "", 0, 1, 0, 0, 0, 0, "", 0, 0, 0},
         {"rule 9: sill", member_of("dodai120"), "", 0, 1, 0, 0, 0, 0, "", 0, 0, 0},
@@ -83,12 +91,18 @@ TEST(DefaultJoints, ShapeCodes) {
         int restraint_2, restraint_3, angle_code, situation;
         const char* after;
     } cases[] = {
-        {"br105", "", 1, 0, 0, 1, "I"},   {"br105", "", 0, 1, 2, 1, "ト"},
-        {"c120", "", 1, 1, 0, 2, "T"},    {"c120", "", 1, 0, 0, 3, "L"},
-        {"c120", "", 1, 0, 0, 4, ""},     {"c120", "T", 1, 0, 0, 1, "T"},
-        {"c120", "", 0, 0, 0, 1, ""},     {"c120", "", 2, 2, 0, 1, ""},
-        {"dodai120", "", 1, 1, 0, 1, ""}, {"sb90", "", 1, 1, 0, 1, ""},
-        {"sgr90", "", 1, 1, 0, 2, ""},    {"sbr90", "", 1, 1, 0, 2, ""},  // a plan brace: grouped with "sb"
+        {"br105", "", 1, 0, 0, 1, "I"},
+        {"br105", "", 0, 1, 2, 1, "ト"},
+        {"c120", "", 1, 1, 0, 2, "T"},
+        {"c120", "", 1, 0, 0, 3, "L"},
+        {"c120", "", 1, 0, 0, 4, ""},
+        {"c120", "T", 1, 0, 0, 1, "T"},
+        {"c120", "", 0, 0, 0, 1, ""},
+        {"c120", "", 2, 2, 0, 1, ""},
+        {"dodai120", "", 1, 1, 0, 1, ""},
+        {"sb90", "", 1, 1, 0, 1, ""},
+        {"sgr90", "", 1, 1, 0, 2, ""},
+        {"sbr90", "", 1, 1, 0, 2, ""},  // a plan brace: grouped with "sb"
         {"sbr90", "", 1, 0, 2, 1, ""},
     };
     for (const auto& c : cases) {
@@ -105,10 +119,10 @@ TEST(DefaultJoints, BraceAngleFlags) {
         double plan_angle, slope;
         const char* flags;  // f1..f6 as '0'/'1'
     } cases[] = {
-        {"br105", 45, 40, "010011"},  {"br105", 45, 20, "010000"},  {"br105", 30, 40, "110011"},
-        {"br105", 0, 0, "000000"},    {"gr105", 170, 30, "100010"}, {"sbr90", 45, 0, "001100"},
-        {"sb90", 90, 0, "000100"},    {"sa90", 0, 90, "000000"},    {"t90", 90, 90, "000001"},
-        {"mt90", 0, 25, "000010"},    {"c120", 45, 90, "000000"},
+        {"br105", 45, 40, "010011"}, {"br105", 45, 20, "010000"},  {"br105", 30, 40, "110011"},
+        {"br105", 0, 0, "000000"},   {"gr105", 170, 30, "100010"}, {"sbr90", 45, 0, "001100"},
+        {"sb90", 90, 0, "000100"},   {"sa90", 0, 90, "000000"},    {"t90", 90, 90, "000001"},
+        {"mt90", 0, 25, "000010"},   {"c120", 45, 90, "000000"},
     };
     for (const auto& c : cases) {
         const member_data m = member_of(c.symbol, c.plan_angle, c.slope);

@@ -17,8 +17,7 @@ TEST(DesignForces, AxialPartsBySignAtEachEnd) {
     } cases[] = {
         {1, -2.0, 2.0, 0, 0, 2.0, 2.0},  // tension: negative at i, positive at j
         {2, 3.0, -3.0, 3.0, 3.0, 0, 0},  // compression
-        {3, -4.0, -1.0, 0, 1.0, 4.0, 0},
-        {4, -50.0, 50.0, 0, 0, 50.0, 50.0},
+        {3, -4.0, -1.0, 0, 1.0, 4.0, 0}, {4, -50.0, 50.0, 0, 0, 50.0, 50.0},
         {5, -60.0, 0.0, 0, 0, 60.0, 0},
     };
     for (const auto& c : cases) {
@@ -84,9 +83,11 @@ TEST(DesignForces, TrussAndWallEnvelopesAreTheLargestShortTermForces) {
         double envelope;
         int envelope_case;
     } trusses[] = {
-        {{0, -20.0, -4.0, 4.5, 30.0}, -5.0, 2},  // -4 x 1.25 = -5 beats 4.5; case 1 and 偏心X left out
-        {{0, 0.0, 3.0, -4.0, 0.0}, -4.0, 3},     // 3 x 1.25 = 3.75 below |-4|
-        {{0, 0.0, 0.0, 0.0, 0.0}, 0.0, 2},       // no force: the first case on the tie
+        {{0, -20.0, -4.0, 4.5, 30.0},
+         -5.0,
+         2},  // -4 x 1.25 = -5 beats 4.5; case 1 and 偏心X left out
+        {{0, 0.0, 3.0, -4.0, 0.0}, -4.0, 3},  // 3 x 1.25 = 3.75 below |-4|
+        {{0, 0.0, 0.0, 0.0, 0.0}, 0.0, 2},    // no force: the first case on the tie
     };
     doc.m_truss.resize_held(0);
     for (const auto& t : trusses) {

@@ -84,7 +84,8 @@ TEST(EndContinuity, VerticalMemberFindsLevelMembersOfItsPlaneKind) {
     const int column = model.member(2, 4, 2, "c120", {1, 1, 1, 1, 1, 1});
     // vertical and level members both have inclination 0, and both have y(i) = y(j)
     EXPECT_TRUE(model.doc.end_continues_in_line(column, 1, 1, 0, 1));
-    EXPECT_FALSE(model.doc.end_continues_in_line(column, 1, 0, 0, 1));  // the beam's code there is 0
+    EXPECT_FALSE(
+        model.doc.end_continues_in_line(column, 1, 0, 0, 1));  // the beam's code there is 0
     EXPECT_FALSE(model.doc.end_is_free_on_sheet(column, 1, 0, 1));
 }
 

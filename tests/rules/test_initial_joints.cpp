@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string file_text(const std::filesystem::path& path) { return read_file_bytes(path).value_or("<none>"); }
+std::string file_text(const std::filesystem::path& path) {
+    return read_file_bytes(path).value_or("<none>");
+}
 
 class failing_sink : public byte_sink {
 public:
@@ -34,8 +36,8 @@ TEST(InitialJoints, CollinearBeamsMarkTheNode) {
     model.doc.set_initial_joint_shapes();
     EXPECT_EQ(model.doc.m_node[2].joint_bits[2], 1);
     EXPECT_EQ(model.doc.m_node[1].joint_bits[2], 0);
-    EXPECT_EQ(model.at(first).joint_type[0], "T");   // no B2 at node 1: type 2
-    EXPECT_EQ(model.at(first).joint_type[1], "I");   // B2 at node 2: type 1
+    EXPECT_EQ(model.at(first).joint_type[0], "T");  // no B2 at node 1: type 2
+    EXPECT_EQ(model.at(first).joint_type[1], "I");  // B2 at node 2: type 1
     EXPECT_EQ(model.at(second).joint_type[0], "I");
     EXPECT_EQ(model.at(second).joint_type[1], "T");
 }
@@ -116,7 +118,9 @@ TEST(InitialJoints, CommandBacksUpThenSaves) {
     const std::string done = "完了!\nバックアップは\n" + path_to_utf8(house.bak()) + "\nに保存";
     {
         scripted_ui ui;
-        ui.expect_prompt("アンカー初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！", IDOK)
+        ui.expect_prompt(
+              "アンカー初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！",
+              IDOK)
             .expect_prompt("本当に実行しますか？\r※実行は初期１回のみにして下さい。", IDOK)
             .expect_prompt(done, IDOK);
         house.doc.run_initial_joint_data(1053);
@@ -126,7 +130,10 @@ TEST(InitialJoints, CommandBacksUpThenSaves) {
     EXPECT_NE(file_text(house.ank()), before);
     {
         scripted_ui ui;
-        ui.expect_prompt("アンカーイニシャル初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！", IDOK)
+        ui.expect_prompt(
+              "アンカーイニシャル初期設定しますか？\r※アンカーが既に入力されている場合は実行しない"
+              "で下さい！",
+              IDOK)
             .expect_prompt("本当に実行しますか？", IDOK)
             .expect_prompt(done, IDOK);
         house.doc.run_initial_joint_data(1072);
@@ -139,9 +146,11 @@ TEST(InitialJoints, CancelChangesNothing) {
     ASSERT_TRUE(house.loaded) << "the sample house loads";
     for (int answered : {0, 1}) {
         scripted_ui ui;
-        ui.expect_prompt("アンカー初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！",
-                         answered == 0 ? IDCANCEL : IDOK);
-        if (answered == 1) ui.expect_prompt("本当に実行しますか？\r※実行は初期１回のみにして下さい。", IDCANCEL);
+        ui.expect_prompt(
+            "アンカー初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！",
+            answered == 0 ? IDCANCEL : IDOK);
+        if (answered == 1)
+            ui.expect_prompt("本当に実行しますか？\r※実行は初期１回のみにして下さい。", IDCANCEL);
         house.doc.run_initial_joint_data(1053);
         expect_script_done(ui);
         EXPECT_FALSE(std::filesystem::exists(house.bak()));
@@ -155,10 +164,11 @@ TEST(InitialJoints, FailedSaveIsReportedNotConfirmed) {
     ASSERT_TRUE(house.loaded) << "the sample house loads";
     ASSERT_TRUE(house.doc.write_side_file(5));
     const std::string before = file_text(house.ank());
-    set_sink_factory_for_tests(
-        [](const fs::path&) { return std::make_unique<failing_sink>(); });
+    set_sink_factory_for_tests([](const fs::path&) { return std::make_unique<failing_sink>(); });
     scripted_ui ui;
-    ui.expect_prompt("アンカー初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！", IDOK)
+    ui.expect_prompt(
+          "アンカー初期設定しますか？\r※アンカーが既に入力されている場合は実行しないで下さい！",
+          IDOK)
         .expect_prompt("本当に実行しますか？\r※実行は初期１回のみにして下さい。", IDOK)
         .expect_prompt("FilleOpenErr", IDOK);
     house.doc.run_initial_joint_data(1053);

@@ -41,12 +41,11 @@ TEST(JointCheck, CaseFactorsAndRatioOfExactlyOneFails) {
         double tension, capacity, ratio;
         const char* verdict;
     } cases[] = {
-        {1, 2.2, 10.0, 0.4, "OK"},   // 2.2 / 0.55 = 4
-        {2, 4.0, 10.0, 0.5, "OK"},   // 4 x 1.25 = 5
-        {3, 3.0, 10.0, 0.3, "OK"},   // a seismic case is not factored here
-        {1, 0.55, 1.0, 1.0, "NG"},   // exactly 1.0 fails
-        {2, 0.8, 1.0, 1.0, "NG"},
-        {2, 0.79, 1.0, 0.9875, "OK"},
+        {1, 2.2, 10.0, 0.4, "OK"},  // 2.2 / 0.55 = 4
+        {2, 4.0, 10.0, 0.5, "OK"},  // 4 x 1.25 = 5
+        {3, 3.0, 10.0, 0.3, "OK"},  // a seismic case is not factored here
+        {1, 0.55, 1.0, 1.0, "NG"},  // exactly 1.0 fails
+        {2, 0.8, 1.0, 1.0, "NG"},  {2, 0.79, 1.0, 0.9875, "OK"},
     };
     for (const auto& c : cases) {
         one_member model;
@@ -63,8 +62,9 @@ TEST(JointCheck, SkippedCasePrefixes) {
         const char* name;
         bool examined;
     } cases[] = {
-        {"偏芯X", false}, {"偏心Y", false}, {"偏心X後", false}, {"ダミー", false},
-        {"N値", false},   {"梁上荷重", false}, {"X偏心", true}, {"地震EY", true}, {"Nchi", true},
+        {"偏芯X", false},  {"偏心Y", false}, {"偏心X後", false},
+        {"ダミー", false}, {"N値", false},   {"梁上荷重", false},
+        {"X偏心", true},   {"地震EY", true}, {"Nchi", true},
     };
     for (const auto& c : cases) {
         one_member model({"長期", "中期", c.name});
@@ -157,18 +157,18 @@ TEST(JointCheck, KernelsOfPlainJoints) {
         int joint_kind, joint_check, mode;
         double tension, shear, compression, angle, ratio;
     } cases[] = {
-        {0, 1, 1, 12.675, 0, 0, 0, 0.5},            // T / (0.169 x 150)
-        {0, 1, 1, 0, 5.1, 0, 0, 0.5},               // Q / 10.2 (band)
-        {0, 1, 2, 0, 9.11, 0, 0, 1.0},              // mode 2, 0 degrees: angle formula
-        {0, 1, 2, 0, 5.1, 0, 1, 0.5},               // mode 2, 1 degree: the band
-        {0, 1, 1, 10.2, 0, 0, 30, 0.5},             // T sin 30 / 10.2 governs
-        {0, 0, 1, 0, 0, 10.2, 30, 0.5},             // compression term C sin 30 / 10.2
-        {0, 1, 1, 0, 0, 10.2, 30, 0.0},             // no compression term
+        {0, 1, 1, 12.675, 0, 0, 0, 0.5},  // T / (0.169 x 150)
+        {0, 1, 1, 0, 5.1, 0, 0, 0.5},     // Q / 10.2 (band)
+        {0, 1, 2, 0, 9.11, 0, 0, 1.0},    // mode 2, 0 degrees: angle formula
+        {0, 1, 2, 0, 5.1, 0, 1, 0.5},     // mode 2, 1 degree: the band
+        {0, 1, 1, 10.2, 0, 0, 30, 0.5},   // T sin 30 / 10.2 governs
+        {0, 0, 1, 0, 0, 10.2, 30, 0.5},   // compression term C sin 30 / 10.2
+        {0, 1, 1, 0, 0, 10.2, 30, 0.0},   // no compression term
         {0, 2, 2, 0, 0, 50.0, 30, 0.0},
-        {0, 3, 1, 0, 0, 10.2, 90, 1.0},             // mode 1 takes the band even at 90
-        {0, 3, 2, 0, 0, 15.56, 90, 1.0},            // mode 2 takes the angle: 15.56 per unit
-        {3, 0, 1, 0, 0, 7.8, 90, 1.0},              // kind 3: (5.97 + 1.83) x n
-        {3, 1, 1, 14.4, 0, 0, 30, 0.5},             // kind 3: no sine term, no cosine
+        {0, 3, 1, 0, 0, 10.2, 90, 1.0},   // mode 1 takes the band even at 90
+        {0, 3, 2, 0, 0, 15.56, 90, 1.0},  // mode 2 takes the angle: 15.56 per unit
+        {3, 0, 1, 0, 0, 7.8, 90, 1.0},    // kind 3: (5.97 + 1.83) x n
+        {3, 1, 1, 14.4, 0, 0, 30, 0.5},   // kind 3: no sine term, no cosine
     };
     for (const auto& c : cases) {
         doc.m_joint_kind = c.joint_kind;

@@ -118,7 +118,8 @@ TEST(JointCopy, FailedSaveShowsNoCompletion) {
     model.doc.m_path = model.folder.path() / "missing" / "house.dat";  // folder does not exist
     scripted_ui ui;
     model.doc.copy_ank_line(1, 1, 2, 1);
-    for (const std::string& prompt : ui.prompts()) EXPECT_EQ(prompt.find("完了"), std::string::npos) << prompt;
+    for (const std::string& prompt : ui.prompts())
+        EXPECT_EQ(prompt.find("完了"), std::string::npos) << prompt;
     EXPECT_EQ(model.at(model.column[2]).joint_type[0], "(ほ)");  // the copy itself is in memory
 }
 

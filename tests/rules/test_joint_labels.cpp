@@ -25,9 +25,9 @@ TEST(JointLabels, MemberLabelLadders) {
         double tension_i, tension_j;
         const char* label;
     } cases[] = {
-        {"g120", 8.08, 0, "'(3)"},   // 10.1 exactly
+        {"g120", 8.08, 0, "'(3)"},  // 10.1 exactly
         {"g120", 8.1, 0, "'(4)"},
-        {"g120", 13.0, 2.0, "'(4)"}, // 16.25 > 15.9: classed by 13.0 itself
+        {"g120", 13.0, 2.0, "'(4)"},  // 16.25 > 15.9: classed by 13.0 itself
         {"g120", 17.0, 0, "out"},
         {"c120", 0, 0, "(い)"},
         {"c120", 0, 2.704, "(ろ)"},  // 3.38 exactly
@@ -37,14 +37,15 @@ TEST(JointLabels, MemberLabelLadders) {
         {"sgr105", 5.0, 0, ""},
         {"dg300", 5.0, 0, ""},
         {"dc300", 5.0, 0, ""},
-        {"gc120", 8.1, 0, "'(4)"},   // both "g" and "c": a girder
+        {"gc120", 8.1, 0, "'(4)"},  // both "g" and "c": a girder
         {"br90", 5.0, 0, ""},
     };
     for (const auto& c : cases) {
         labelled model(c.symbol);
         model.at(model.m).long_tension[0] = c.tension_i;
         model.at(model.m).long_tension[1] = c.tension_j;
-        EXPECT_EQ(model.doc.make_member_joint_label(model.m), c.label) << c.symbol << " " << c.tension_i;
+        EXPECT_EQ(model.doc.make_member_joint_label(model.m), c.label)
+            << c.symbol << " " << c.tension_i;
     }
 }
 
@@ -55,12 +56,12 @@ TEST(JointLabels, EndLabelLadders) {
         double force;
         const char* label;
     } cases[] = {
-        {"g120", 1, 9.0, "'(4)"},  {"g120", 0, 9.0, "'(2)"},   {"g120", 0, 8.08, "'(1)"},
-        {"g120", 1, 8.08, "'(3)"}, {"g120", 0, 16.0, "(ち)"},  {"g120", 0, 24.0, "(ぬ)"},
+        {"g120", 1, 9.0, "'(4)"},  {"g120", 0, 9.0, "'(2)"},    {"g120", 0, 8.08, "'(1)"},
+        {"g120", 1, 8.08, "'(3)"}, {"g120", 0, 16.0, "(ち)"},   {"g120", 0, 24.0, "(ぬ)"},
         {"g120", 0, 24.1, "(り)"}, {"g120", 0, 50.0, "(り×2)"}, {"g120", 1, 50.5, "out"},
-        {"c120", 0, 0.0, "(い)"},  {"c120", 0, 0.001, "(ろ)"}, {"c120", 1, 27.0, "(ぬ)"},
+        {"c120", 0, 0.0, "(い)"},  {"c120", 0, 0.001, "(ろ)"},  {"c120", 1, 27.0, "(ぬ)"},
         {"c120", 0, 27.9, "(ぬ)"}, {"c120", 0, 45.0, "(り×2)"}, {"c120", 0, 50.5, "out"},
-        {"hgr105", 0, 5.0, ""},    {"dc300", 0, 5.0, ""},     {"t90", 0, 5.0, ""},
+        {"hgr105", 0, 5.0, ""},    {"dc300", 0, 5.0, ""},       {"t90", 0, 5.0, ""},
     };
     for (const auto& c : cases) {
         labelled model(c.symbol);
@@ -103,7 +104,7 @@ TEST(JointLabels, ShortTermForcesFactorsAndSkippedCases) {
 
 TEST(JointLabels, ColumnUpliftAtTheLowerEndAndLongTermFromNValue) {
     labelled model("c120", 0.0, 3.0);
-    model.doc.m_node[1].uplift[3] = 6.3;  // 6.3 x 1.25 = 7.875; / 0.9 = 8.75
+    model.doc.m_node[1].uplift[3] = 6.3;   // 6.3 x 1.25 = 7.875; / 0.9 = 8.75
     model.doc.m_node[2].uplift[3] = 40.0;  // the upper end takes no uplift
     model.at(model.m).nvalue_force = 4.0;
     model.at(model.m).long_tension[0] = 2.0;

@@ -90,7 +90,10 @@ TEST(NValue, StackedStoreysAndBothDirections) {
 }
 
 TEST(NValue, WallMultipliersFirstAndSecond) {
-    struct row { const char* spec; double first, second; };
+    struct row {
+        const char* spec;
+        double first, second;
+    };
     for (const row& r : {row{"WL20", 2.5, 1.0}, row{"WL15", 2.0, 1.0}, row{"WL25", 2.5, 0.0},
                          row{"WL10", 1.0, 0.0}, row{"WLHi", 0.0, 0.0}}) {
         stacked_columns one;
@@ -144,7 +147,10 @@ TEST(NValue, NoFirstStoreyHeightComputesNothing) {
 }
 
 TEST(NValue, FactorBFromEndCounts) {
-    struct row { int a, b, c, d; const char* factor; };
+    struct row {
+        int a, b, c, d;
+        const char* factor;
+    };
     const row rows[] = {{0, 0, 1, 1, "*0.5)"}, {1, 1, 0, 0, "*0.5)"}, {2, 2, 1, 1, "*0.5)"},
                         {1, 1, 2, 2, "*0.5)"}, {1, 1, 1, 1, "*0.8)"}, {2, 1, 1, 2, "*0.8)"}};
     for (const row& r : rows) {
@@ -184,7 +190,7 @@ TEST(NValue, JointFileTermsOverrideAndRemove) {
     c.nv_wall_diff_xy[1][1] = 0.5;  // direction 2 of storey 1
     c.nv_height[2] = -1.0;          // storey 2 left out
     c.nv_wall_diff[2] = 3.0;
-    c.nv_wall_diff[3] = -1.0;       // negative: 0, not the wall difference
+    c.nv_wall_diff[3] = -1.0;  // negative: 0, not the wall difference
     model.doc.compute_wall_differences();
     EXPECT_EQ(c.nvalue_formula[1], "(2.0*1.96*3.00*1.0)+0+0-0.00=11.76");
     EXPECT_EQ(c.nvalue_formula[2], "(0.5*1.96*3.00*1.0)+0+0-0.00=2.94");
@@ -203,7 +209,10 @@ TEST(NValue, EqualDirectionsLetDirectionTwoGovern) {
 }
 
 TEST(NValue, CompressionOfTheLastNValueCase) {
-    struct row { std::vector<std::string> cases; const char* formula; };
+    struct row {
+        std::vector<std::string> cases;
+        const char* formula;
+    };
     const row rows[] = {
         {{"長期", "N値1", "中期", "N値2"}, "(1.0*1.96*2.80*0.5)+0+0-3.00=-0.26"},
         {{"長期", "中期", "地震EX", "地震EY"}, "(1.0*1.96*2.80*0.5)+0+0-0.50=2.24"},

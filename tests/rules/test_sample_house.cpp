@@ -21,8 +21,8 @@ TEST(SampleHouse, JointChecksGivePlausibleRatios) {
 
     double largest_tension = 0.0;
     for (int m = 1; m <= doc.m_member.count(); ++m) {
-        largest_tension = std::max({largest_tension, doc.m_member[m].anchor_force[0],
-                                    doc.m_member[m].anchor_force[1]});
+        largest_tension = std::max(
+            {largest_tension, doc.m_member[m].anchor_force[0], doc.m_member[m].anchor_force[1]});
     }
     EXPECT_GT(largest_tension, 0.0);
     EXPECT_LT(largest_tension, 500.0);

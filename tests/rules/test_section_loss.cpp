@@ -32,13 +32,17 @@ struct girder : stress_model {
 }  // namespace
 
 TEST(SectionLoss, EndClassesAndLabels) {
-    struct row { int f1, f2, f3, a, b; int category; const char* label; };
+    struct row {
+        int f1, f2, f3, a, b;
+        int category;
+        const char* label;
+    };
     const row rows[] = {
-        {0, 0, 0, 0, 0, 0, "ALL"}, {0, 0, 0, 1, 0, 1, "A"}, {0, 0, 0, 2, 0, 2, "A+A"},
-        {0, 0, 0, 0, 1, 3, "B"},   {0, 0, 0, 0, 2, 4, "B+B"}, {0, 0, 0, 1, 1, 5, "A+B"},
-        {0, 0, 0, 3, 2, 4, "B+B"}, {0, 0, 1, 0, 0, 6, "C"},   {0, 1, 1, 1, 0, 1, "A"},
+        {0, 0, 0, 0, 0, 0, "ALL"},  {0, 0, 0, 1, 0, 1, "A"},     {0, 0, 0, 2, 0, 2, "A+A"},
+        {0, 0, 0, 0, 1, 3, "B"},    {0, 0, 0, 0, 2, 4, "B+B"},   {0, 0, 0, 1, 1, 5, "A+B"},
+        {0, 0, 0, 3, 2, 4, "B+B"},  {0, 0, 1, 0, 0, 6, "C"},     {0, 1, 1, 1, 0, 1, "A"},
         {1, 1, 1, 1, 0, 7, "A+CC"},  // class 7, labelled with the further CC step
-        {1, 1, 1, 0, 0, 6, "CC"},  {0, 0, 1, 2, 0, 8, "A+A+C"},
+        {1, 1, 1, 0, 0, 6, "CC"},   {0, 0, 1, 2, 0, 8, "A+A+C"},
     };
     for (const row& r : rows) {
         girder model;
@@ -63,17 +67,24 @@ TEST(SectionLoss, MemberWithoutGirderLetter) {
 }
 
 TEST(SectionLoss, GridAndLimitsAtBandEdges) {
-    struct row { double depth; int category; double coefficient; };
+    struct row {
+        double depth;
+        int category;
+        double coefficient;
+    };
     const row rows[] = {
-        {105, 2, 0.45}, {105.5, 2, 0.44}, {120, 12, 0.0}, {121, 12, 0.71}, {180, 8, 0.25},
-        {180.01, 8, 0.32}, {390, 2, 0.58}, {390.5, 2, 0.58}, {5000, 17, 0.43}, {0, 1, 0.74},
-        {300, 0, 1.0}, {300, 18, 1.0}, {300, -1, 1.0},
+        {105, 2, 0.45},    {105.5, 2, 0.44}, {120, 12, 0.0},   {121, 12, 0.71},  {180, 8, 0.25},
+        {180.01, 8, 0.32}, {390, 2, 0.58},   {390.5, 2, 0.58}, {5000, 17, 0.43}, {0, 1, 0.74},
+        {300, 0, 1.0},     {300, 18, 1.0},   {300, -1, 1.0},
     };
     for (const row& r : rows) {
         EXPECT_EQ(defect_coefficient_by_depth(r.depth, r.category), r.coefficient)
             << r.depth << " class " << r.category;
     }
-    struct limit { double depth; double value; };
+    struct limit {
+        double depth;
+        double value;
+    };
     for (const limit& l : {limit{105, 0.49}, limit{105.5, 0.51}, limit{180, 0.39}, limit{300, 0.45},
                            limit{390, 0.55}, limit{390.5, 0.5}, limit{1000, 0.5}}) {
         EXPECT_EQ(defect_limit_by_depth(l.depth), l.value) << l.depth;
@@ -84,7 +95,7 @@ TEST(SectionLoss, CoefficientTakesTheWeakerEndOrTheOverride) {
     girder model;
     model.end_i(0, 0, 0, 2, 0);  // "A+A": 0.47 at 240 mm
     member_data& m = model.at(model.index);
-    m.defect_count[1] = 1;        // end j "A": 0.74
+    m.defect_count[1] = 1;  // end j "A": 0.74
     EXPECT_EQ(model.doc.defect_coefficient(model.index, 240), 0.47);
     m.defect_override = 0.6;
     EXPECT_EQ(model.doc.defect_coefficient(model.index, 105), 0.6);
@@ -111,7 +122,11 @@ TEST(SectionLoss, RequiredDepthFromBending) {
 }
 
 TEST(SectionLoss, RequiredDepthSearchStopsForEveryShape) {
-    struct row { const char* symbol; double width, depth; int expected; };
+    struct row {
+        const char* symbol;
+        double width, depth;
+        int expected;
+    };
     const row rows[] = {
         {"g150", 0.105, 0.15, 10020},  // 150 + 329 steps: first depth above 10 m
         {"gc120", 0.12, 0.0, 10020},   // a circle grows its diameter up to the same stop

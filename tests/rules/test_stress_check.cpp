@@ -27,8 +27,12 @@ member_data sized_member(const std::string& symbol, double b, double d, double l
 }  // namespace
 
 TEST(StressCheck, DurationFactorsByLoadCase) {
-    struct row { int k; double factor; };
-    for (const row& r : {row{1, 1.1 / 3}, row{2, 1.6 / 3}, row{3, 2.0 / 3}, row{0, 2.0 / 3}, row{7, 2.0 / 3}}) {
+    struct row {
+        int k;
+        double factor;
+    };
+    for (const row& r :
+         {row{1, 1.1 / 3}, row{2, 1.6 / 3}, row{3, 2.0 / 3}, row{0, 2.0 / 3}, row{7, 2.0 / 3}}) {
         member_data m = sized_member("c", 0.1, 0.1);
         m.alloc_case_arrays(8);
         const double strength[4] = {30, 24, 27, 3};
@@ -39,15 +43,23 @@ TEST(StressCheck, DurationFactorsByLoadCase) {
 }
 
 TEST(StressCheck, SlendernessRoundingAndBucklingBands) {
-    struct row { int lambda; double eta; };
-    for (const row& r : {row{0, 1.0}, row{30, 1.0}, row{31, 0.99}, row{100, 0.3}, row{101, 3000.0 / (101 * 101)}}) {
+    struct row {
+        int lambda;
+        double eta;
+    };
+    for (const row& r : {row{0, 1.0}, row{30, 1.0}, row{31, 0.99}, row{100, 0.3},
+                         row{101, 3000.0 / (101 * 101)}}) {
         EXPECT_NEAR(buckling_factor_of(r.lambda), r.eta, 1e-12) << r.lambda;
     }
     // l / i rounded half up before the bands: 30.4 gives 30, 30.6 gives 31, 100.6 gives 101.
     const double i = 0.1 / std::sqrt(12.0);
-    struct slender { double ratio; int lambda; double eta; };
-    for (const slender& s : {slender{30.4, 30, 1.0}, slender{30.6, 31, 0.99}, slender{99.6, 100, 0.3},
-                             slender{100.6, 101, 3000.0 / (101 * 101)}}) {
+    struct slender {
+        double ratio;
+        int lambda;
+        double eta;
+    };
+    for (const slender& s : {slender{30.4, 30, 1.0}, slender{30.6, 31, 0.99},
+                             slender{99.6, 100, 0.3}, slender{100.6, 101, 3000.0 / (101 * 101)}}) {
         const member_data m = sized_member("c", 0.1, 0.1, s.ratio * i);
         EXPECT_EQ(m.slenderness[0], s.lambda) << s.ratio;
         EXPECT_EQ(m.slenderness[1], s.lambda) << s.ratio;
@@ -85,7 +97,10 @@ TEST(StressCheck, RectangularCircularAndGivenSections) {
 TEST(StressCheck, CharredSectionPerCharOption) {
     constexpr double untouched = -7.0;
     struct row {
-        const char* symbol; int option; double loss_b, loss_d, b, d; double width, depth;
+        const char* symbol;
+        int option;
+        double loss_b, loss_d, b, d;
+        double width, depth;
     };
     const row rows[] = {
         {"mc105", 1, 0, 0, 0.15, 0.15, 0.09, 0.09},
@@ -94,10 +109,10 @@ TEST(StressCheck, CharredSectionPerCharOption) {
         {"mg240", 1, 0, 0, 0.15, 0.30, 0.09, 0.24},
         {"mt", 2, 0, 0, 0.15, 0.30, 0.06, 0.21},
         {"mbr", 1, 0, 0, 0.15, 0.30, 0.09, 0.24},
-        {"mhc", 2, 0, 0, 0.15, 0.30, 0.08, 0.23},   // "mh" loses 0.07 m
+        {"mhc", 2, 0, 0, 0.15, 0.30, 0.08, 0.23},  // "mh" loses 0.07 m
         {"mhg", 3, 0, 0, 0.15, 0.30, 0.06, 0.21},
-        {"mx", 1, 0, 0, 0.15, 0.30, 0.0, 0.15},     // no listed prefix: the loss is the width
-        {"mc", 1, 0.05, 0, 0.15, 0.30, 0.10, 0.30}, // a given width loss alone: depth kept
+        {"mx", 1, 0, 0, 0.15, 0.30, 0.0, 0.15},      // no listed prefix: the loss is the width
+        {"mc", 1, 0.05, 0, 0.15, 0.30, 0.10, 0.30},  // a given width loss alone: depth kept
         {"mc", 1, 0.02, 0.04, 0.15, 0.30, 0.13, 0.26},
         {"mc", 0, 0, 0, 0.15, 0.30, untouched, untouched},
         {"c105", 1, 0, 0, 0.15, 0.30, untouched, untouched},
@@ -164,7 +179,8 @@ TEST(StressCheck, HandCheckedColumnFromEndForces) {
     EXPECT_NEAR(m.check_charred.stress[0], 10.0 / charred_area / 1000, 1e-9);
     EXPECT_GT(m.check_charred.ratio[0], m.check_long.ratio[0]);
     EXPECT_NEAR(m.check_charred.ratio[5],
-                m.check_charred.ratio[0] + m.check_charred.ratio[2] + m.check_charred.ratio[3], 1e-12);
+                m.check_charred.ratio[0] + m.check_charred.ratio[2] + m.check_charred.ratio[3],
+                1e-12);
 }
 
 TEST(StressCheck, LaterCaseGovernsOnEqualSums) {
@@ -216,7 +232,8 @@ TEST(StressCheck, ShortTermEntryConvertsTheMediumTermCase) {
         EXPECT_DOUBLE_EQ(m.design_force[2][0], c.entry_0) << c.case_2;
         EXPECT_EQ(m.design_case[2], c.governing) << c.case_2;
         // shear ratio 1.5 Q / A / fs with the short-term fs = 2/3 x 2.4 N/mm2
-        EXPECT_NEAR(m.check_short.ratio[4], 1.5 * c.entry_0 / 1000.0 / (0.105 * 0.18 * 2.0 / 3.0 * 2.4), 1e-9)
+        EXPECT_NEAR(m.check_short.ratio[4],
+                    1.5 * c.entry_0 / 1000.0 / (0.105 * 0.18 * 2.0 / 3.0 * 2.4), 1e-9)
             << c.case_2;
     }
 }
@@ -264,8 +281,8 @@ TEST(StressCheck, CombinedSumsAreClampedLikeEveryRatio) {
     model.node(2, 0, 0, 3);
     const int c = model.placed(1, 1, 2, "mc999");  // no such section
     for (int k : {1, 2}) {
-        model.force(c, k, force_n_i, 5.0);    // compression at i
-        model.force(c, k, force_n_j, 5.0);    // tension at j
+        model.force(c, k, force_n_i, 5.0);  // compression at i
+        model.force(c, k, force_n_j, 5.0);  // tension at j
         model.force(c, k, force_my_c, 2.0);
     }
     model.doc.recalc_members();
@@ -280,7 +297,10 @@ TEST(StressCheck, CombinedSumsAreClampedLikeEveryRatio) {
 
 // Sills and members beginning "dc" or "dg" get their section values but are not checked.
 TEST(StressCheck, SillsAndDcDgMembersAreNotChecked) {
-    struct row { const char* symbol; bool checked; };
+    struct row {
+        const char* symbol;
+        bool checked;
+    };
     for (const row& r : {row{"dodai120", false}, row{"dc105", false}, row{"dg90", false},
                          row{"c105", true}, row{"d105", true}}) {
         stress_model model({"長期"});
@@ -316,7 +336,10 @@ TEST(MemberPass, ColumnRunBetweenSupportAndRestraintHeight) {
 }
 
 TEST(MemberPass, BeamDirectionsRestrainTheirNodes) {
-    struct row { double angle; bool direction_1, direction_2; };
+    struct row {
+        double angle;
+        bool direction_1, direction_2;
+    };
     for (const row& r : {row{45, true, true}, row{20, true, false}, row{70, false, true}}) {
         stress_model model;
         model.node(1, 0, 0, 0);
@@ -397,12 +420,14 @@ TEST(StressSampleHouse, RealLongAndShortTermRatios) {
         if (checked == 0 && starts_with(m.symbol, "g")) {
             const int s = doc.find_section(m.symbol);
             const double b = doc.m_section[s].width(), d = doc.m_section[s].depth();
-            const double fb = doc.m_material[doc.find_material(doc.m_section[s].material)].strength[2];
+            const double fb =
+                doc.m_material[doc.find_material(doc.m_section[s].material)].strength[2];
             const double moment = std::max({std::fabs(m.case_force[force_my_i][1]),
                                             std::fabs(m.case_force[force_my_j][1]),
                                             std::fabs(m.case_force[force_my_c][1])});
             if (moment == 0.0) continue;
-            EXPECT_NEAR(m.check_long.ratio[3], moment / (b * d * d / 6) / 1000 / (fb * 1.1 / 3), 1e-9);
+            EXPECT_NEAR(m.check_long.ratio[3], moment / (b * d * d / 6) / 1000 / (fb * 1.1 / 3),
+                        1e-9);
             EXPECT_GT(m.check_long.ratio[3], 0.0);
             ++checked;
         }

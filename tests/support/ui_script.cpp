@@ -10,10 +10,10 @@ namespace {
 int dismissal_answer(unsigned type) {
     const unsigned buttons = type & MB_BUTTON_MASK;
     switch (buttons) {
-        case MB_OK: return IDOK;
-        case MB_YESNO: return IDNO;
-        case MB_ABORTRETRYIGNORE: return IDABORT;
-        default: return IDCANCEL;
+    case MB_OK: return IDOK;
+    case MB_YESNO: return IDNO;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    default: return IDCANCEL;
     }
 }
 
@@ -41,8 +41,7 @@ scripted_ui& scripted_ui::expect_dialog(std::string name,
     return *this;
 }
 
-scripted_ui& scripted_ui::allow_dialog(std::string name,
-                                       std::function<int(modal_dialog&)> answer) {
+scripted_ui& scripted_ui::allow_dialog(std::string name, std::function<int(modal_dialog&)> answer) {
     allowed_.push_back({std::move(name), std::move(answer)});
     return *this;
 }

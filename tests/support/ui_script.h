@@ -11,7 +11,8 @@
 
 class scripted_ui : public prompt_service, public modal_driver {
 public:
-    // Installs itself as prompt service and modal driver; the destructor restores the previous ones.
+    // Installs itself as prompt service and modal driver; the destructor restores the previous
+    // ones.
     scripted_ui();
     ~scripted_ui() override;
     scripted_ui(const scripted_ui&) = delete;

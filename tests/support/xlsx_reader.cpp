@@ -14,8 +14,10 @@ namespace {
 std::string quoted(const std::string& text) {
     std::string out = "'";
     for (char c : text) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
     }
     return out + "'";
 }
@@ -35,19 +37,21 @@ std::string run(const std::string& command) {
 
 std::string a1(int row, int column) {
     std::string letters;
-    for (int n = column; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), char('A' + (n - 1) % 26));
+    for (int n = column; n > 0; n = (n - 1) / 26)
+        letters.insert(letters.begin(), char('A' + (n - 1) % 26));
     return letters + std::to_string(row);
 }
 
 xlsx_contents::xlsx_contents(const fs::path& workbook) {
     static int counter = 0;
-    const fs::path copy = fs::temp_directory_path() /
-                          ("vesk-read-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".xlsx");
+    const fs::path copy = fs::temp_directory_path() / ("vesk-read-" + std::to_string(::getpid()) +
+                                                       "-" + std::to_string(counter++) + ".xlsx");
     std::error_code error;
     fs::copy_file(workbook, copy, fs::copy_options::overwrite_existing, error);
     if (error) return;
     const fs::path script = fs::path(VESK_SOURCE_DIR) / "tests/support/read_xlsx.py";
-    const std::string output = run("/usr/bin/python3 " + quoted(script.string()) + " " + quoted(copy.string()));
+    const std::string output =
+        run("/usr/bin/python3 " + quoted(script.string()) + " " + quoted(copy.string()));
     fs::remove(copy, error);
     std::istringstream lines(output);
     std::string line;
@@ -66,7 +70,8 @@ std::string xlsx_contents::cell(const std::string& sheet, int row, int column) c
     return (*this)[sheet + "!" + a1(row, column)];
 }
 
-std::string xlsx_contents::cell_style(const std::string& sheet, int row, int column, const char* what) const {
+std::string xlsx_contents::cell_style(const std::string& sheet, int row, int column,
+                                      const char* what) const {
     return (*this)[sheet + "!" + a1(row, column) + "." + what];
 }
 
@@ -95,9 +100,11 @@ pdf_pages read_pdf_pages(const fs::path& pdf) {
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     };
-    for (const std::string& line : lines_of(run("pdfinfo " + quoted(pdf.string()) + " 2>/dev/null")))
+    for (const std::string& line :
+         lines_of(run("pdfinfo " + quoted(pdf.string()) + " 2>/dev/null")))
         if (line.rfind("Pages:", 0) == 0) pages.count = std::atoi(line.c_str() + 6);
-    const std::string sizes = run("pdfinfo -f 1 -l " + std::to_string(pages.count) + " " + quoted(pdf.string()) + " 2>/dev/null");
+    const std::string sizes = run("pdfinfo -f 1 -l " + std::to_string(pages.count) + " " +
+                                  quoted(pdf.string()) + " 2>/dev/null");
     for (const std::string& line : lines_of(sizes)) {
         double width = 0, height = 0;
         int page = 0;

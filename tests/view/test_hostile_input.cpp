@@ -46,7 +46,9 @@ private:
 std::string text_of(const fs::path& path) {
     return replace_all(cp932_to_utf8(read_file_bytes(path).value_or("")), "\r\n", "\n");
 }
-void put_text(const fs::path& path, const std::string& text) { write_file_bytes(path, utf8_to_cp932(text)); }
+void put_text(const fs::path& path, const std::string& text) {
+    write_file_bytes(path, utf8_to_cp932(text));
+}
 void put_bytes(const fs::path& path, const std::string& bytes) { write_file_bytes(path, bytes); }
 void edit(const fs::path& path, const std::function<std::string(std::string)>& change) {
     put_text(path, change(text_of(path)));
@@ -87,38 +89,46 @@ std::vector<std::string> escaping_names(const fs::path& outside) {
 std::string xyz_file(const std::vector<std::string>& names) {
     std::string text = std::to_string(names.size()) + "\n";
     for (std::size_t i = 0; i < names.size(); ++i)
-        text += "S" + std::to_string(i + 1) + "," + names[i] + "," + std::to_string(i % 2 ? 3 : 0) + ",0,0,0,0,0,1\n";
+        text += "S" + std::to_string(i + 1) + "," + names[i] + "," + std::to_string(i % 2 ? 3 : 0) +
+                ",0,0,0,0,0,1\n";
     return text;
 }
 
-const std::vector<std::string> hostile_numbers = {"1e999", "-1e999", "nan", "inf", "-inf", "1e308",
-                                                  "-1.7e308", "NaN", "0x1p9999", "1e-400"};
+const std::vector<std::string> hostile_numbers = {"1e999", "-1e999",   "nan", "inf",      "-inf",
+                                                  "1e308", "-1.7e308", "NaN", "0x1p9999", "1e-400"};
 
 // Every side file of the sample house with hostile numbers in its number fields.
 void spoil_every_side_file(const fs::path& folder) {
-    auto number = [i = std::size_t(0)]() mutable { return hostile_numbers[i++ % hostile_numbers.size()]; };
-    put_text(folder / "house_x.txt", "3\nX1," + number() + ",0,0,3,0\nX2," + number() + ",0,0,3,0\nX3," +
-                                         number() + ",0,0," + number() + ",0\n");
-    put_text(folder / "house_y.txt", "2\nY1," + number() + ",0,0,2,0\nY2," + number() + ",0,0,2,0\n");
-    put_text(folder / "house_z.txt",
-             "2\nFL1," + number() + "," + number() + ",0,0\nFL2," + number() + "," + number() + ",0,0\n");
-    put_text(folder / "house_xyz.txt", "2\nP,house_path.mem,3," + number() + ",0,0,0,0,1\nQ,house_path.mem,0," +
-                                           number() + ",0,0,0,0,2\n");
-    put_text(folder / "house_hi.txt", "3\n" + number() + "," + number() + "," + number() + "\n" + number() +
-                                          "," + number() + "," + number() + "\n1e999,1e999,1e999\n");
+    auto number = [i = std::size_t(0)]() mutable {
+        return hostile_numbers[i++ % hostile_numbers.size()];
+    };
+    put_text(folder / "house_x.txt", "3\nX1," + number() + ",0,0,3,0\nX2," + number() +
+                                         ",0,0,3,0\nX3," + number() + ",0,0," + number() + ",0\n");
+    put_text(folder / "house_y.txt",
+             "2\nY1," + number() + ",0,0,2,0\nY2," + number() + ",0,0,2,0\n");
+    put_text(folder / "house_z.txt", "2\nFL1," + number() + "," + number() + ",0,0\nFL2," +
+                                         number() + "," + number() + ",0,0\n");
+    put_text(folder / "house_xyz.txt", "2\nP,house_path.mem,3," + number() +
+                                           ",0,0,0,0,1\nQ,house_path.mem,0," + number() +
+                                           ",0,0,0,0,2\n");
+    put_text(folder / "house_hi.txt", "3\n" + number() + "," + number() + "," + number() + "\n" +
+                                          number() + "," + number() + "," + number() +
+                                          "\n1e999,1e999,1e999\n");
     put_text(folder / "house_Lk.txt", "2\n1," + number() + "," + number() + "\n2,1e999,-1e999\n");
-    put_text(folder / "house_ff.txt", "2\n1," + number() + "," + number() + "," + number() + "," + number() +
-                                          ",1\n2,1e999,1e999,1e999,1e999,2\n");
+    put_text(folder / "house_ff.txt", "2\n1," + number() + "," + number() + "," + number() + "," +
+                                          number() + ",1\n2,1e999,1e999,1e999,1e999,2\n");
     put_text(folder / "house_fl.txt", "3\n" + number() + "\n" + number() + "\n1e999\n");
     put_text(folder / "house_wall.txt", "2\n1," + number() + "," + number() + "\n2,1e999,-1e999\n");
     std::string ank = "3\n";
     for (int member = 1; member <= 3; ++member) {
         ank += std::to_string(member);
-        for (int field = 2; field <= 36; ++field) ank += "," + (field == 5 || field == 9 || field == 25 ? "0" : number());
+        for (int field = 2; field <= 36; ++field)
+            ank += "," + (field == 5 || field == 9 || field == 25 ? "0" : number());
         ank += "\n";
     }
     put_text(folder / "house_ank.txt", ank);
-    put_text(folder / "house_moji.txt", "2147483648\n-2147483649\n1e999\nnan\n99999999999999999999\n0\n0\n0\n");
+    put_text(folder / "house_moji.txt",
+             "2147483648\n-2147483649\n1e999\nnan\n99999999999999999999\n0\n0\n0\n");
 }
 
 // Node, section and material numbers of the model file made hostile.
@@ -191,12 +201,14 @@ const hostile_case cases[] = {
      bad_counts},
     {"grid coordinate 1e999 in _x.txt", "house.dat",
      [](const fs::path& folder, const fs::path&) {
-         edit(folder / "house_x.txt", [](std::string x) { return replaced(x, "X2,3.640000", "X2,1e999"); });
+         edit(folder / "house_x.txt",
+              [](std::string x) { return replaced(x, "X2,3.640000", "X2,1e999"); });
      },
      ""},
     {"grid lines at both ends of the number range", "house.dat",
      [](const fs::path& folder, const fs::path&) {
-         put_text(folder / "house_x.txt", "3\nX1,1e999,0,0,3,0\nX2,-1e999,0,0,3,0\nX3,1e999,0,0,3,0\n");
+         put_text(folder / "house_x.txt",
+                  "3\nX1,1e999,0,0,3,0\nX2,-1e999,0,0,3,0\nX3,1e999,0,0,3,0\n");
          put_text(folder / "house_y.txt", "2\nY1,-1.7e308,0,0,3,0\nY2,1.7e308,0,0,3,0\n");
          put_text(folder / "house_z.txt", "2\nFL1,-1e999,1e999,0,0\nFL2,1e999,-1e999,0,0\n");
      },
@@ -236,30 +248,38 @@ const hostile_case cases[] = {
      [](const fs::path& folder, const fs::path&) { edit(folder / "house.w5e", spoil_w5e); }, ""},
     {"a 10 MB line in side files", "house.dat",
      [](const fs::path& folder, const fs::path&) {
-         edit(folder / "house_x.txt", [](std::string x) { return replaced(x, "X2,3.640000", "X2," + ten_megabytes); });
-         put_text(folder / "house_xyz.txt", "1\n" + ten_megabytes + ",house_path.mem,3,0,0,0,0,0,1\n");
+         edit(folder / "house_x.txt",
+              [](std::string x) { return replaced(x, "X2,3.640000", "X2," + ten_megabytes); });
+         put_text(folder / "house_xyz.txt",
+                  "1\n" + ten_megabytes + ",house_path.mem,3,0,0,0,0,0,1\n");
          put_text(folder / "house_ank.txt", "1\n1," + ten_megabytes + "\n");
          put_text(folder / "house_hi.txt", "1\n" + std::string(10u << 20, ',') + "\n");
      },
      ""},
     {"a 10 MB line in the model and the results", "house.dat",
      [](const fs::path& folder, const fs::path&) {
-         edit(folder / "house.dat", [](std::string dat) { return replaced(dat, "TITLE,", "TITLE," + ten_megabytes); });
-         edit(folder / "house.plt", [](std::string plt) { return replaced(plt, "タイトル,", "タイトル," + ten_megabytes); });
+         edit(folder / "house.dat",
+              [](std::string dat) { return replaced(dat, "TITLE,", "TITLE," + ten_megabytes); });
+         edit(folder / "house.plt", [](std::string plt) {
+             return replaced(plt, "タイトル,", "タイトル," + ten_megabytes);
+         });
      },
      ""},
     // What held before, kept as a guard.
     {"empty side files", "house.dat",
      [](const fs::path& folder, const fs::path&) {
-         for (const char* suffix : {"_x.txt", "_y.txt", "_z.txt", "_xyz.txt", "_hi.txt", "_ff.txt", "_path.mem"})
+         for (const char* suffix :
+              {"_x.txt", "_y.txt", "_z.txt", "_xyz.txt", "_hi.txt", "_ff.txt", "_path.mem"})
              put_bytes(folder / ("house" + std::string(suffix)), "");
      },
      ""},
     {"garbage, NUL bytes and invalid CP932 in side files", "house.dat",
      [](const fs::path& folder, const fs::path&) {
-         put_bytes(folder / "house_x.txt", std::string("4\n\0\0X1\0,1\n\x82\xFF\x81,2,0\n\xFF\xFE\xFD", 21));
-         put_bytes(folder / "house_y.txt", std::string("\xEF\xBB\xBF" "2\nY1,0\nY2,3\n"));  // UTF-8 BOM
-         put_bytes(folder / "house_z.txt", "3\rFL1,0,0,0,0\rFL2,2.9,2.9,0,0\r");            // CR only
+         put_bytes(folder / "house_x.txt",
+                   std::string("4\n\0\0X1\0,1\n\x82\xFF\x81,2,0\n\xFF\xFE\xFD", 21));
+         put_bytes(folder / "house_y.txt", std::string("\xEF\xBB\xBF"
+                                                       "2\nY1,0\nY2,3\n"));       // UTF-8 BOM
+         put_bytes(folder / "house_z.txt", "3\rFL1,0,0,0,0\rFL2,2.9,2.9,0,0\r");  // CR only
          put_bytes(folder / "house_path.mem", std::string("\n9\n\0\n-1\n\x81\n", 11));
      },
      ""},
@@ -267,13 +287,15 @@ const hostile_case cases[] = {
      [](const fs::path& folder, const fs::path&) {
          put_text(folder / "house_x.txt", "-5\nX1,0,0,0,3,0\n");
          put_text(folder / "house_y.txt", "2000000000\nY1,0,0,0,2,0\n");
-         put_text(folder / "house_xyz.txt", "99999999999\nP,house_path.mem,3,-1e999,-7,-7,0,0,-1\n");
+         put_text(folder / "house_xyz.txt",
+                  "99999999999\nP,house_path.mem,3,-1e999,-7,-7,0,0,-1\n");
          put_text(folder / "house_path.mem", "\n2000000000\n1\n-4\n");
      },
      ""},
     {"results cut short", "house.dat",
      [](const fs::path& folder, const fs::path&) {
-         edit(folder / "house.plt", [](std::string plt) { return plt.substr(0, plt.find("骨組要素応力,3")); });
+         edit(folder / "house.plt",
+              [](std::string plt) { return plt.substr(0, plt.find("骨組要素応力,3")); });
      },
      ""},
     {"empty results", "house.dat",
@@ -287,7 +309,8 @@ std::vector<std::string> drawn_texts(CveskplotDoc& doc) {
     CveskplotView view(&doc, &host);
     recording_canvas dc;
     std::vector<std::string> texts;
-    const int counts[5] = {0, doc.m_xline.count(), doc.m_yline.count(), doc.m_floor.count(), doc.m_member_sheet.count()};
+    const int counts[5] = {0, doc.m_xline.count(), doc.m_yline.count(), doc.m_floor.count(),
+                           doc.m_member_sheet.count()};
     for (int kind = 1; kind <= 4; ++kind) {
         for (int index = 1; index <= counts[kind]; ++index) {
             for (int item = 0; item <= 8; ++item) {
@@ -352,12 +375,14 @@ TEST(HostileInput, RefusedOrLoadedNeverOutsideTheFolderNoInfinityDrawn) {
         for (int s = 1; s <= doc.m_member_sheet.count(); ++s) {
             const member_sheet& sheet = doc.m_member_sheet[s];
             const fs::path resolved = resolve_in_folder(doc.m_folder, sheet.list_file);
-            EXPECT_TRUE(inside(resolved, folder) || resolved == folder) << sheet.list_file << " -> " << resolved;
+            EXPECT_TRUE(inside(resolved, folder) || resolved == folder)
+                << sheet.list_file << " -> " << resolved;
             if (sheet.list_file == "house_path.mem") continue;
             const auto& members = doc.m_member_on_sheet[4][s];  // the outside list was not read
             EXPECT_EQ(std::count(members.begin(), members.end(), 1), 0) << sheet.list_file;
         }
-        const int sheets = doc.m_xline.count() + doc.m_yline.count() + doc.m_floor.count() + doc.m_member_sheet.count();
+        const int sheets = doc.m_xline.count() + doc.m_yline.count() + doc.m_floor.count() +
+                           doc.m_member_sheet.count();
         int texts = 0;
         for (const std::string& text : drawn_texts(doc)) {
             ++texts;

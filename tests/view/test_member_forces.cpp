@@ -31,10 +31,14 @@ struct forces_model : view_model {
         doc.m_size_displacement = 20;
         doc.m_moment_scale = 17;
         done();
-        for (int i = 1; i <= doc.m_member.held(); ++i) doc.m_member[i].alloc_case_arrays(doc.m_case_count + 1);
-        for (int i = 1; i <= doc.m_truss.held(); ++i) doc.m_truss[i].alloc_case_arrays(doc.m_case_count + 1);
-        for (int i = 1; i <= doc.m_wall.held(); ++i) doc.m_wall[i].alloc_case_arrays(doc.m_case_count + 1);
-        for (int i = 1; i <= doc.m_node.held(); ++i) doc.m_node[i].alloc_case_arrays(doc.m_case_count + 1);
+        for (int i = 1; i <= doc.m_member.held(); ++i)
+            doc.m_member[i].alloc_case_arrays(doc.m_case_count + 1);
+        for (int i = 1; i <= doc.m_truss.held(); ++i)
+            doc.m_truss[i].alloc_case_arrays(doc.m_case_count + 1);
+        for (int i = 1; i <= doc.m_wall.held(); ++i)
+            doc.m_wall[i].alloc_case_arrays(doc.m_case_count + 1);
+        for (int i = 1; i <= doc.m_node.held(); ++i)
+            doc.m_node[i].alloc_case_arrays(doc.m_case_count + 1);
         doc.m_member[2].slope = 90;
         doc.m_loaded = 1;
     }
@@ -48,14 +52,15 @@ struct forces_model : view_model {
 };
 
 // The text operation draw_text makes for these arguments.
-recorded_operation expected_text(int x, int y, const std::string& text, int h, int angle, int anchor) {
+recorded_operation expected_text(int x, int y, const std::string& text, int h, int angle,
+                                 int anchor) {
     recording_canvas expected;
     draw_text(expected, x, y, text, h, angle, anchor);
     return expected.operations().at(0);
 }
 
-void expect_text_at(const std::vector<recorded_operation>& ops, int x, int y, const std::string& text,
-                    int h, int angle, int anchor) {
+void expect_text_at(const std::vector<recorded_operation>& ops, int x, int y,
+                    const std::string& text, int h, int angle, int anchor) {
     const recorded_operation* op = find_text(ops, text);
     ASSERT_NE(op, nullptr) << text;
     const recorded_operation want = expected_text(x, y, text, h, angle, anchor);
@@ -65,7 +70,8 @@ void expect_text_at(const std::vector<recorded_operation>& ops, int x, int y, co
 
 std::vector<std::string> texts_of(const std::vector<recorded_operation>& ops) {
     std::vector<std::string> texts;
-    for (const recorded_operation& op : of_kind(ops, operation_kind::text)) texts.push_back(op.text);
+    for (const recorded_operation& op : of_kind(ops, operation_kind::text))
+        texts.push_back(op.text);
     return texts;
 }
 
@@ -132,7 +138,8 @@ TEST(MemberForces, SymbolsAndNValueCasesThatSuppressOrShortenTexts) {
     EXPECT_TRUE(m.forces(0, 0, 2000, 0, 3, 2, 1).empty()) << "dg: no joint label";
     auto ops = m.forces(0, 0, 2000, 0, 4, 1, 1);
     EXPECT_EQ(texts_of(ops), (std::vector<std::string>{"7.0"})) << "sb anywhere: short, no shear";
-    EXPECT_TRUE(m.forces(0, 0, 2000, 0, 1, 1, 5).empty()) << "N値 case: the level girder is skipped";
+    EXPECT_TRUE(m.forces(0, 0, 2000, 0, 1, 1, 5).empty())
+        << "N値 case: the level girder is skipped";
     ops = m.forces(0, 0, 0, 2000, 2, 1, 5);
     EXPECT_EQ(texts_of(ops).size(), 1u) << "N値 case: vertical member, short layout, no shear";
 }
@@ -186,8 +193,8 @@ TEST(MemberForces, ShearComponentAndAxialSignByPlaneAndLayout) {
     const component_case cases[] = {
         {2000, 2, 5, -6, {"5.0", "(3.0)", "6.0", "(-1.0)"}},  // Y line, long: Qy
         {2000, 1, 5, -6, {"5.0", "(4.0)", "6.0", "(-2.0)"}},  // X line: Qz
-        {500, 4, 5, -6, {"6.0", "(3.0)"}},                    // short on a node-path sheet: Qy, larger axial
-        {500, 3, -5, 6, {"-6.0", "(4.0)"}},                   // short, tension at end i: smaller axial, Qz
+        {500, 4, 5, -6, {"6.0", "(3.0)"}},   // short on a node-path sheet: Qy, larger axial
+        {500, 3, -5, 6, {"-6.0", "(4.0)"}},  // short, tension at end i: smaller axial, Qz
     };
     for (const component_case& c : cases) {
         forces_model m;
@@ -238,7 +245,8 @@ TEST(MomentDiagram, OrdinatesTextsAndTheArcOfEqualEndOrdinates) {
             }
     }
     ops = moments(m, 1, 10, -10, 10);
-    EXPECT_TRUE(of_kind(ops, operation_kind::arc).empty()) << "collinear ordinates: a straight line";
+    EXPECT_TRUE(of_kind(ops, operation_kind::arc).empty())
+        << "collinear ordinates: a straight line";
     EXPECT_EQ(of_kind(ops, operation_kind::line).size(), 3u);
 }
 
@@ -299,7 +307,8 @@ TEST(MomentDiagram, GroupAndSideOfVerticalMembersByPlane) {
         const auto lines = of_kind(ops, operation_kind::line);
         ASSERT_GE(lines.size(), 2u) << c.plane;
         // the curve (an arc, or its chord when nearly straight), then the ordinate lines
-        EXPECT_EQ(lines[lines.size() - 2].points, (std::vector<point>{c.ordinate, {0, 0}})) << c.plane;
+        EXPECT_EQ(lines[lines.size() - 2].points, (std::vector<point>{c.ordinate, {0, 0}}))
+            << c.plane;
         EXPECT_NE(find_text(ops, c.text), nullptr) << c.plane;
     }
 }
@@ -335,8 +344,10 @@ TEST(NodeResults, ReactionsOfTheCaseGroupAndDisplacementsByPlane) {
     n.displacement[0][1] = 0.0125;
     n.displacement[2][1] = 0.0004;
     const std::pair<int, std::vector<std::string>> planes[] = {
-        {1, {"Y:0.000", "Z:0.000"}}, {2, {"X:0.013", "Z:0.000"}},
-        {3, {"X:0.013", "Y:0.000", "Z:0.000"}}, {4, {"Z:0.000"}}};
+        {1, {"Y:0.000", "Z:0.000"}},
+        {2, {"X:0.013", "Z:0.000"}},
+        {3, {"X:0.013", "Y:0.000", "Z:0.000"}},
+        {4, {"Z:0.000"}}};
     for (const auto& [plane, lines] : planes) {
         m.dc.take_operations();
         m.view.draw_displacements(m.dc, 0, 0, 2, plane);

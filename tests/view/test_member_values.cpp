@@ -25,7 +25,8 @@ struct values_model : view_model {
         doc.m_size_section = 26;
         doc.m_size_anchor = 15;
     }
-    const recorded_operation* text_of(const std::vector<recorded_operation>& ops, const std::string& text) {
+    const recorded_operation* text_of(const std::vector<recorded_operation>& ops,
+                                      const std::string& text) {
         return find_text(ops, text);
     }
 };
@@ -130,8 +131,10 @@ TEST(NodePass, NumbersOrCoordinatesStackedUpwards) {
     m.doc.m_show_node_coords = 1;
     ops = m.draw(1, 1, 1);
     const int y = static_cast<int>(node.sheet_pos[1]);
-    const std::pair<const char*, int> lines[] = {
-        {"no:4", y + 60 + 10}, {"x:0.00", y + 40 + 10}, {"y:4.00", y + 20 + 10}, {"z:3.00", y + 10}};
+    const std::pair<const char*, int> lines[] = {{"no:4", y + 60 + 10},
+                                                 {"x:0.00", y + 40 + 10},
+                                                 {"y:4.00", y + 20 + 10},
+                                                 {"z:3.00", y + 10}};
     for (const auto& [text, bottom] : lines) {
         bool found = false;
         for (const auto& op : of_kind(ops, operation_kind::text))

@@ -16,9 +16,9 @@ struct anchor_case {
 // "ABCD" at height 20 measures 40 x 20 on the recording canvas.
 TEST(DrawText, AnchorsPlaceTheTextBoxAndTurnWithTheAngle) {
     const anchor_case cases[] = {
-        {1, 0, {100, 100}}, {2, 0, {60, 100}},  {3, 0, {100, 120}}, {33, 0, {100, 120}},
-        {4, 0, {60, 120}},  {5, 0, {80, 100}},  {6, 0, {80, 120}},  {7, 0, {80, 110}},
-        {9, 0, {100, 100}}, {7, 90, {90, 80}},  {3, 90, {80, 100}}, {4, 90, {80, 60}},
+        {1, 0, {100, 100}}, {2, 0, {60, 100}}, {3, 0, {100, 120}}, {33, 0, {100, 120}},
+        {4, 0, {60, 120}},  {5, 0, {80, 100}}, {6, 0, {80, 120}},  {7, 0, {80, 110}},
+        {9, 0, {100, 100}}, {7, 90, {90, 80}}, {3, 90, {80, 100}}, {4, 90, {80, 60}},
     };
     for (const anchor_case& c : cases) {
         recording_canvas dc;
@@ -67,7 +67,7 @@ TEST(DirectionAngle, Quadrants) {
 TEST(FillRatioQuad, ColoursByRatio) {
     const std::pair<double, color> cases[] = {
         {-1, rgb(255, 255, 255)}, {0.09, rgb(255, 255, 255)}, {0.1, rgb(17, 0, 229)},
-        {0.5, rgb(85, 0, 127)},   {0.99, rgb(168, 0, 2)},      {1.0, rgb(255, 0, 0)},
+        {0.5, rgb(85, 0, 127)},   {0.99, rgb(168, 0, 2)},     {1.0, rgb(255, 0, 0)},
         {3.0, rgb(255, 0, 0)},
     };
     for (const auto& [ratio, expected] : cases) {
@@ -109,9 +109,9 @@ TEST(LinePrimitives, DottedAndDashedPensAreRestored) {
 
 TEST(SheetSize, PaperOfEachTypeTimesTheZoom) {
     view_model m;
-    const int cases[][3] = {{0, 2970, 2100}, {1, 2100, 2970}, {2, 4200, 2970}, {3, 2970, 4200},
-                            {4, 5940, 2100}, {5, 2970, 4200}, {6, 8400, 2970}, {7, 2100, 1485},
-                            {8, 4200, 2970}, {9, 4200, 5940}, {10, 5940, 4200}, {11, 8910, 2100},
+    const int cases[][3] = {{0, 2970, 2100},   {1, 2100, 2970},  {2, 4200, 2970},  {3, 2970, 4200},
+                            {4, 5940, 2100},   {5, 2970, 4200},  {6, 8400, 2970},  {7, 2100, 1485},
+                            {8, 4200, 2970},   {9, 4200, 5940},  {10, 5940, 4200}, {11, 8910, 2100},
                             {12, 11880, 2100}, {13, 2100, 5940}, {77, 2100, 2970}, {14, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(m.view.sheet_width(c[0]), c[1]) << c[0];

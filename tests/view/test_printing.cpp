@@ -59,7 +59,9 @@ print_job sheet(int index, int item, int type) { return print_job{1, index, item
 
 bool page_has_text(const recorded_page& page, const std::string& text) {
     return std::any_of(page.operations.begin(), page.operations.end(),
-                       [&](const recorded_operation& op) { return op.kind == operation_kind::text && op.text == text; });
+                       [&](const recorded_operation& op) {
+                           return op.kind == operation_kind::text && op.text == text;
+                       });
 }
 
 constexpr page_setup a4_portrait{paper_size::a4, page_orientation::portrait};
@@ -68,7 +70,8 @@ constexpr page_setup a3_landscape{paper_size::a3, page_orientation::landscape};
 
 TEST(BatchPrint, HalfPagePairsTitlePagesAndPaperPerSheet) {
     print_model m;
-    m.jobs({title(2), sheet(1, 2, 7), sheet(2, 2, 7), sheet(3, 2, 7), title(3), sheet(4, 3, 2), sheet(1, 3, 0)});
+    m.jobs({title(2), sheet(1, 2, 7), sheet(2, 2, 7), sheet(3, 2, 7), title(3), sheet(4, 3, 2),
+            sheet(1, 3, 0)});
     const auto& documents = m.batch();
     ASSERT_EQ(documents.size(), 2u) << "one document per display item, no empty framework document";
     EXPECT_EQ(documents[0].name, "部材番号");
@@ -157,7 +160,9 @@ TEST(SinglePrint, DialogPresetIsThePaperOfTheShownSheet) {
     const struct {
         int sheet_type;
         page_setup setup;
-    } cases[] = {{0, a4_landscape}, {1, a4_portrait}, {2, a3_landscape},
+    } cases[] = {{0, a4_landscape},
+                 {1, a4_portrait},
+                 {2, a3_landscape},
                  {3, page_setup{paper_size::a3, page_orientation::portrait}},
                  {9, a3_landscape}};  // split sheets show as A3 landscape on screen
     for (const auto& c : cases) {
@@ -227,22 +232,44 @@ std::vector<std::string> page_texts(const recorded_page& page) {
 TEST(DataDump, InputAndResultDocumentsWithTheChosenCasesOnly) {
     dump_model m;
     // the listing of a real run holds five star lines before the result sections
-    m.listing({"入力の前書き", stars, "*** 節点データ", "  1  0.0", stars, stars, "結果", stars, stars,
-               "*** 節点変位", "  ケース 長期", "  1  0.001", "*** 節点変位", "  ケース 地震X", "  1  0.009",
-               "*** 支点反力", "長期", "  1  5.0", "*** 不明な見出し", "  残り", "*** 支点反力", "  ケース 長期",
+    m.listing({"入力の前書き",
+               stars,
+               "*** 節点データ",
+               "  1  0.0",
+               stars,
+               stars,
+               "結果",
+               stars,
+               stars,
+               "*** 節点変位",
+               "  ケース 長期",
+               "  1  0.001",
+               "*** 節点変位",
+               "  ケース 地震X",
+               "  1  0.009",
+               "*** 支点反力",
+               "長期",
+               "  1  5.0",
+               "*** 不明な見出し",
+               "  残り",
+               "*** 支点反力",
+               "  ケース 長期",
                "  2  6.0"});
     const auto& documents = m.dump();
     ASSERT_EQ(documents.size(), 2u);
     EXPECT_EQ(documents[1].name, "結果出力");
     ASSERT_EQ(documents[0].pages.size(), 2u);
-    EXPECT_EQ(page_texts(documents[0].pages[0]), (std::vector<std::string>{"データダンプ(入力データ)"}));
-    EXPECT_EQ(page_texts(documents[0].pages[1]),
-              (std::vector<std::string>{"入力の前書き", stars, "*** 節点データ", "  1  0.0", stars}));
+    EXPECT_EQ(page_texts(documents[0].pages[0]),
+              (std::vector<std::string>{"データダンプ(入力データ)"}));
+    EXPECT_EQ(
+        page_texts(documents[0].pages[1]),
+        (std::vector<std::string>{"入力の前書き", stars, "*** 節点データ", "  1  0.0", stars}));
     ASSERT_EQ(documents[1].pages.size(), 2u);
-    EXPECT_EQ(page_texts(documents[1].pages[0]), (std::vector<std::string>{"データダンプ(結果出力)"}));
+    EXPECT_EQ(page_texts(documents[1].pages[0]),
+              (std::vector<std::string>{"データダンプ(結果出力)"}));
     EXPECT_EQ(page_texts(documents[1].pages[1]),
-              (std::vector<std::string>{stars, "結果", stars, "*** 節点変位", "  ケース 長期", "  1  0.001",
-                                        "*** 支点反力", "  ケース 長期", "  2  6.0"}))
+              (std::vector<std::string>{stars, "結果", stars, "*** 節点変位", "  ケース 長期",
+                                        "  1  0.001", "*** 支点反力", "  ケース 長期", "  2  6.0"}))
         << "the fifth star line opens filtering; 地震X is not chosen, 長期 at position 0 does not "
            "count, an unknown heading stops printing";
     const recorded_operation& first = documents[1].pages[1].operations.at(1);
@@ -275,7 +302,8 @@ TEST(DataDump, CommandRefusesQelAsksForCasesAndReportsAMissingListing) {
     dump_model m;
     scripted_ui ui;
     m.doc.m_ext = "w5e";
-    ui.expect_prompt("データダンプはveskファイル用です\nqel-3のデータダンプはqel側で出力してください");
+    ui.expect_prompt(
+        "データダンプはveskファイル用です\nqel-3のデータダンプはqel側で出力してください");
     m.view.OnCommand(32783);
     EXPECT_EQ(m.host.print_commands, 0);
 
@@ -306,8 +334,11 @@ TEST(DataDump, HeadingTest) {
         bool after;
     };
     const heading_case cases[] = {
-        {false, "*** 節点変位", true}, {true, "*** 何か", false}, {false, "普通の行", false},
-        {true, "普通の行", true},      {false, "************************************************************************", true},
+        {false, "*** 節点変位", true},
+        {true, "*** 何か", false},
+        {false, "普通の行", false},
+        {true, "普通の行", true},
+        {false, "************************************************************************", true},
     };
     for (const heading_case& c : cases) {
         bool print = c.before;

@@ -56,7 +56,8 @@ TEST(SampleHouse, EverySheetDrawsWithEachDisplayItem) {
                 EXPECT_GT(nodes, 0) << where;
                 int recorded = 0;
                 for (int n = 1; n <= doc.m_node.count(); ++n)
-                    if (doc.m_node[n].sheet_pos[0] != 0 || doc.m_node[n].sheet_pos[1] != 0) ++recorded;
+                    if (doc.m_node[n].sheet_pos[0] != 0 || doc.m_node[n].sheet_pos[1] != 0)
+                        ++recorded;
                 EXPECT_EQ(recorded, nodes) << where;
                 // members drawn lie on the paper, inside the margins' reach
                 for (int i = 1; i <= doc.m_member.count(); ++i) {
@@ -70,7 +71,8 @@ TEST(SampleHouse, EverySheetDrawsWithEachDisplayItem) {
                     }
                 }
                 if (item == 1) {
-                    EXPECT_GT(dc.texts().size() + of_kind(ops, operation_kind::text).size(), 3u) << where;
+                    EXPECT_GT(dc.texts().size() + of_kind(ops, operation_kind::text).size(), 3u)
+                        << where;
                 }
             }
             ++sheets;

@@ -30,7 +30,8 @@ TEST(SampleHouseValues, EverySheetWithTheValueItems) {
     fake_view_host host;
     CveskplotView view(&doc, &host);
     recording_canvas dc;
-    const int counts[5] = {0, doc.m_xline.count(), doc.m_yline.count(), doc.m_floor.count(), doc.m_member_sheet.count()};
+    const int counts[5] = {0, doc.m_xline.count(), doc.m_yline.count(), doc.m_floor.count(),
+                           doc.m_member_sheet.count()};
     int value_texts[15] = {};
     for (int load_case : {1, seismic, doc.m_case_count + 1}) {
         for (int kind = 1; kind <= 4; ++kind) {
@@ -45,8 +46,9 @@ TEST(SampleHouseValues, EverySheetWithTheValueItems) {
                     view.OnDraw(dc);
                     const auto ops = dc.take_operations();
                     const text_size paper = view.scroll_size();
-                    const std::string where = std::to_string(kind) + "/" + std::to_string(index) + " item " +
-                                              std::to_string(item) + " case " + std::to_string(load_case);
+                    const std::string where = std::to_string(kind) + "/" + std::to_string(index) +
+                                              " item " + std::to_string(item) + " case " +
+                                              std::to_string(load_case);
                     for (const auto& op : ops) {
                         // an arc's box may be far larger than the paper; its ends may not
                         const std::size_t first = op.kind == operation_kind::arc ? 2 : 0;

@@ -63,8 +63,9 @@ TEST(DrawSheet, MemberLineStyleAndEndTagsBySymbol) {
         int tags;
     };
     const style_case cases[] = {
-        {"DG105", pen_style::dot, 0},  {"dc120", pen_style::dot, 0}, {"sgr90", pen_style::solid, 0},
-        {"ysa90", pen_style::solid, 0}, {"gr105", pen_style::solid, 2}, {"c105", pen_style::solid, 2},
+        {"DG105", pen_style::dot, 0},   {"dc120", pen_style::dot, 0},
+        {"sgr90", pen_style::solid, 0}, {"ysa90", pen_style::solid, 0},
+        {"gr105", pen_style::solid, 2}, {"c105", pen_style::solid, 2},
         {"Sb105", pen_style::solid, 0},
     };
     for (const style_case& c : cases) {
@@ -77,7 +78,8 @@ TEST(DrawSheet, MemberLineStyleAndEndTagsBySymbol) {
         ASSERT_EQ(ops[0].kind, operation_kind::line) << c.symbol;
         EXPECT_EQ(ops[0].selected_pen.style, c.style) << c.symbol;
         int tags = 0;
-        for (std::size_t i = 1; i < ops.size() && ops[i].kind == operation_kind::ellipse; ++i) ++tags;
+        for (std::size_t i = 1; i < ops.size() && ops[i].kind == operation_kind::ellipse; ++i)
+            ++tags;
         EXPECT_EQ(tags, c.tags) << c.symbol;
     }
 }
@@ -91,8 +93,8 @@ TEST(DrawEndTag, CentreAndRingsByLengthCodeAndItem) {
         const char* text;
     };
     const tag_case cases[] = {
-        {{40, 0}, 3, 0, {20, 0}, 2, ""},   // not longer than 42: midpoint
-        {{30, 30}, 3, 0, {14, 14}, 2, ""}, // 42.4: 21 along the member
+        {{40, 0}, 3, 0, {20, 0}, 2, ""},     // not longer than 42: midpoint
+        {{30, 30}, 3, 0, {14, 14}, 2, ""},   // 42.4: 21 along the member
         {{36, 36}, 3, 2, {18, 18}, 1, "3"},  // 50.9, limit 56 with member numbers
         {{40, 40}, 3, 2, {19, 19}, 1, "3"},  // 56.6: 28 along
         {{40, 40}, 1, 2, {14, 14}, 1, ""},   // a pin: small circle, 21 along
@@ -179,10 +181,14 @@ TEST(DrawSheet, UprightWallOnAPlanIsABand40Wide) {
     const auto ops = m.draw(3, 1, 2);
     const auto quads = of_kind(ops, operation_kind::polygon);
     ASSERT_EQ(quads.size(), 1u);
-    const point p1{static_cast<int>(m.doc.m_node[1].sheet_pos[0]), static_cast<int>(m.doc.m_node[1].sheet_pos[1])};
-    const point p2{static_cast<int>(m.doc.m_node[2].sheet_pos[0]), static_cast<int>(m.doc.m_node[2].sheet_pos[1])};
-    const std::vector<point> band = {{p1.x + 20, p1.y + 20}, {p2.x - 20, p1.y + 20},
-                                     {p2.x - 20, p1.y - 20}, {p1.x + 20, p1.y - 20}};
+    const point p1{static_cast<int>(m.doc.m_node[1].sheet_pos[0]),
+                   static_cast<int>(m.doc.m_node[1].sheet_pos[1])};
+    const point p2{static_cast<int>(m.doc.m_node[2].sheet_pos[0]),
+                   static_cast<int>(m.doc.m_node[2].sheet_pos[1])};
+    const std::vector<point> band = {{p1.x + 20, p1.y + 20},
+                                     {p2.x - 20, p1.y + 20},
+                                     {p2.x - 20, p1.y - 20},
+                                     {p1.x + 20, p1.y - 20}};
     EXPECT_EQ(quads[0].points, band);
     EXPECT_EQ(quads[0].selected_brush.fill_color, rgb(200, 200, 200));
     const recorded_operation* number = find_text(ops, "7");
@@ -203,10 +209,13 @@ TEST(DrawSheet, WallInElevationIsInsetBy20) {
     const auto quads = of_kind(ops, operation_kind::polygon);
     ASSERT_EQ(quads.size(), 1u);
     auto at = [&](int n) {
-        return point{static_cast<int>(m.doc.m_node[n].sheet_pos[0]), static_cast<int>(m.doc.m_node[n].sheet_pos[1])};
+        return point{static_cast<int>(m.doc.m_node[n].sheet_pos[0]),
+                     static_cast<int>(m.doc.m_node[n].sheet_pos[1])};
     };
-    const std::vector<point> inset = {{at(1).x + 20, at(1).y + 20}, {at(2).x - 20, at(2).y + 20},
-                                      {at(4).x - 20, at(4).y - 20}, {at(3).x + 20, at(3).y - 20}};
+    const std::vector<point> inset = {{at(1).x + 20, at(1).y + 20},
+                                      {at(2).x - 20, at(2).y + 20},
+                                      {at(4).x - 20, at(4).y - 20},
+                                      {at(3).x + 20, at(3).y - 20}};
     EXPECT_EQ(quads[0].points, inset);
     const recorded_operation* spec = find_text(ops, "W25");
     ASSERT_NE(spec, nullptr);

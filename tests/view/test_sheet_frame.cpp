@@ -57,7 +57,8 @@ TEST(TitleBlock, ItemTitlesAndLegends) {
         const char* legend;
     };
     const char* axial = "(kN)　　上段:軸力(+)圧縮,(-)引張 　　下段：(せん断)";
-    const char* envelope = "(kN)　　上段:軸力(+)圧縮／(-)引張 　下段：(せん断)　各ケース短期換算の最大値";
+    const char* envelope =
+        "(kN)　　上段:軸力(+)圧縮／(-)引張 　下段：(せん断)　各ケース短期換算の最大値";
     const title_case cases[] = {
         {4, 1, 0, "軸力せん断 (長期)", axial},
         {4, 2, 0, "軸力せん断 短期(積雪)", axial},
@@ -84,7 +85,8 @@ TEST(TitleBlock, ItemTitlesAndLegends) {
         }
         EXPECT_EQ(big, c.title ? std::vector<std::string>{c.title} : std::vector<std::string>{})
             << c.item << "/" << c.state;
-        EXPECT_EQ(legend, c.legend ? std::vector<std::string>{c.legend} : std::vector<std::string>{})
+        EXPECT_EQ(legend,
+                  c.legend ? std::vector<std::string>{c.legend} : std::vector<std::string>{})
             << c.item << "/" << c.state;
     }
 }
@@ -117,10 +119,12 @@ TEST(SheetFrame, BubbleRowWithDimensionChain) {
     m.yline("Y3", 3.09);  // descending: negative label
     m.build();
     const auto ops = m.draw(1, 1);
-    for (const char* name : {"Y0", "Y1", "Y2", "Y3"}) EXPECT_NE(find_text(ops, name), nullptr) << name;
+    for (const char* name : {"Y0", "Y1", "Y2", "Y3"})
+        EXPECT_NE(find_text(ops, name), nullptr) << name;
     std::vector<std::string> labels;
     for (const auto& op : of_kind(ops, operation_kind::text))
-        if (op.text.find(".0") != std::string::npos || op.text.find(".9") != std::string::npos) labels.push_back(op.text);
+        if (op.text.find(".0") != std::string::npos || op.text.find(".9") != std::string::npos)
+            labels.push_back(op.text);
     EXPECT_EQ(labels, (std::vector<std::string>{"4.000", "-0.910"}));
     const auto bubbles = of_kind(ops, operation_kind::ellipse);
     ASSERT_EQ(bubbles.size(), 4u);

@@ -18,7 +18,9 @@ struct transform_model : view_model {
         set_margins(0);
     }
     void set_margins(int sheet_type) {
-        view.m_margin_left = (sheet_type == 1 || sheet_type == 2 || (sheet_type >= 4 && sheet_type <= 9)) ? 250 : 150;
+        view.m_margin_left =
+            (sheet_type == 1 || sheet_type == 2 || (sheet_type >= 4 && sheet_type <= 9)) ? 250
+                                                                                         : 150;
         view.m_margin_right = 340;
         view.m_margin_top = 200;
         view.m_margin_bottom = 420;
@@ -85,7 +87,8 @@ TEST(ModelToSheet, AngledMemberFileSheetProjectsOnItsAxis) {
     EXPECT_EQ(m.view.model_to_sheet(3, 0, 4, 0, 0, 10, 1, 1).x, 150 + 3000) << "angle 0: plain";
     EXPECT_EQ(m.view.model_to_sheet(3, 0, 4, 30, 0, 10, 3, 1).x, 150 + 3000) << "plane 3: plain";
     m.view.m_sheet_kind = 1;
-    EXPECT_EQ(m.view.model_to_sheet(3, 0, 4, 30, 0, 10, 1, 1).x, 150 + 3000) << "not a member-file sheet";
+    EXPECT_EQ(m.view.model_to_sheet(3, 0, 4, 30, 0, 10, 1, 1).x, 150 + 3000)
+        << "not a member-file sheet";
     m.view.m_sheet_kind = 4;
     EXPECT_EQ(m.view.model_to_sheet(3, 0, 4, 30, 0, 10, 4, 1).x, 150 + 3000) << "plane 4: plain";
 }
@@ -100,10 +103,18 @@ TEST(ModelToSheet, PageOffsetsOfMultiPageSheetsInBatchPrinting) {
         int sheet_type, page, dx, dy;
     };
     const page_case cases[] = {
-        {9, 1, 0, 2970},           {9, 2, d - 2100, 2970}, {9, 3, 0, e},
-        {9, 4, d - 2100, e},       {4, 1, 0, 0},           {4, 2, d - 2970, 0},
-        {5, 1, 0, 2100},           {5, 2, 0, e},           {12, 4, 3 * (d - 2970), 0},
-        {11, 3, 2 * d - 5940, 0},  {10, 2, d - 2970, 2100}, {13, 1, 0, 2970},
+        {9, 1, 0, 2970},
+        {9, 2, d - 2100, 2970},
+        {9, 3, 0, e},
+        {9, 4, d - 2100, e},
+        {4, 1, 0, 0},
+        {4, 2, d - 2970, 0},
+        {5, 1, 0, 2100},
+        {5, 2, 0, e},
+        {12, 4, 3 * (d - 2970), 0},
+        {11, 3, 2 * d - 5940, 0},
+        {10, 2, d - 2970, 2100},
+        {13, 1, 0, 2970},
         {2, 2, 0, 0},
     };
     for (const page_case& c : cases) {
@@ -124,7 +135,8 @@ TEST(FitScale, SheetWithoutExtentGetsScaleOne) {
     m.build();
     m.view.m_sheet_kind = 1;
     EXPECT_DOUBLE_EQ(m.view.fit_scale(1, 1, 0), 1.0);
-    EXPECT_DOUBLE_EQ(m.view.fit_scale(4, 1, 0), 1.0) << "plane 4 off a member-file sheet: no extent";
+    EXPECT_DOUBLE_EQ(m.view.fit_scale(4, 1, 0), 1.0)
+        << "plane 4 off a member-file sheet: no extent";
 }
 
 }  // namespace

@@ -13,16 +13,16 @@ TEST(SupportKind, DecisionTable) {
         int symbol;
     };
     const kind_case cases[] = {
-        {1, {1, 1, 1, 1, 1, 1}, 4}, {3, {1, 1, 1, 1, 1, 1}, 4}, {7, {1, 1, 1, 1, 1, 1}, 4},
-        {7, {1, 1, 1, 0, 0, 0}, 0}, {1, {1, 1, 1, 1, 1, 0}, 1}, {1, {0, 1, 1, 1, 1, 1}, 3},
-        {1, {0, 0, 1, 0, 0, 0}, 2}, {1, {0, 0, 2, 0, 0, 0}, 7}, {1, {0, 1, 0, 0, 0, 0}, 5},
-        {1, {0, 1, 2, 0, 0, 0}, 10}, {1, {0, 2, 0, 0, 0, 0}, 8}, {1, {0, 2, 1, 0, 0, 0}, 11},
-        {1, {0, 2, 2, 0, 0, 0}, 9}, {1, {1, 1, 1, 2, 0, 0}, 5}, {2, {1, 0, 1, 0, 2, 0}, 5},
-        {2, {1, 1, 1, 0, 0, 0}, 1}, {2, {1, 0, 1, 0, 0, 0}, 3}, {4, {1, 0, 1, 0, 0, 0}, 3},
-        {3, {0, 0, 0, 0, 0, 0}, 5}, {3, {0, 0, 1, 0, 0, 0}, 6}, {3, {0, 1, 0, 0, 0, 0}, 2},
-        {3, {0, 2, 0, 0, 0, 0}, 7}, {3, {1, 0, 1, 0, 0, 0}, 3}, {3, {1, 1, 1, 0, 0, 0}, 1},
-        {3, {1, 2, 0, 0, 0, 0}, 10}, {3, {1, 2, 2, 0, 0, 0}, 6}, {3, {2, 1, 0, 0, 0, 0}, 11},
-        {3, {2, 1, 2, 0, 0, 0}, 2}, {3, {2, 2, 1, 0, 0, 0}, 12}, {3, {2, 2, 2, 0, 0, 0}, 9},
+        {1, {1, 1, 1, 1, 1, 1}, 4},  {3, {1, 1, 1, 1, 1, 1}, 4},  {7, {1, 1, 1, 1, 1, 1}, 4},
+        {7, {1, 1, 1, 0, 0, 0}, 0},  {1, {1, 1, 1, 1, 1, 0}, 1},  {1, {0, 1, 1, 1, 1, 1}, 3},
+        {1, {0, 0, 1, 0, 0, 0}, 2},  {1, {0, 0, 2, 0, 0, 0}, 7},  {1, {0, 1, 0, 0, 0, 0}, 5},
+        {1, {0, 1, 2, 0, 0, 0}, 10}, {1, {0, 2, 0, 0, 0, 0}, 8},  {1, {0, 2, 1, 0, 0, 0}, 11},
+        {1, {0, 2, 2, 0, 0, 0}, 9},  {1, {1, 1, 1, 2, 0, 0}, 5},  {2, {1, 0, 1, 0, 2, 0}, 5},
+        {2, {1, 1, 1, 0, 0, 0}, 1},  {2, {1, 0, 1, 0, 0, 0}, 3},  {4, {1, 0, 1, 0, 0, 0}, 3},
+        {3, {0, 0, 0, 0, 0, 0}, 5},  {3, {0, 0, 1, 0, 0, 0}, 6},  {3, {0, 1, 0, 0, 0, 0}, 2},
+        {3, {0, 2, 0, 0, 0, 0}, 7},  {3, {1, 0, 1, 0, 0, 0}, 3},  {3, {1, 1, 1, 0, 0, 0}, 1},
+        {3, {1, 2, 0, 0, 0, 0}, 10}, {3, {1, 2, 2, 0, 0, 0}, 6},  {3, {2, 1, 0, 0, 0, 0}, 11},
+        {3, {2, 1, 2, 0, 0, 0}, 2},  {3, {2, 2, 1, 0, 0, 0}, 12}, {3, {2, 2, 2, 0, 0, 0}, 9},
         {3, {1, 1, 1, 0, 0, 2}, 5},
     };
     for (const kind_case& c : cases) {
@@ -41,9 +41,15 @@ TEST(SupportSymbol, StrokesOfEachSymbol) {
         recording_canvas dc;
         draw_support_symbol(dc, 100, -100, code);
         const int* expected = code <= 12 ? counts[code] : counts[0];
-        EXPECT_EQ(static_cast<int>(of_kind(dc.operations(), operation_kind::ellipse).size()), expected[0]) << code;
-        EXPECT_EQ(static_cast<int>(of_kind(dc.operations(), operation_kind::line).size()), expected[1]) << code;
-        EXPECT_EQ(static_cast<int>(of_kind(dc.operations(), operation_kind::polyline).size()), expected[2]) << code;
+        EXPECT_EQ(static_cast<int>(of_kind(dc.operations(), operation_kind::ellipse).size()),
+                  expected[0])
+            << code;
+        EXPECT_EQ(static_cast<int>(of_kind(dc.operations(), operation_kind::line).size()),
+                  expected[1])
+            << code;
+        EXPECT_EQ(static_cast<int>(of_kind(dc.operations(), operation_kind::polyline).size()),
+                  expected[2])
+            << code;
     }
 }
 
@@ -80,11 +86,14 @@ TEST(DrawSupport, FirstEntryOfTheShownCasesGroup) {
         recording_canvas dc;
         m.view.draw_support(dc, 1, 0, 0, 1);
         const auto lines = of_kind(dc.operations(), operation_kind::line);
-        return std::make_pair(lines.size(), of_kind(dc.operations(), operation_kind::ellipse).size());
+        return std::make_pair(lines.size(),
+                              of_kind(dc.operations(), operation_kind::ellipse).size());
     };
-    EXPECT_EQ(fixed_lines(1), std::make_pair(std::size_t{6}, std::size_t{0})) << "first entry: fixed";
+    EXPECT_EQ(fixed_lines(1), std::make_pair(std::size_t{6}, std::size_t{0}))
+        << "first entry: fixed";
     EXPECT_EQ(fixed_lines(2), std::make_pair(std::size_t{3}, std::size_t{1})) << "group 2: pin";
-    EXPECT_EQ(fixed_lines(3), std::make_pair(std::size_t{6}, std::size_t{0})) << "envelope: group of case 1";
+    EXPECT_EQ(fixed_lines(3), std::make_pair(std::size_t{6}, std::size_t{0}))
+        << "envelope: group of case 1";
     recording_canvas dc;
     m.view.draw_support(dc, 1, 0, 0, 2);
     EXPECT_TRUE(dc.operations().empty()) << "no entry, no symbol";

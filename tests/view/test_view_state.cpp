@@ -62,9 +62,9 @@ TEST(OnDraw, NothingWithoutAModelAndIndexAboveTheTableGivesAnEmptySheet) {
 }
 
 TEST(DisplayCommands, EachCommandSetsItsItemAndRedraws) {
-    const std::pair<int, int> cases[] = {{1054, 1}, {1028, 2}, {1029, 3}, {1055, 4}, {1056, 5},
-                                         {1058, 6}, {1059, 7}, {1060, 8}, {1062, 9}, {1063, 10},
-                                         {1030, 11}, {1061, 12}, {1087, 13}, {1082, 1112}};
+    const std::pair<int, int> cases[] = {
+        {1054, 1}, {1028, 2}, {1029, 3},  {1055, 4},  {1056, 5},  {1058, 6},  {1059, 7},
+        {1060, 8}, {1062, 9}, {1063, 10}, {1030, 11}, {1061, 12}, {1087, 13}, {1082, 1112}};
     state_model m;  // no model loaded: the commands still set the item and redraw
     for (const auto& [command, item] : cases) {
         const int redraws = m.host.updates;
@@ -123,10 +123,8 @@ TEST(MaskMargins, BandsOfEachPage) {
         int right_left, bottom_top;
     };
     const mask_case cases[] = {
-        {4, 1, 2970 - 340, -2100 + 420 - 100},
-        {4, 2, 2970 - 340 + 100, -2100 + 420 - 100},
-        {5, 1, 2970 - 340, -2100 + 420 - 100},
-        {5, 2, 2970 - 340 + 100, -2100 + 420},
+        {4, 1, 2970 - 340, -2100 + 420 - 100}, {4, 2, 2970 - 340 + 100, -2100 + 420 - 100},
+        {5, 1, 2970 - 340, -2100 + 420 - 100}, {5, 2, 2970 - 340 + 100, -2100 + 420},
         {9, 3, 2100 - 340, -2970 + 420},
     };
     for (const mask_case& c : cases) {

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 struct tool_host : fake_view_host {
     std::vector<std::string> prompts;
     point scroll{0, -600};
@@ -82,9 +81,10 @@ TEST(ViewTools, ConnectionAngleCodes) {
         double h, l;
         int code;
     };
-    const code_case cases[] = {{90, 0, 0}, {0, 90, 0}, {90, 30, 1}, {0, 30, 2},
+    const code_case cases[] = {{90, 0, 0},   {0, 90, 0},    {90, 30, 1},  {0, 30, 2},
                                {75, 30, 45}, {130, 10, 30}, {210, 30, 0}, {30.3, 30, 0}};
-    for (const code_case& c : cases) EXPECT_EQ(connection_angle_code(c.h, c.l), c.code) << c.h << " " << c.l;
+    for (const code_case& c : cases)
+        EXPECT_EQ(connection_angle_code(c.h, c.l), c.code) << c.h << " " << c.l;
 }
 
 TEST(ViewTools, HitTestTakesTheNearestNodeWithinReach) {
@@ -228,7 +228,8 @@ TEST(DeflectionMarks, LimitsLabelsAndBraces) {
         double limit;
         bool dashed;
     };
-    for (const limit_case c : {limit_case{600, true}, limit_case{400, false}, limit_case{576, false}}) {
+    for (const limit_case c :
+         {limit_case{600, true}, limit_case{400, false}, limit_case{576, false}}) {
         deflection_model m;
         const auto ops = m.marks(c.limit);
         EXPECT_EQ(of_kind(ops, operation_kind::line).size(), c.dashed ? 1u : 0u) << c.limit;
@@ -250,7 +251,8 @@ TEST(DeflectionMarks, CommandsMarkByNumberAndTheNextRedrawRemovesTheMarks) {
     EXPECT_NE(find_text(m.view.window_marks(), "1/576"), nullptr);
     EXPECT_EQ(of_kind(m.view.window_marks(), operation_kind::line).size(), 1u);
     m.view.OnCommand(1091);
-    EXPECT_TRUE(of_kind(m.view.window_marks(), operation_kind::line).empty()) << "earlier marks removed";
+    EXPECT_TRUE(of_kind(m.view.window_marks(), operation_kind::line).empty())
+        << "earlier marks removed";
 
     ui.expect_dialog("Cedit", [](modal_dialog& d) { return answer_edit(d, " 2 "); });
     m.control_key(VK_F);
@@ -261,11 +263,13 @@ TEST(DeflectionMarks, CommandsMarkByNumberAndTheNextRedrawRemovesTheMarks) {
     m.doc.m_member[2].sheet_pos[1] = m.doc.m_member[2].sheet_pos[0];
     m.doc.m_member[2].sheet_pos[3] = m.doc.m_member[2].sheet_pos[2];
     m.view.mark_member(2, 1, 1);
-    EXPECT_EQ(of_kind(m.view.window_marks(), operation_kind::ellipse).size(), 1u) << "end-on: a circle";
+    EXPECT_EQ(of_kind(m.view.window_marks(), operation_kind::ellipse).size(), 1u)
+        << "end-on: a circle";
 
     recording_canvas dc;
     m.view.OnDraw(dc);
-    EXPECT_NE(find_text(dc.operations(), "1/576"), nullptr) << "OnDraw draws the marks over the sheet";
+    EXPECT_NE(find_text(dc.operations(), "1/576"), nullptr)
+        << "OnDraw draws the marks over the sheet";
     m.view.OnInitialUpdate();
     EXPECT_TRUE(m.view.window_marks().empty());
     expect_script_done(ui);
