@@ -51,14 +51,10 @@ void CveskplotDoc::free_model() {
     for (auto& table : m_sheet_select) release(table);
     for (auto& table : m_case_select) release(table);
     release(m_print_order);
-    for (auto& member : m_member.entries()) member.free_case_arrays();
     m_member.free_rows();
     m_support_type.free_rows();
-    for (auto& truss : m_truss.entries()) truss.free_case_arrays();
     m_truss.free_rows();
-    for (auto& wall : m_wall.entries()) wall.free_case_arrays();
     m_wall.free_rows();
-    for (auto& node : m_node.entries()) node.free_case_arrays();
     m_node.free_rows();
     for (case_block* block : {&m_node_cases, &m_member_cases, &m_truss_cases, &m_wall_cases})
         *block = case_block();

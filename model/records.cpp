@@ -49,6 +49,9 @@ public:
         for (auto& view : views) (*this)(view);
     }
 
+    // The values of each case bound so far.
+    case_counts bound() const { return {m_double, m_text, m_int}; }
+
 private:
     template <class T>
     T* at(T* first, int offset) const {
@@ -90,7 +93,7 @@ void add_abs_term(double& value, std::string& text, const std::string& term_text
 
 // ---- node ----------------------------------------------------------------------------
 
-void node_case_views::bind(const case_place& place) {
+case_counts node_case_views::bind(const case_place& place) {
     view_binder bind_next(place, *this);
     bind_next(result_number);
     bind_next(displacement);
@@ -99,6 +102,7 @@ void node_case_views::bind(const case_place& place) {
     bind_next(column_foot_shear);
     bind_next(column_head_shear);
     bind_next(uplift);
+    return bind_next.bound();
 }
 
 void node_data::alloc_case_arrays(int count) { own_case_arrays(count); }
@@ -121,7 +125,7 @@ void node_data::combine_xy_values(int k) {
 
 // ---- member --------------------------------------------------------------------------
 
-void member_case_views::bind(const case_place& place) {
+case_counts member_case_views::bind(const case_place& place) {
     view_binder bind_next(place, *this);
     bind_next(case_force);
     bind_next(brace_horizontal);
@@ -133,6 +137,7 @@ void member_case_views::bind(const case_place& place) {
     bind_next(gr_ratio);
     bind_next(extra_force);
     bind_next(column_case_shear);
+    return bind_next.bound();
 }
 
 void member_data::alloc_case_arrays(int count) { own_case_arrays(count); }
@@ -175,22 +180,24 @@ void member_data::assign(const member_data& other) { *this = other; }
 
 // ---- truss and wall ------------------------------------------------------------------
 
-void truss_case_views::bind(const case_place& place) {
+case_counts truss_case_views::bind(const case_place& place) {
     view_binder bind_next(place, *this);
     bind_next(axial);
     bind_next(horizontal);
+    return bind_next.bound();
 }
 
 void truss_data::alloc_case_arrays(int count) { own_case_arrays(count); }
 
 void truss_data::free_case_arrays() { release_case_arrays(); }
 
-void wall_case_views::bind(const case_place& place) {
+case_counts wall_case_views::bind(const case_place& place) {
     view_binder bind_next(place, *this);
     bind_next(force);
     bind_next(ratio);
     bind_next(case_axial);
     bind_next(case_end_force);
+    return bind_next.bound();
 }
 
 void wall_data::alloc_case_arrays(int count) { own_case_arrays(count); }

@@ -66,6 +66,12 @@ struct case_block {
     std::vector<int> ints;
 };
 
+// How many doubles, texts and ints of each case a record's views take.
+struct case_counts {
+    int doubles = 0, texts = 0, ints = 0;
+    bool operator==(const case_counts&) const = default;
+};
+
 // Where one record's values start and how many cases it has.
 struct case_place {
     double* values = nullptr;
@@ -191,7 +197,7 @@ struct node_case_views {
     shear_sum column_head_shear;
     case_values uplift;
 
-    void bind(const case_place& place);
+    case_counts bind(const case_place& place);  // returns the values per case it bound
 };
 
 struct node_data : case_arrays<node_case_views> {
@@ -292,7 +298,7 @@ struct member_case_views {
     case_values extra_force[3];        // cleared and otherwise unused
     case_values column_case_shear[2];  // per end
 
-    void bind(const case_place& place);
+    case_counts bind(const case_place& place);  // returns the values per case it bound
 };
 
 struct member_data : case_arrays<member_case_views> {
@@ -480,7 +486,7 @@ struct truss_case_views {
     case_values axial;
     case_values horizontal;
 
-    void bind(const case_place& place);
+    case_counts bind(const case_place& place);  // returns the values per case it bound
 };
 
 struct truss_data : case_arrays<truss_case_views> {
@@ -507,7 +513,7 @@ struct wall_case_views {
     case_values case_axial;
     case_values case_end_force;
 
-    void bind(const case_place& place);
+    case_counts bind(const case_place& place);  // returns the values per case it bound
 };
 
 struct wall_data : case_arrays<wall_case_views> {

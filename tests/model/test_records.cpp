@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "model/records.h"
 
@@ -105,6 +106,22 @@ TEST(Records, AssignedCopyDoesNotWriteThrough) {
     EXPECT_EQ(copy.number, 5);
     copy.case_force[0][1] = 3.0;
     EXPECT_EQ(member.case_force[0][1], 0.0);
+}
+
+// Each record's views take exactly the values per case its block is sized for.
+TEST(Records, ViewsBindTheValuesEachCaseIsSizedFor) {
+    const auto counts_of = [](auto record) {
+        using type = decltype(record);
+        return std::pair(
+            record.bind(case_place{}),
+            case_counts{type::doubles_per_case, type::texts_per_case, type::ints_per_case});
+    };
+    for (const auto& [bound, sized] : {counts_of(node_data{}), counts_of(member_data{}),
+                                       counts_of(truss_data{}), counts_of(wall_data{})}) {
+        EXPECT_EQ(bound.doubles, sized.doubles);
+        EXPECT_EQ(bound.texts, sized.texts);
+        EXPECT_EQ(bound.ints, sized.ints);
+    }
 }
 
 // Records bound to a table block: values of one element and case sit together, a copy gets
