@@ -12,8 +12,8 @@
 
 #include <vector>
 
+#include "dialogs/dialog_units.h"
 #include "platform/command_ids.h"
-#include "platform/qt/fonts.h"
 
 void qt_combo_box::reset_content() { m_combo->clear(); }
 
@@ -120,10 +120,8 @@ private:
 // ---- the bar ----------------------------------------------------------------------------
 
 selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
-    QFont bar_font = qt_font_for_face("ＭＳ Ｐゴシック");
-    bar_font.setPointSize(9);
-    setFont(bar_font);
-    const QFontMetrics metrics(bar_font);
+    setFont(dialog_font());
+    const QFontMetrics metrics(dialog_font());
     const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     m_base_x = std::max(1, (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2);
     m_base_y = std::max(1, metrics.height());

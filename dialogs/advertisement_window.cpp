@@ -13,7 +13,6 @@
 #include <ctime>
 
 #include "dialogs/dialog_units.h"
-#include "platform/qt/fonts.h"
 #include "platform/ui.h"
 
 namespace {
@@ -44,10 +43,8 @@ QStringList advertisement_pages() {
 waku_window::waku_window(const QStringList& pages, int tick_milliseconds, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setModal(true);
-    QFont dialog_font = qt_font_for_face("ＭＳ Ｐゴシック");
-    dialog_font.setPointSize(8);
-    setFont(dialog_font);
-    const dialog_units units(dialog_font);
+    setFont(dialog_font(8));
+    const dialog_units units(dialog_font(8));
     setFixedSize(units.x(267), units.y(254));
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("1110"));

@@ -10,16 +10,9 @@
 
 #include "dialogs/dialog_units.h"
 #include "model/dialog_data.h"
-#include "platform/qt/fonts.h"
 #include "platform/ui.h"
 
 namespace {
-
-QFont dialog_font() {
-    QFont font = qt_font_for_face("ＭＳ Ｐゴシック");
-    font.setPointSize(9);
-    return font;
-}
 
 QPushButton* add_button(QWidget* dialog, const char* text, int id, const QRect& at) {
     auto* button = new QPushButton(QString::fromUtf8(text), dialog);

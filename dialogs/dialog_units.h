@@ -1,10 +1,19 @@
-// Sizes given in dialog units of a dialog's font, turned into pixels.
+// The dialogs' font, and sizes given in dialog units of a dialog's font turned into pixels.
 #pragma once
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QRect>
 #include <QString>
+
+#include "platform/qt/fonts.h"
+
+// The font of the dialogs and the selector bar: ＭＳ Ｐゴシック at `points`.
+inline QFont dialog_font(int points = 9) {
+    QFont font = qt_font_for_face("ＭＳ Ｐゴシック");
+    font.setPointSize(points);
+    return font;
+}
 
 struct dialog_units {
     explicit dialog_units(const QFont& font) {

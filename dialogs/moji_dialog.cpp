@@ -11,7 +11,6 @@
 #include <string>
 
 #include "dialogs/dialog_units.h"
-#include "platform/qt/fonts.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
@@ -47,10 +46,8 @@ const char* hidden_label(int line) {
 moji_dialog::moji_dialog(const values_type& values, QWidget* parent)
     : QDialog(parent), m_values(values) {
     setWindowTitle(QStringLiteral("文字サイズ"));
-    QFont dialog_font = qt_font_for_face("ＭＳ Ｐゴシック");
-    dialog_font.setPointSize(9);
-    setFont(dialog_font);
-    const dialog_units units(dialog_font);
+    setFont(dialog_font());
+    const dialog_units units(dialog_font());
     setFixedSize(units.x(261), units.y(245));
     for (const shown_edit& e : shown_edits) {
         if (e.label) {

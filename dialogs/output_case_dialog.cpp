@@ -7,15 +7,12 @@
 #include <QPushButton>
 
 #include "dialogs/dialog_units.h"
-#include "platform/qt/fonts.h"
 
 output_case_dialog::output_case_dialog(const std::vector<std::string>& case_names, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("出力ケース"));
-    QFont dialog_font = qt_font_for_face("ＭＳ Ｐゴシック");
-    dialog_font.setPointSize(9);
-    setFont(dialog_font);
-    const dialog_units units(dialog_font);
+    setFont(dialog_font());
+    const dialog_units units(dialog_font());
     setFixedSize(units.x(158), units.y(154));
     m_cases = new QListWidget(this);
     m_cases->setObjectName(QStringLiteral("1013"));

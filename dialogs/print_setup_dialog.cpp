@@ -12,7 +12,6 @@
 
 #include "dialogs/dialog_units.h"
 #include "model/dialog_data.h"
-#include "platform/qt/fonts.h"
 
 namespace {
 
@@ -49,10 +48,8 @@ print_row& row_of(std::vector<print_row>& table, int row) {
 print_setup_dialog::print_setup_dialog(Cprintsetup& data, QWidget* parent)
     : QDialog(parent), m_data(data) {
     setWindowTitle(QStringLiteral("連続印刷設定"));
-    QFont dialog_font = qt_font_for_face("ＭＳ Ｐゴシック");
-    dialog_font.setPointSize(9);
-    setFont(dialog_font);
-    const dialog_units units(dialog_font);
+    setFont(dialog_font());
+    const dialog_units units(dialog_font());
     setFixedSize(units.x(429), units.y(186));
 
     const struct {
