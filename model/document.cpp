@@ -64,6 +64,9 @@ void CveskplotDoc::free_model() {
     m_material.free_rows();
     m_fl.free_rows();
     release(m_reaction);
+    release(m_formula_terms);
+    release(m_reaction_terms);
+    m_sums_combined = false;
     release(m_case_name);
     release(m_case_group);
     release(m_case_output);

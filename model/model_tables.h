@@ -23,6 +23,9 @@ bool nearly_equal(double a, double b, double tolerance);
 void append_formula_term(double* sum, std::string* formula, const std::string& suffix,
                          double value);
 
+// Load cases whose names begin "偏芯", "偏心", "ダミー", "N値" or "梁上" get no node resultants.
+bool skips_resultants(const std::string& case_name);
+
 struct model_tables {
     one_based_table<node_data> m_node;
     one_based_table<member_data> m_member;
@@ -36,6 +39,11 @@ struct model_tables {
     std::vector<std::vector<reaction_data>> m_reaction;  // [case 0..m_case_count][1..]
     // the per-load-case values of the nodes, members, trusses and walls, bound by the loaders
     case_block m_node_cases, m_member_cases, m_truss_cases, m_wall_cases;
+    // the terms the result passes added to the nodes' sums and the reaction resultants set
+    // over them, per load case in the order of the load: the formula texts are made from them
+    std::vector<std::vector<formula_term>> m_formula_terms;    // [case]
+    std::vector<std::vector<reaction_term>> m_reaction_terms;  // [case]
+    bool m_sums_combined = false;  // combine_node_resultants has run over the terms
 
     // load cases
     int m_case_count = 0;
@@ -66,6 +74,14 @@ struct model_tables {
     bool has_parallel_member(int member_index, int node_number) const;
     int nodes_connected(int node_a, int node_b) const;
     void clear_node_sums();
+
+    // formula texts of the node sums (model/result_passes.cpp), made from the kept terms:
+    // of one node (1-based index), and of every node (indexed as m_node); empty texts for a
+    // node or load case without terms
+    node_formula_texts formula_texts(int node_index, int load_case) const;
+    std::vector<node_formula_texts> formula_texts(int load_case) const;
+    // Sizes the node block for `entries` cases per node and forgets every kept term.
+    void alloc_node_cases(int entries);
     // Builds the number and symbol indexes behind the lookups; run after the arrays are
     // filled and after any change of a node, member, truss, wall or section number,
     // a section symbol or a material key.

@@ -82,7 +82,7 @@ void allocate_qel_model(CveskplotDoc& doc, const qel_counts& counts) {
     alloc_case_block(doc.m_member, doc.m_member.count(), entries, doc.m_member_cases);
     doc.m_material.hold(doc.m_material.count());
     doc.m_node.hold(doc.m_node.count());
-    alloc_case_block(doc.m_node, doc.m_node.count(), entries, doc.m_node_cases);
+    doc.alloc_node_cases(entries);
     doc.m_support.assign(2, one_based_table<support_data>());
     doc.m_support[0].hold(0);
     doc.m_support[1].hold(supports);

@@ -17,15 +17,9 @@ class view_binder {
 public:
     template <class Views>
     explicit view_binder(const case_place& place, const Views&)
-        : m_place(place),
-          m_doubles(Views::doubles_per_case),
-          m_texts(Views::texts_per_case),
-          m_ints(Views::ints_per_case) {}
+        : m_place(place), m_doubles(Views::doubles_per_case), m_ints(Views::ints_per_case) {}
     void operator()(case_values& view) {
         view.bind(at(m_place.values, m_double++), m_doubles, m_place.entries);
-    }
-    void operator()(case_texts& view) {
-        view.bind(at(m_place.texts, m_text++), m_texts, m_place.entries);
     }
     void operator()(case_array<int>& view) {
         view.bind(at(m_place.ints, m_int++), m_ints, m_place.entries);
@@ -34,15 +28,10 @@ public:
         (*this)(sum.resultant);
         (*this)(sum.x);
         (*this)(sum.y);
-        (*this)(sum.resultant_text);
-        (*this)(sum.x_text);
-        (*this)(sum.y_text);
     }
     void operator()(shear_sum& sum) {
         (*this)(sum.x);
         (*this)(sum.y);
-        (*this)(sum.x_text);
-        (*this)(sum.y_text);
     }
     template <class View, std::size_t N>
     void operator()(View (&views)[N]) {
@@ -50,7 +39,7 @@ public:
     }
 
     // The values of each case bound so far.
-    case_counts bound() const { return {m_double, m_text, m_int}; }
+    case_counts bound() const { return {m_double, m_int}; }
 
 private:
     template <class T>
@@ -59,8 +48,8 @@ private:
     }
 
     case_place m_place;
-    int m_doubles, m_texts, m_ints;
-    int m_double = 0, m_text = 0, m_int = 0;
+    int m_doubles, m_ints;
+    int m_double = 0, m_int = 0;
 };
 
 // Sets the resultant of a force sum from its X and Y sums, when either is positive.
@@ -69,17 +58,29 @@ void set_resultant(force_sum& sum, int k) {
     const double y = sum.y[k];
     if (x > 0 && y == 0) {
         sum.resultant[k] = x;
-        sum.resultant_text[k] = sum.x_text[k];
     } else if (y > 0 && x == 0) {
         sum.resultant[k] = y;
-        sum.resultant_text[k] = sum.y_text[k];
     } else if (x > 0 && y > 0) {
         sum.resultant[k] = std::sqrt(x * x + y * y);
-        sum.resultant_text[k] = "√{(" + sum.x_text[k] + ")^2+(" + sum.y_text[k] + ")^2}";
     }
 }
 
 }  // namespace
+
+void set_resultant_text(force_sum_texts& texts, double x, double y) {
+    if (x > 0 && y == 0) {
+        texts.resultant = texts.x;
+    } else if (y > 0 && x == 0) {
+        texts.resultant = texts.y;
+    } else if (x > 0 && y > 0) {
+        texts.resultant = "√{(" + texts.x + ")^2+(" + texts.y + ")^2}";
+    }
+}
+
+void add_abs_value(double& value, double term) {
+    if (value == 0 && term == 0) return;
+    value = std::fabs(value) + term;
+}
 
 void add_abs_term(double& value, std::string& text, const std::string& term_text, double term) {
     if (value == 0 && term == 0) return;
@@ -88,7 +89,17 @@ void add_abs_term(double& value, std::string& text, const std::string& term_text
     } else if (term != 0) {
         text = "|" + text + "|+" + term_text;
     }
-    value = std::fabs(value) + term;
+    add_abs_value(value, term);
+}
+
+const char* formula_label_text(formula_label label) {
+    switch (label) {
+    case formula_label::brace: return "br";
+    case formula_label::truss: return "Tr";
+    case formula_label::wall: return "ew";
+    case formula_label::column: return "c";
+    }
+    return "";
 }
 
 // ---- node ----------------------------------------------------------------------------
@@ -111,15 +122,11 @@ void node_data::free_case_arrays() { release_case_arrays(); }
 
 void node_data::combine_xy_values(int k) {
     if (!in_range(upper_force.x, k)) return;
-    add_abs_term(upper_force.x[k], upper_force.x_text[k], column_foot_shear.x_text[k],
-                 column_foot_shear.x[k]);
-    add_abs_term(upper_force.y[k], upper_force.y_text[k], column_foot_shear.y_text[k],
-                 column_foot_shear.y[k]);
+    add_abs_value(upper_force.x[k], column_foot_shear.x[k]);
+    add_abs_value(upper_force.y[k], column_foot_shear.y[k]);
     set_resultant(upper_force, k);
-    add_abs_term(lower_force.x[k], lower_force.x_text[k], column_head_shear.x_text[k],
-                 column_head_shear.x[k]);
-    add_abs_term(lower_force.y[k], lower_force.y_text[k], column_head_shear.y_text[k],
-                 column_head_shear.y[k]);
+    add_abs_value(lower_force.x[k], column_head_shear.x[k]);
+    add_abs_value(lower_force.y[k], column_head_shear.y[k]);
     set_resultant(lower_force, k);
 }
 

@@ -56,31 +56,28 @@ bool in_range(const case_array<T>& values, int index) {
 inline double case_value(const case_values& values, int load_case) {
     return in_range(values, load_case) ? values[load_case] : 0.0;
 }
-using case_texts = case_array<std::string>;  // one text per load case 0..count
 
 // The per-load-case values of a whole table, [element][case][value] with element 1 first:
 // the loaders size it once for the table and bind the records' views to it.
 struct case_block {
     std::vector<double> values;
-    std::vector<std::string> texts;
     std::vector<int> ints;
 };
 
-// How many doubles, texts and ints of each case a record's views take.
+// How many doubles and ints of each case a record's views take.
 struct case_counts {
-    int doubles = 0, texts = 0, ints = 0;
+    int doubles = 0, ints = 0;
     bool operator==(const case_counts&) const = default;
 };
 
 // Where one record's values start and how many cases it has.
 struct case_place {
     double* values = nullptr;
-    std::string* texts = nullptr;
     int* ints = nullptr;
     int entries = 0;
 };
 
-// The views of a record (Views: its view fields, the counts of doubles, texts and ints per
+// The views of a record (Views: its view fields, the counts of doubles and ints per
 // case and bind(place)) with the values behind them: a place in a document block, or blocks
 // of the record's own. Copying gives the copy values of its own, so a copy never writes
 // into the record it was made from; assigning to a record with as many cases writes into
@@ -105,16 +102,14 @@ public:
     void own_case_arrays(int entries) {
         entries = std::max(entries, 0);
         m_own.values.assign(std::size_t(entries) * Views::doubles_per_case, 0.0);
-        m_own.texts.assign(std::size_t(entries) * Views::texts_per_case, std::string());
         m_own.ints.assign(std::size_t(entries) * Views::ints_per_case, 0);
-        set_place({m_own.values.data(), m_own.texts.data(), m_own.ints.data(), entries});
+        set_place({m_own.values.data(), m_own.ints.data(), entries});
     }
     // The place of element `element` (1-based) in a block of `entries` cases per element.
     void bind_case_arrays(case_block& block, int element, int entries) {
         const std::size_t first = std::size_t(element - 1) * std::size_t(std::max(entries, 0));
         release_own();
         set_place({block.values.data() + first * Views::doubles_per_case,
-                   block.texts.data() + first * Views::texts_per_case,
                    block.ints.data() + first * Views::ints_per_case, std::max(entries, 0)});
     }
     void release_case_arrays() {
@@ -129,7 +124,6 @@ private:
     }
     void release_own() {
         std::vector<double>().swap(m_own.values);
-        std::vector<std::string>().swap(m_own.texts);
         std::vector<int>().swap(m_own.ints);
     }
     void copy_values(const case_arrays& other) {
@@ -141,7 +135,6 @@ private:
         if (entries != m_place.entries) own_case_arrays(entries);
         const std::size_t n = std::size_t(entries);
         std::copy_n(other.m_place.values, n * Views::doubles_per_case, m_place.values);
-        std::copy_n(other.m_place.texts, n * Views::texts_per_case, m_place.texts);
         std::copy_n(other.m_place.ints, n * Views::ints_per_case, m_place.ints);
     }
     void take(case_arrays& other) {
@@ -161,7 +154,6 @@ void alloc_case_block(Table& table, int count, int entries, case_block& block) {
     using record = std::decay_t<decltype(table[0])>;
     const std::size_t n = std::size_t(std::max(count, 0)) * std::size_t(std::max(entries, 0));
     block.values.assign(n * record::doubles_per_case, 0.0);
-    block.texts.assign(n * record::texts_per_case, std::string());
     block.ints.assign(n * record::ints_per_case, 0);
     for (int i = 1; i <= count; ++i) table[i].bind_case_arrays(block, i, entries);
 }
@@ -171,24 +163,70 @@ bool is_column_symbol(const std::string& symbol);
 
 // Adds one term to a per-load-case value and its formula text.
 void add_abs_term(double& value, std::string& text, const std::string& term_text, double term);
+// The value part of add_abs_term alone.
+void add_abs_value(double& value, double term);
 
-// A horizontal force sum of a node per load case: resultant, X and Y sums with formula texts.
+// A horizontal force sum of a node per load case: resultant, X and Y sums. Their formula
+// texts are made on demand (model_tables::formula_texts).
 struct force_sum {
     case_values resultant, x, y;
-    case_texts resultant_text, x_text, y_text;
 };
 
-// The X and Y shears of the columns meeting a node per load case, with formula texts.
+// The X and Y shears of the columns meeting a node per load case.
 struct shear_sum {
     case_values x, y;
-    case_texts x_text, y_text;
+};
+
+// The formula texts of a node's sums under one load case, named as the sums.
+struct force_sum_texts {
+    std::string resultant, x, y;
+    bool operator==(const force_sum_texts&) const = default;
+};
+struct shear_sum_texts {
+    std::string x, y;
+    bool operator==(const shear_sum_texts&) const = default;
+};
+struct node_formula_texts {
+    force_sum_texts upper_force, lower_force;
+    shear_sum_texts column_foot_shear, column_head_shear;
+    bool operator==(const node_formula_texts&) const = default;
+};
+// Sets the resultant text of a force sum from its X and Y sums, as the resultant's value.
+void set_resultant_text(force_sum_texts& texts, double x, double y);
+
+// The sum a term of the result passes goes to, and the label written after it.
+enum class formula_sum : unsigned char {
+    upper_x,
+    upper_y,
+    lower_x,
+    lower_y,
+    foot_x,
+    foot_y,
+    head_x,
+    head_y
+};
+enum class formula_label : unsigned char { brace, truss, wall, column };
+const char* formula_label_text(formula_label label);  // "br", "Tr", "ew", "c"
+
+// One term a result pass added to a node's sum, kept in the order the passes added them:
+// the formula texts are made from these when something asks for them.
+struct formula_term {
+    int node = 0;  // 1-based node index
+    formula_sum sum = formula_sum::upper_x;
+    formula_label label = formula_label::brace;
+    double value = 0;
+};
+// A reaction resultant the reaction pass set at a node, over the sums' texts.
+struct reaction_term {
+    int node = 0;  // 1-based node index
+    double r1 = 0, r2 = 0;
 };
 
 // ---- node ----------------------------------------------------------------------------
 
 // The results of a node per load case.
 struct node_case_views {
-    static constexpr int doubles_per_case = 14, texts_per_case = 10, ints_per_case = 1;
+    static constexpr int doubles_per_case = 14, ints_per_case = 1;
     case_array<int> result_number;  // node number on the displacement line of the case
     case_values displacement[3];    // dx, dy, dz
     force_sum upper_force;          // members rising from the node
@@ -285,7 +323,7 @@ struct joint_end_snapshot {
 
 // The forces and derived values of a member per load case.
 struct member_case_views {
-    static constexpr int doubles_per_case = 37, texts_per_case = 0, ints_per_case = 0;
+    static constexpr int doubles_per_case = 37, ints_per_case = 0;
     // end i N Qy Qz Mx My Mz, end j the same, centre Mx My Mz
     case_values case_force[15];
     case_values brace_horizontal;
@@ -482,7 +520,7 @@ enum member_force : int {
 // ---- truss member --------------------------------------------------------------------
 
 struct truss_case_views {
-    static constexpr int doubles_per_case = 2, texts_per_case = 0, ints_per_case = 0;
+    static constexpr int doubles_per_case = 2, ints_per_case = 0;
     case_values axial;
     case_values horizontal;
 
@@ -507,7 +545,7 @@ struct truss_data : case_arrays<truss_case_views> {
 // ---- wall element --------------------------------------------------------------------
 
 struct wall_case_views {
-    static constexpr int doubles_per_case = 4, texts_per_case = 0, ints_per_case = 0;
+    static constexpr int doubles_per_case = 4, ints_per_case = 0;
     case_values force;
     case_values ratio;
     case_values case_axial;

@@ -1,7 +1,7 @@
 // Load-case result passes: right after a member, truss, wall or reaction line of a load
-// case is read, the node force sums with their formula texts, the column shears, the
-// drift values, the wall-substitute, floor and wall capacities and ratios, and the
-// reaction resultants and uplifts are derived from it.
+// case is read, the node force sums (keeping the terms their formula texts are made from on
+// demand), the column shears, the drift values, the wall-substitute, floor and wall
+// capacities and ratios, and the reaction resultants and uplifts are derived from it.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -60,21 +60,32 @@ double coordinate_at(const CveskplotDoc& doc, int node_index, int axis) {
     return node_index == 0 ? 0.0 : doc.m_node[node_index].coord[axis - 1];
 }
 
+// Adds a term to a node's sum as append_formula_term does and keeps it for the formula texts.
+void add_formula_term(CveskplotDoc& doc, double& sum_value, int node_index, formula_sum sum,
+                      formula_label label, double value, int load_case) {
+    if (std::fabs(value) < 0.1) return;
+    sum_value += value;
+    auto& terms = doc.m_formula_terms;
+    if (static_cast<std::size_t>(load_case) >= terms.size()) terms.resize(load_case + 1);
+    terms[load_case].push_back({node_index, sum, label, value});
+}
+
 // Adds one term to the X (axis 0) or Y sum of a node's upper or lower force.
-void add_node_term(CveskplotDoc& doc, int node_index, bool upper, int axis, const char* label,
+void add_node_term(CveskplotDoc& doc, int node_index, bool upper, int axis, formula_label label,
                    double value, int load_case) {
     if (!doc.m_node.holds(node_index)) return;
     force_sum& sum =
         upper ? doc.m_node[node_index].upper_force : doc.m_node[node_index].lower_force;
     case_values& values = axis == 0 ? sum.x : sum.y;
-    case_texts& texts = axis == 0 ? sum.x_text : sum.y_text;
-    if (!in_range(values, load_case) || !in_range(texts, load_case)) return;
-    append_formula_term(&values[load_case], &texts[load_case], label, value);
+    if (!in_range(values, load_case)) return;
+    const formula_sum which = upper ? (axis == 0 ? formula_sum::upper_x : formula_sum::upper_y)
+                                    : (axis == 0 ? formula_sum::lower_x : formula_sum::lower_y);
+    add_formula_term(doc, values[load_case], node_index, which, label, value, load_case);
 }
 
 // The brace rule along one axis (0 X, 1 Y) for an element from node number i to node number j.
 void add_brace_terms(CveskplotDoc& doc, int node_i, int node_j, int axis, double value,
-                     const char* label, int load_case) {
+                     formula_label label, int load_case) {
     const int a = doc.find_node(node_i);
     const int b = doc.find_node(node_j);
     const double along_i = coordinate_at(doc, a, axis + 1);
@@ -87,7 +98,7 @@ void add_brace_terms(CveskplotDoc& doc, int node_i, int node_j, int axis, double
 
 // Brace components by plan orientation: 1 X frame, 2 Y frame, 3 oblique.
 void add_plan_terms(CveskplotDoc& doc, int node_i, int node_j, double plan_kind, double angle_to_x,
-                    double angle_to_y, double value, const char* label, int load_case) {
+                    double angle_to_y, double value, formula_label label, int load_case) {
     if (plan_kind == 1) {
         add_brace_terms(doc, node_i, node_j, 0, value, label, load_case);
     } else if (plan_kind == 2) {
@@ -110,10 +121,12 @@ void add_column_shears(CveskplotDoc& doc, int member_index, int load_case) {
         node_data& node = doc.m_node[node_index];
         shear_sum& sum = foot ? node.column_foot_shear : node.column_head_shear;
         if (!in_range(sum.x, load_case)) return;
-        append_formula_term(&sum.x[load_case], &sum.x_text[load_case], "c",
-                            std::fabs(m.case_force[qy][load_case]));
-        append_formula_term(&sum.y[load_case], &sum.y_text[load_case], "c",
-                            std::fabs(m.case_force[qz][load_case]));
+        add_formula_term(doc, sum.x[load_case], node_index,
+                         foot ? formula_sum::foot_x : formula_sum::head_x, formula_label::column,
+                         std::fabs(m.case_force[qy][load_case]), load_case);
+        add_formula_term(doc, sum.y[load_case], node_index,
+                         foot ? formula_sum::foot_y : formula_sum::head_y, formula_label::column,
+                         std::fabs(m.case_force[qz][load_case]), load_case);
     };
     add(a, foot_at_i, force_qy_i, force_qz_i);
     add(b, !foot_at_i, force_qy_j, force_qz_j);
@@ -214,8 +227,8 @@ void CveskplotDoc::member_result_pass(int member_index, int load_case) {
     set_member_drift(*this, member_index, load_case);
     const double h = m.brace_horizontal[load_case];
     if (h != 0) {
-        add_plan_terms(*this, m.node_i, m.node_j, m.plan_kind, m.angle_to_x, m.angle_to_y, h, "br",
-                       load_case);
+        add_plan_terms(*this, m.node_i, m.node_j, m.plan_kind, m.angle_to_x, m.angle_to_y, h,
+                       formula_label::brace, load_case);
     }
     if (is_column_symbol(m.symbol)) add_column_shears(*this, member_index, load_case);
     if (starts_with(m.symbol, "gr")) set_gr_values(*this, member_index, load_case);
@@ -228,8 +241,8 @@ void CveskplotDoc::truss_result_pass(int truss_index, int load_case) {
     if (!in_range(t.horizontal, load_case)) return;
     const double h = t.horizontal[load_case];
     if (h == 0) return;
-    add_plan_terms(*this, t.node_i, t.node_j, t.plan_kind, t.angle_to_x, t.angle_to_y, h, "Tr",
-                   load_case);
+    add_plan_terms(*this, t.node_i, t.node_j, t.plan_kind, t.angle_to_x, t.angle_to_y, h,
+                   formula_label::truss, load_case);
 }
 
 void CveskplotDoc::wall_result_pass(int wall_index, int load_case) {
@@ -246,8 +259,8 @@ void CveskplotDoc::wall_result_pass(int wall_index, int load_case) {
     auto add_corners = [&](int axis, double value) {
         for (int c = 0; c < 4; ++c) {
             const bool lower_edge = c < 2;
-            add_node_term(*this, find_node(w.corner[c]), lower_edge == rises, axis, "ew", value,
-                          load_case);
+            add_node_term(*this, find_node(w.corner[c]), lower_edge == rises, axis,
+                          formula_label::wall, value, load_case);
         }
     };
     if (w.plan_kind == 1) {
@@ -273,20 +286,120 @@ void CveskplotDoc::reaction_result_pass(int load_case, int reaction_index) {
     const double r = std::sqrt(r1 * r1 + r2 * r2);
     force_sum& upper = node.upper_force;
     force_sum& lower = node.lower_force;
-    if (r > 0.1) {
-        upper.resultant[load_case] = r;
-        upper.resultant_text[load_case] =
-            "r√(" + strprintf("%1.2f", r1) + "^2+" + strprintf("%1.2f", r2) + "^2)";
-    } else {
-        upper.resultant[load_case] = 0;
-        upper.resultant_text[load_case].clear();
-    }
+    upper.resultant[load_case] = r > 0.1 ? r : 0.0;
     upper.x[load_case] = upper.y[load_case] = 0;
-    upper.x_text[load_case].clear();
-    upper.y_text[load_case].clear();
     lower.resultant[load_case] = lower.x[load_case] = lower.y[load_case] = 0;
-    lower.resultant_text[load_case].clear();
-    lower.x_text[load_case].clear();
-    lower.y_text[load_case].clear();
     if (reaction.component[2] < 0) node.uplift[load_case] = std::fabs(reaction.component[2]);
+    auto& terms = m_reaction_terms;
+    if (static_cast<std::size_t>(load_case) >= terms.size()) terms.resize(load_case + 1);
+    terms[load_case].push_back({index, r1, r2});
+}
+
+bool skips_resultants(const std::string& case_name) {
+    return starts_with_any(case_name, {"偏芯", "偏心", "ダミー", "N値", "梁上"});
+}
+
+void model_tables::alloc_node_cases(int entries) {
+    alloc_case_block(m_node, m_node.count(), entries, m_node_cases);
+    m_formula_terms.assign(std::max(entries, 0), {});
+    m_reaction_terms.assign(std::max(entries, 0), {});
+    m_sums_combined = false;
+}
+
+namespace {
+
+// The texts of a node's sums with the running values of their terms, as the passes had them.
+struct node_formula_state {
+    node_formula_texts texts;
+    double sums[8] = {};  // by formula_sum
+};
+
+std::string& text_of(node_formula_texts& texts, formula_sum sum) {
+    switch (sum) {
+    case formula_sum::upper_x: return texts.upper_force.x;
+    case formula_sum::upper_y: return texts.upper_force.y;
+    case formula_sum::lower_x: return texts.lower_force.x;
+    case formula_sum::lower_y: return texts.lower_force.y;
+    case formula_sum::foot_x: return texts.column_foot_shear.x;
+    case formula_sum::foot_y: return texts.column_foot_shear.y;
+    case formula_sum::head_x: return texts.column_head_shear.x;
+    case formula_sum::head_y: break;
+    }
+    return texts.column_head_shear.y;
+}
+
+// What combine_xy_values does to the texts, with the values before it.
+void combine_texts(node_formula_state& state) {
+    auto sum = [&](formula_sum which) -> double& { return state.sums[int(which)]; };
+    node_formula_texts& t = state.texts;
+    add_abs_term(sum(formula_sum::upper_x), t.upper_force.x, t.column_foot_shear.x,
+                 sum(formula_sum::foot_x));
+    add_abs_term(sum(formula_sum::upper_y), t.upper_force.y, t.column_foot_shear.y,
+                 sum(formula_sum::foot_y));
+    set_resultant_text(t.upper_force, sum(formula_sum::upper_x), sum(formula_sum::upper_y));
+    add_abs_term(sum(formula_sum::lower_x), t.lower_force.x, t.column_head_shear.x,
+                 sum(formula_sum::head_x));
+    add_abs_term(sum(formula_sum::lower_y), t.lower_force.y, t.column_head_shear.y,
+                 sum(formula_sum::head_y));
+    set_resultant_text(t.lower_force, sum(formula_sum::lower_x), sum(formula_sum::lower_y));
+}
+
+// What the reaction pass does to the texts.
+void set_reaction_texts(node_formula_texts& t, const reaction_term& reaction) {
+    const double r = std::sqrt(reaction.r1 * reaction.r1 + reaction.r2 * reaction.r2);
+    t.upper_force = {};
+    t.lower_force = {};
+    if (r > 0.1) {
+        t.upper_force.resultant = "r√(" + strprintf("%1.2f", reaction.r1) + "^2+" +
+                                  strprintf("%1.2f", reaction.r2) + "^2)";
+    }
+}
+
+// Replays the kept terms of a load case, in the load's order, into the states of the nodes
+// `state_of` gives one for (nullptr: not wanted).
+template <class StateOf>
+void replay_formula_texts(const model_tables& model, int load_case, StateOf state_of) {
+    if (load_case < 0) return;
+    const auto k = static_cast<std::size_t>(load_case);
+    if (k < model.m_formula_terms.size()) {
+        for (const formula_term& term : model.m_formula_terms[k]) {
+            node_formula_state* state = state_of(term.node);
+            if (!state) continue;
+            append_formula_term(&state->sums[int(term.sum)], &text_of(state->texts, term.sum),
+                                formula_label_text(term.label), term.value);
+        }
+    }
+    if (model.m_sums_combined && load_case >= 1 && load_case <= model.m_case_count &&
+        !skips_resultants(model.m_case_name[load_case])) {
+        for (int i = 1; i <= model.m_node.count(); ++i) {
+            if (node_formula_state* state = state_of(i)) combine_texts(*state);
+        }
+    }
+    if (k < model.m_reaction_terms.size()) {
+        for (const reaction_term& reaction : model.m_reaction_terms[k]) {
+            if (node_formula_state* state = state_of(reaction.node))
+                set_reaction_texts(state->texts, reaction);
+        }
+    }
+}
+
+}  // namespace
+
+node_formula_texts model_tables::formula_texts(int node_index, int load_case) const {
+    node_formula_state state;
+    replay_formula_texts(*this, load_case,
+                         [&](int node) { return node == node_index ? &state : nullptr; });
+    return state.texts;
+}
+
+std::vector<node_formula_texts> model_tables::formula_texts(int load_case) const {
+    std::vector<node_formula_state> states(m_node.entries().size());
+    replay_formula_texts(*this, load_case, [&](int node) {
+        return node >= 1 && static_cast<std::size_t>(node) < states.size() ? &states[node]
+                                                                           : nullptr;
+    });
+    std::vector<node_formula_texts> texts;
+    texts.reserve(states.size());
+    for (auto& state : states) texts.push_back(std::move(state.texts));
+    return texts;
 }

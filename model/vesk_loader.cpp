@@ -22,11 +22,6 @@ const char* const text_no_case_count = "解析結果ファイルに解析ケー�
 const char* const text_case_count_first =
     "解析結果ファイルの解析ケース数が節点数より前にあります。";
 
-// Case names that get no node resultants.
-bool skips_resultants(const std::string& name) {
-    return starts_with_any(name, {"偏芯", "偏心", "ダミー", "N値", "梁上"});
-}
-
 std::int64_t file_size_or_zero(const fs::path& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
@@ -443,7 +438,7 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
     }
 
     m_node.hold(m_node.count());
-    alloc_case_block(m_node, m_node.count(), case_entries, m_node_cases);
+    alloc_node_cases(case_entries);
     if (!node_seen) missing("NODE", m_node.count());
     if (node_seen && model_file.seek(positions.node)) {
         for (int i = 1; i <= m_node.count() && next_line("NODE"); ++i) m_node[i].parse(line);
@@ -534,6 +529,7 @@ void model_tables::combine_node_resultants() {
     for (int i = 1; i <= m_node.count(); ++i) {
         for (int k : cases) m_node[i].combine_xy_values(k);
     }
+    m_sums_combined = true;
 }
 
 // Every reaction block, with the supports of its load case's group.

@@ -14,7 +14,7 @@ struct result_model : sheet_model {
     // reaction list of `supports` entries in group 1.
     void prepare(int supports = 0) {
         const int entries = doc.m_case_count + 1;
-        for (auto& n : doc.m_node.entries()) n.alloc_case_arrays(entries);
+        doc.alloc_node_cases(entries);
         for (auto& m : doc.m_member.entries()) m.alloc_case_arrays(entries);
         for (auto& t : doc.m_truss.entries()) t.alloc_case_arrays(entries);
         for (auto& w : doc.m_wall.entries()) w.alloc_case_arrays(entries);
@@ -40,6 +40,9 @@ struct result_model : sheet_model {
     }
 
     node_data& node_record(int number) { return doc.m_node[doc.find_node(number)]; }
+    node_formula_texts texts(int number, int load_case) const {
+        return doc.formula_texts(doc.find_node(number), load_case);
+    }
     member_data& member_record(int number) { return doc.m_member[doc.find_member(number)]; }
 
     // Stores reaction `index` of a case and runs its pass.

@@ -122,11 +122,11 @@ TEST(QelLoader, ResultsAndTheirPasses) {
     // Passes: drifts under 偏心X, column shears, the brace term, reactions and uplift.
     EXPECT_EQ(doc.m_member[1].drift_inverse[0], 768);
     EXPECT_EQ(doc.m_member[3].drift_inverse[0], 768);
-    EXPECT_EQ(load.node(2).column_head_shear.x_text[1], "0.50c");
-    EXPECT_EQ(load.node(3).lower_force.x_text[2], "3.36br");
+    EXPECT_EQ(doc.formula_texts(doc.find_node(2), 1).column_head_shear.x, "0.50c");
+    EXPECT_EQ(doc.formula_texts(doc.find_node(3), 2).lower_force.x, "3.36br");
     EXPECT_EQ(doc.m_reaction[1][2].node, 4);
     EXPECT_DOUBLE_EQ(doc.m_reaction[2][1].component[2], -7.8);
-    EXPECT_EQ(load.node(1).upper_force.resultant_text[1], "r√(0.50^2+0.00^2)");
+    EXPECT_EQ(doc.formula_texts(doc.find_node(1), 1).upper_force.resultant, "r√(0.50^2+0.00^2)");
     EXPECT_DOUBLE_EQ(load.node(1).uplift[2], 7.8);
     EXPECT_EQ(load.node(4).uplift[2], 0);
     // The member pass ran with the load: the girder's long-term check is there at once.
@@ -498,15 +498,15 @@ TEST(QelLoader, SameDataInBothFormatsLoadsAlike) {
     ASSERT_EQ(qel.m_case_count, vesk.m_case_count);
     for (int k = 1; k <= vesk.m_case_count; ++k) {
         SCOPED_TRACE(vesk.m_case_name[k]);
+        const auto qel_texts = qel.formula_texts(k), vesk_texts = vesk.formula_texts(k);
+        ASSERT_EQ(qel_texts.size(), vesk_texts.size());
         for (int i = 1; i <= vesk.m_node.count(); ++i) {
             for (int axis = 0; axis < 3; ++axis) {
                 EXPECT_EQ(qel.m_node[i].displacement[axis][k],
                           vesk.m_node[i].displacement[axis][k]);
             }
-            EXPECT_EQ(qel.m_node[i].column_foot_shear.x_text[k],
-                      vesk.m_node[i].column_foot_shear.x_text[k]);
-            EXPECT_EQ(qel.m_node[i].column_head_shear.y_text[k],
-                      vesk.m_node[i].column_head_shear.y_text[k]);
+            EXPECT_EQ(qel_texts[i].column_foot_shear, vesk_texts[i].column_foot_shear) << i;
+            EXPECT_EQ(qel_texts[i].column_head_shear, vesk_texts[i].column_head_shear) << i;
             EXPECT_EQ(qel.m_node[i].uplift[k], vesk.m_node[i].uplift[k]);
         }
         for (int i = 1; i <= vesk.m_member.count(); ++i) {
@@ -598,14 +598,16 @@ TEST(QelLoader, PartsInAnyOrderLoadAsInFileOrder) {
     ASSERT_GT(sample.m_case_count, 3);
     for (int k = 0; k <= sample.m_case_count; ++k) {
         SCOPED_TRACE(k);
+        const auto sample_texts = sample.formula_texts(k);
+        const auto reordered_texts = reordered.formula_texts(k);
+        ASSERT_EQ(reordered_texts.size(), sample_texts.size());
         for (int i = 1; i <= sample.m_node.count(); ++i) {
             const node_data& a = sample.m_node[i];
             const node_data& b = reordered.m_node[i];
             for (int axis = 0; axis < 3; ++axis)
                 EXPECT_EQ(b.displacement[axis][k], a.displacement[axis][k]);
             EXPECT_EQ(b.upper_force.resultant[k], a.upper_force.resultant[k]);
-            EXPECT_EQ(b.upper_force.resultant_text[k], a.upper_force.resultant_text[k]);
-            EXPECT_EQ(b.lower_force.x_text[k], a.lower_force.x_text[k]);
+            EXPECT_EQ(reordered_texts[i], sample_texts[i]) << "formula texts of node " << i;
             EXPECT_EQ(b.uplift[k], a.uplift[k]);
         }
         for (int i = 1; i <= sample.m_member.count(); ++i) {

@@ -33,22 +33,33 @@ TEST(Records, CombineXyValues) {
     node_data node;
     node.alloc_case_arrays(2);
     node.upper_force.x[1] = 3.0;
-    node.upper_force.x_text[1] = "a";
     node.upper_force.y[1] = 4.0;
-    node.upper_force.y_text[1] = "b";
     node.lower_force.resultant[1] = 7.0;  // X = Y = 0 keeps the resultant
     node.combine_xy_values(1);
     EXPECT_DOUBLE_EQ(node.upper_force.resultant[1], 5.0);
-    EXPECT_EQ(node.upper_force.resultant_text[1], "√{(a)^2+(b)^2}");
     EXPECT_EQ(node.lower_force.resultant[1], 7.0);
 
     node.column_foot_shear.x[1] = 2.0;
-    node.column_foot_shear.x_text[1] = "2.00c";
     node.upper_force.y[1] = 0.0;
     node.combine_xy_values(1);
     EXPECT_DOUBLE_EQ(node.upper_force.x[1], 5.0);
-    EXPECT_EQ(node.upper_force.resultant_text[1], "|a|+2.00c");
+    EXPECT_DOUBLE_EQ(node.upper_force.resultant[1], 5.0);
     node.combine_xy_values(9);  // out of range: nothing happens
+}
+
+// The resultant's text follows the same cases as its value.
+TEST(Records, ResultantTexts) {
+    const struct {
+        double x, y;
+        const char* resultant;
+    } rows[] = {
+        {3, 0, "a"}, {0, 4, "b"}, {3, 4, "√{(a)^2+(b)^2}"}, {0, 0, "kept"}, {-3, 4, "kept"},
+    };
+    for (const auto& r : rows) {
+        force_sum_texts texts{"kept", "a", "b"};
+        set_resultant_text(texts, r.x, r.y);
+        EXPECT_EQ(texts.resultant, r.resultant) << r.x << " " << r.y;
+    }
 }
 
 TEST(Records, CaseArraysAllocateAndFreeTwice) {
@@ -64,7 +75,7 @@ TEST(Records, CaseArraysAllocateAndFreeTwice) {
 
     node_data node;
     node.alloc_case_arrays(3);
-    EXPECT_EQ(node.column_head_shear.y_text.size(), 3u);
+    EXPECT_EQ(node.column_head_shear.y.size(), 3u);
     node.free_case_arrays();
     node.free_case_arrays();
     EXPECT_FALSE(node.has_case_arrays());
@@ -112,14 +123,12 @@ TEST(Records, AssignedCopyDoesNotWriteThrough) {
 TEST(Records, ViewsBindTheValuesEachCaseIsSizedFor) {
     const auto counts_of = [](auto record) {
         using type = decltype(record);
-        return std::pair(
-            record.bind(case_place{}),
-            case_counts{type::doubles_per_case, type::texts_per_case, type::ints_per_case});
+        return std::pair(record.bind(case_place{}),
+                         case_counts{type::doubles_per_case, type::ints_per_case});
     };
     for (const auto& [bound, sized] : {counts_of(node_data{}), counts_of(member_data{}),
                                        counts_of(truss_data{}), counts_of(wall_data{})}) {
         EXPECT_EQ(bound.doubles, sized.doubles);
-        EXPECT_EQ(bound.texts, sized.texts);
         EXPECT_EQ(bound.ints, sized.ints);
     }
 }
@@ -131,29 +140,29 @@ TEST(Records, CaseBlockPlacesCopiesAndMoves) {
     case_block block;
     alloc_case_block(nodes, 2, 4, block);
     ASSERT_EQ(block.values.size(), 2u * 4u * node_data::doubles_per_case);
-    ASSERT_EQ(block.texts.size(), 2u * 4u * node_data::texts_per_case);
+    ASSERT_EQ(block.ints.size(), 2u * 4u * node_data::ints_per_case);
     EXPECT_FALSE(nodes[0].has_case_arrays());
     // Element 2, case 3: its doubles start at ((2 - 1) * 4 + 3) * 14.
     nodes[2].displacement[0][3] = 1.5;
     nodes[2].uplift[3] = 2.5;
-    nodes[2].upper_force.x_text[3] = "x";
+    nodes[2].result_number[3] = 7;
     const std::size_t first = (4 + 3) * std::size_t(node_data::doubles_per_case);
     EXPECT_EQ(block.values[first], 1.5);
     EXPECT_EQ(block.values[first + node_data::doubles_per_case - 1], 2.5);
-    EXPECT_EQ(block.texts[(4 + 3) * std::size_t(node_data::texts_per_case) + 1], "x");
+    EXPECT_EQ(block.ints[(4 + 3) * std::size_t(node_data::ints_per_case)], 7);
 
     node_data copy = nodes[2];
     copy.uplift[3] = 9.0;
-    copy.upper_force.x_text[3] = "copy";
+    copy.result_number[3] = 8;
     EXPECT_EQ(nodes[2].uplift[3], 2.5);
-    EXPECT_EQ(nodes[2].upper_force.x_text[3], "x");
+    EXPECT_EQ(nodes[2].result_number[3], 7);
 
     nodes[1] = copy;  // as many cases: written into the block
     EXPECT_EQ(
         block
             .values[3 * std::size_t(node_data::doubles_per_case) + node_data::doubles_per_case - 1],
         9.0);
-    EXPECT_EQ(nodes[1].upper_force.x_text[3], "copy");
+    EXPECT_EQ(nodes[1].result_number[3], 8);
 
     node_data moved = std::move(nodes[2]);
     EXPECT_FALSE(nodes[2].has_case_arrays());

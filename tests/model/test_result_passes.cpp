@@ -23,9 +23,11 @@ struct sum_values {
     std::string upper_text, lower_text;
 };
 
-sum_values x_sums(const node_data& node, int load_case) {
-    return {node.upper_force.x[load_case], node.lower_force.x[load_case],
-            node.upper_force.x_text[load_case], node.lower_force.x_text[load_case]};
+sum_values x_sums(const result_model& model, int number, int load_case) {
+    const node_data& node = model.doc.m_node[model.doc.find_node(number)];
+    const node_formula_texts texts = model.texts(number, load_case);
+    return {node.upper_force.x[load_case], node.lower_force.x[load_case], texts.upper_force.x,
+            texts.lower_force.x};
 }
 
 }  // namespace
@@ -50,8 +52,8 @@ TEST(ResultPasses, BraceTermsFollowTheEndHeights) {
         ASSERT_EQ(model.member_record(1).plan_kind, 1);
         model.member_record(1).brace_horizontal[1] = 5;
         model.doc.member_result_pass(1, 1);
-        const sum_values i = x_sums(model.node_record(c.node_i), 1);
-        const sum_values j = x_sums(model.node_record(c.node_j), 1);
+        const sum_values i = x_sums(model, c.node_i, 1);
+        const sum_values j = x_sums(model, c.node_j, 1);
         SCOPED_TRACE(std::to_string(c.node_i) + "-" + std::to_string(c.node_j));
         EXPECT_DOUBLE_EQ(i.upper, c.upper_i);
         EXPECT_DOUBLE_EQ(i.lower, c.lower_i);
@@ -79,8 +81,8 @@ TEST(ResultPasses, YFramesAndObliqueBraces) {
     const node_data& one = model.node_record(1);
     EXPECT_NEAR(one.upper_force.x[1], 6, 1e-9);
     EXPECT_NEAR(one.upper_force.y[1], 13, 1e-9);
-    EXPECT_EQ(one.upper_force.x_text[1], "6.00br");
-    EXPECT_EQ(one.upper_force.y_text[1], "5.00br+8.00br");
+    EXPECT_EQ(model.texts(1, 1).upper_force.x, "6.00br");
+    EXPECT_EQ(model.texts(1, 1).upper_force.y, "5.00br+8.00br");
     EXPECT_NEAR(model.node_record(2).lower_force.y[1], -5, 1e-9);
     EXPECT_NEAR(model.node_record(3).lower_force.x[1], -6, 1e-9);
     EXPECT_NEAR(model.node_record(3).lower_force.y[1], -8, 1e-9);
@@ -104,15 +106,13 @@ TEST(ResultPasses, ObliqueTrussAndWallSplitIntoXAndY) {
     model.doc.m_wall[1].force[1] = 10;  // half of it, 5, at every corner
     model.doc.truss_result_pass(1, 1);
     model.doc.wall_result_pass(1, 1);
-    const node_data& one = model.node_record(1);
-    EXPECT_EQ(one.upper_force.x_text[1], "6.00Tr+3.00ew");
-    EXPECT_EQ(one.upper_force.y_text[1], "8.00Tr+4.00ew");
-    const node_data& two = model.node_record(2);
-    EXPECT_EQ(two.lower_force.x_text[1], "-6.00Tr+3.00ew");
-    EXPECT_EQ(two.lower_force.y_text[1], "-8.00Tr+4.00ew");
-    EXPECT_NEAR(two.lower_force.y[1], -4, 1e-9);
-    EXPECT_EQ(model.node_record(3).upper_force.x_text[1], "3.00ew");
-    EXPECT_EQ(model.node_record(4).lower_force.y_text[1], "4.00ew");
+    EXPECT_EQ(model.texts(1, 1).upper_force.x, "6.00Tr+3.00ew");
+    EXPECT_EQ(model.texts(1, 1).upper_force.y, "8.00Tr+4.00ew");
+    EXPECT_EQ(model.texts(2, 1).lower_force.x, "-6.00Tr+3.00ew");
+    EXPECT_EQ(model.texts(2, 1).lower_force.y, "-8.00Tr+4.00ew");
+    EXPECT_NEAR(model.node_record(2).lower_force.y[1], -4, 1e-9);
+    EXPECT_EQ(model.texts(3, 1).upper_force.x, "3.00ew");
+    EXPECT_EQ(model.texts(4, 1).lower_force.y, "4.00ew");
 }
 
 TEST(ResultPasses, BraceTrussAndWallTermsShareOneFormula) {
@@ -133,14 +133,13 @@ TEST(ResultPasses, BraceTrussAndWallTermsShareOneFormula) {
     model.doc.member_result_pass(2, 1);
     model.doc.truss_result_pass(1, 1);
     model.doc.wall_result_pass(1, 1);
-    const node_data& one = model.node_record(1);
-    EXPECT_EQ(one.upper_force.x_text[1], "12.50br-3.20br+4.00ew");
-    EXPECT_NEAR(one.upper_force.x[1], 13.3, 1e-9);
+    EXPECT_EQ(model.texts(1, 1).upper_force.x, "12.50br-3.20br+4.00ew");
+    EXPECT_NEAR(model.node_record(1).upper_force.x[1], 13.3, 1e-9);
 
     model.doc.m_truss[1].horizontal[1] = 2;
     model.doc.truss_result_pass(1, 1);
-    EXPECT_EQ(one.upper_force.x_text[1], "12.50br-3.20br+4.00ew+2.00Tr");
-    EXPECT_EQ(model.node_record(3).lower_force.x_text[1], "-12.50br+3.20br+4.00ew-2.00Tr");
+    EXPECT_EQ(model.texts(1, 1).upper_force.x, "12.50br-3.20br+4.00ew+2.00Tr");
+    EXPECT_EQ(model.texts(3, 1).lower_force.x, "-12.50br+3.20br+4.00ew-2.00Tr");
 }
 
 TEST(ResultPasses, WallRatiosAndCornerTerms) {
@@ -170,11 +169,9 @@ TEST(ResultPasses, WallRatiosAndCornerTerms) {
         EXPECT_EQ(wall.ratio[1], 0);  // 長期 carries no direction
         EXPECT_DOUBLE_EQ(wall.ratio[2], 0.5);
         EXPECT_EQ(wall.ratio[3], 0);  // zero capacity: ratio 0
-        for (int number : {1, 2})
-            EXPECT_EQ(model.node_record(number).upper_force.x_text[2], "3.00ew");
-        for (int number : {3, 4})
-            EXPECT_EQ(model.node_record(number).lower_force.x_text[2], "3.00ew");
-        EXPECT_EQ(model.node_record(1).lower_force.x_text[2], "");
+        for (int number : {1, 2}) EXPECT_EQ(model.texts(number, 2).upper_force.x, "3.00ew");
+        for (int number : {3, 4}) EXPECT_EQ(model.texts(number, 2).lower_force.x, "3.00ew");
+        EXPECT_EQ(model.texts(1, 2).lower_force.x, "");
     }
 }
 
@@ -201,10 +198,10 @@ TEST(ResultPasses, ColumnShearsByFootAndHead) {
         EXPECT_DOUBLE_EQ(head.column_head_shear.x[1], head_x);
         EXPECT_EQ(foot.column_head_shear.x[1], 0);
         // Qz of end i is 3.00; that of end j (0.05) is below 0.1 and leaves no term.
-        EXPECT_EQ(foot_first ? foot.column_foot_shear.y_text[1] : head.column_head_shear.y_text[1],
+        const node_formula_texts foot_texts = model.texts(1, 1), head_texts = model.texts(4, 1);
+        EXPECT_EQ(foot_first ? foot_texts.column_foot_shear.y : head_texts.column_head_shear.y,
                   "3.00c");
-        EXPECT_EQ(foot_first ? head.column_head_shear.y_text[1] : foot.column_foot_shear.y_text[1],
-                  "");
+        EXPECT_EQ(foot_first ? head_texts.column_head_shear.y : foot_texts.column_foot_shear.y, "");
         EXPECT_EQ(model.node_record(2).column_foot_shear.x[1], 0);
     }
 }
@@ -364,19 +361,24 @@ TEST(ResultPasses, ReactionResultantsAndUplift) {
         node_data& node = model.node_record(1);
         node.uplift[1] = 1.5;
         node.upper_force.x[1] = 7;
-        node.upper_force.x_text[1] = "7.00br";
         node.lower_force.resultant[1] = 2;
-        node.lower_force.resultant_text[1] = "2.00c";
         node.lower_force.y[1] = 2;
+        // terms before the reaction: the pass clears the force sums' texts, not the shears'
+        const int index = model.doc.find_node(1);
+        model.doc.m_formula_terms[1] = {{index, formula_sum::upper_x, formula_label::brace, 7},
+                                        {index, formula_sum::lower_y, formula_label::wall, 2},
+                                        {index, formula_sum::foot_x, formula_label::column, 2}};
+        ASSERT_EQ(model.texts(1, 1).upper_force.x, "7.00br");
         model.reaction(1, 1, 1, c.r1, c.r2, c.r3);
         model.reaction(1, 2, 99, 5, 5, -5);  // no such node: stored, no node changes
         EXPECT_NEAR(node.upper_force.resultant[1], c.resultant, 1e-9);
-        EXPECT_EQ(node.upper_force.resultant_text[1], c.text);
         EXPECT_EQ(node.upper_force.x[1], 0);
-        EXPECT_EQ(node.upper_force.x_text[1], "");
         EXPECT_EQ(node.lower_force.resultant[1], 0);
-        EXPECT_EQ(node.lower_force.resultant_text[1], "");
         EXPECT_EQ(node.lower_force.y[1], 0);
+        const node_formula_texts texts = model.texts(1, 1);
+        EXPECT_EQ(texts.upper_force, (force_sum_texts{c.text, "", ""}));
+        EXPECT_EQ(texts.lower_force, force_sum_texts{});
+        EXPECT_EQ(texts.column_foot_shear.x, "2.00c");
         EXPECT_DOUBLE_EQ(node.uplift[1], c.uplift);
         EXPECT_EQ(model.doc.m_reaction[1][2].node, 99);
     }
@@ -398,7 +400,7 @@ TEST(ResultPasses, MissingNodesAndCasesChangeNothing) {
     model.doc.truss_result_pass(4, 1);
     model.doc.reaction_result_pass(5, 1);
     // The missing end reads as (0, 0, 0), so end i alone adds its term.
-    EXPECT_EQ(model.node_record(1).lower_force.x_text[1], "-5.00br");
+    EXPECT_EQ(model.texts(1, 1).lower_force.x, "-5.00br");
     EXPECT_EQ(model.member_record(1).drift_inverse[0], 0);
 }
 

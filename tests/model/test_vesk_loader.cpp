@@ -299,6 +299,45 @@ TEST_F(VeskLoader, RefusalsLeaveTheDocumentUnchanged) {
     }
 }
 
+// The formula texts as the passes, the combination and the reaction pass leave them: 長期
+// combines the sums with the column shears, 偏心X keeps them apart, supports get the
+// reaction's text.
+TEST_F(VeskLoader, FormulaTextsOfTheLoad) {
+    open_quietly(write("tiny", dat, plt));
+    const auto describe = [](const node_formula_texts& t) {
+        return t.upper_force.resultant + " | " + t.upper_force.x + " | " + t.upper_force.y + " / " +
+               t.lower_force.resultant + " | " + t.lower_force.x + " | " + t.lower_force.y + " / " +
+               t.column_foot_shear.x + " | " + t.column_foot_shear.y + " / " +
+               t.column_head_shear.x + " | " + t.column_head_shear.y;
+    };
+    const struct {
+        int node, load_case;
+        node_formula_texts texts;
+    } rows[] = {
+        {1, 1, {{"r√(1.50^2+0.00^2)", "", ""}, {}, {"1.00c", "1.50c"}, {}}},
+        {2,
+         1,
+         {{},
+          {"√{(|-10.11Tr+1.50ew|+4.00c)^2+(4.50c)^2}", "|-10.11Tr+1.50ew|+4.00c", "4.50c"},
+          {},
+          {"4.00c", "4.50c"}}},
+        {2, 2, {{}, {"", "3.00ew", ""}, {}, {"8.00c", "9.00c"}}},
+        {4, 1, {{}, {"-5.66br+1.50ew", "-5.66br+1.50ew", ""}, {}, {}}},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(describe(doc.formula_texts(doc.find_node(r.node), r.load_case)),
+                  describe(r.texts))
+            << "node " << r.node << ", case " << r.load_case;
+    }
+    for (int k = 0; k <= doc.m_case_count; ++k) {
+        const std::vector<node_formula_texts> all = doc.formula_texts(k);
+        ASSERT_EQ(all.size(), doc.m_node.entries().size());
+        for (int i = 1; i <= doc.m_node.count(); ++i) EXPECT_EQ(doc.formula_texts(i, k), all[i]);
+    }
+    for (const auto& [node, load_case] : {std::pair(0, 1), {99, 1}, {2, 9}, {2, -1}})
+        EXPECT_EQ(doc.formula_texts(node, load_case), node_formula_texts{});
+}
+
 TEST_F(VeskLoader, SecondOpenReplacesTheModel) {
     open_quietly(write("tiny", dat, plt));
     const std::string fewer = replace_first(replace_first(plt, "骨組部材数,2", "骨組部材数,1"),
@@ -325,6 +364,7 @@ TEST_F(VeskLoader, NewDocumentFreesTheModel) {
     EXPECT_TRUE(doc.m_node.entries().empty());
     EXPECT_TRUE(doc.m_member.entries().empty());
     EXPECT_TRUE(doc.m_reaction.empty());
+    EXPECT_EQ(doc.formula_texts(2, 1), node_formula_texts{});
     EXPECT_EQ(doc.m_storey_height[1], 0.0);
     EXPECT_EQ(doc.m_xline.count(), 0);
     EXPECT_EQ(doc.m_membership_count[3], 1);
