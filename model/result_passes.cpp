@@ -370,7 +370,7 @@ void replay_formula_texts(const model_tables& model, int load_case, StateOf stat
         }
     }
     if (model.m_sums_combined && load_case >= 1 && load_case <= model.m_case_count &&
-        !skips_resultants(model.m_case_name[load_case])) {
+        in_range(model.m_case_name, load_case) && !skips_resultants(model.m_case_name[load_case])) {
         for (int i = 1; i <= model.m_node.count(); ++i) {
             if (node_formula_state* state = state_of(i)) combine_texts(*state);
         }
