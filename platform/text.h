@@ -36,6 +36,8 @@ std::string to_lower_ascii(std::string_view text);
 bool starts_with(std::string_view text, std::string_view prefix);
 bool starts_with_any(std::string_view text, std::initializer_list<std::string_view> prefixes);
 bool contains(std::string_view text, std::string_view part);
+// A byte below 0x20 (a tab, a line break): the device lays such a text out itself.
+bool has_control_character(std::string_view text);
 
 // Replaces every occurrence of `from` (non-empty) by `to`, scanning left to right once.
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);

@@ -37,6 +37,17 @@ void replay(canvas& dc, const recorded_operation& op) {
     const font previous_font = dc.select_font(op.selected_font);
     const color previous_text = dc.set_text_color(op.text_color);
     const background_mode previous_background = dc.set_background_mode(op.background);
+    draw_recorded(dc, op);
+    dc.set_background_mode(previous_background);
+    dc.set_text_color(previous_text);
+    dc.select_font(previous_font);
+    dc.select_brush(previous_brush);
+    dc.select_pen(previous_pen);
+}
+
+}  // namespace
+
+void draw_recorded(canvas& dc, const recorded_operation& op) {
     const std::vector<point>& p = op.points;
     switch (op.kind) {
     case operation_kind::line:
@@ -63,14 +74,7 @@ void replay(canvas& dc, const recorded_operation& op) {
         if (!p.empty()) dc.text_out(p[0].x, p[0].y, op.text);
         break;
     }
-    dc.set_background_mode(previous_background);
-    dc.set_text_color(previous_text);
-    dc.select_font(previous_font);
-    dc.select_brush(previous_brush);
-    dc.select_pen(previous_pen);
 }
-
-}  // namespace
 
 void replay_operations(canvas& dc, const std::vector<recorded_operation>& operations) {
     if (operations.empty()) return;

@@ -10,17 +10,13 @@
 #include <typeinfo>
 
 #include "model/document.h"
+#include "platform/text.h"
 #include "view/view.h"
 
 namespace {
 
 // Device pixels around an operation's box for anti-aliasing and the thinnest pens.
 constexpr double device_margin = 3.0;
-
-bool has_control_character(const std::string& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-}
 
 void draw_operation(canvas& dc, const recorded_operation& op) {
     dc.select_pen(op.selected_pen);
@@ -29,24 +25,7 @@ void draw_operation(canvas& dc, const recorded_operation& op) {
     dc.set_text_color(op.text_color);
     dc.set_background_color(op.background_color);
     dc.set_background_mode(op.background);
-    const std::vector<point>& p = op.points;
-    switch (op.kind) {
-    case operation_kind::line:
-        dc.move_to(p[0].x, p[0].y);
-        dc.line_to(p[1].x, p[1].y);
-        break;
-    case operation_kind::polyline: dc.polyline(p); break;
-    case operation_kind::polygon: dc.polygon(p); break;
-    case operation_kind::rectangle: dc.rectangle(p[0].x, p[0].y, p[1].x, p[1].y); break;
-    case operation_kind::ellipse: dc.ellipse(p[0].x, p[0].y, p[1].x, p[1].y); break;
-    case operation_kind::arc:
-        dc.arc(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
-        break;
-    case operation_kind::fill:
-        dc.fill_rectangle(p[0].x, p[0].y, p[1].x, p[1].y, op.selected_brush);
-        break;
-    case operation_kind::text: dc.text_out(p[0].x, p[0].y, op.text); break;
-    }
+    draw_recorded(dc, op);
 }
 
 }  // namespace
@@ -82,18 +61,10 @@ CveskplotView::display_key CveskplotView::display_key_of(const canvas& dc) const
     key.print_mode = m_print_mode;
     key.zoom = zoom_factor();
     key.page = m_page;
-    key.print_page = m_print_page;
     key.page_text = m_page_text;
-    key.item_text = m_item_text;
-    key.pick_node = m_pick_node;
-    key.pick_member = m_pick_member;
-    key.pick_end = m_pick_end;
-    key.pick_angle = m_pick_angle;
     key.pick_count = m_pick_count;
-    key.connect_mode = m_connect_mode;
     key.node_mode = m_node_mode;
     key.picked_nodes = m_picked_nodes;
-    key.new_sheet_name = m_new_sheet_name;
     return key;
 }
 

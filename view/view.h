@@ -31,6 +31,8 @@ void is_dump_heading(bool& print, const std::string& line);
 // Connection angle code of a second pick at direction h after a first pick at direction l.
 int connection_angle_code(double h, double l);
 // Draws recorded primitives again on another canvas.
+// Draws one recorded operation with the pen, brush, font and colours dc holds now.
+void draw_recorded(canvas& dc, const recorded_operation& op);
 void replay_operations(canvas& dc, const std::vector<recorded_operation>& operations);
 
 class CveskplotView {
@@ -234,18 +236,10 @@ private:
         int print_mode = 0;
         double zoom = 0;
         int page = 0;
-        int print_page = 0;
         std::string page_text;
-        std::string item_text;
-        int pick_node = 0;
-        int pick_member = 0;
-        int pick_end = 0;
-        double pick_angle = 0;
-        int pick_count = 0;
-        int connect_mode = 0;
+        int pick_count = 0;  // the node tool's picks are drawn
         int node_mode = 0;
         std::vector<int> picked_nodes;
-        std::string new_sheet_name;
         bool operator==(const display_key&) const = default;
     };
     // The view fields a drawing sets besides the positions.

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "platform/qt/fonts.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ constexpr double dash_on = 18.0, dash_off = 6.0, dot_on = 3.0, dot_off = 3.0;
 constexpr std::size_t cached_texts = 1 << 17;  // per font; a bound on what a long session gathers
 
 // Tabs and line breaks are left to QPainter::drawText's own handling.
-bool has_control_character(const std::string& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-}
-
 QColor to_qt(color value) {
     return QColor(std::clamp(value.red, 0, 255), std::clamp(value.green, 0, 255),
                   std::clamp(value.blue, 0, 255));
@@ -299,8 +295,9 @@ void qt_canvas::draw_text(point origin, const std::string& text) {
                             anchor.y());
     m_painter->setWorldTransform(layout * m_base);
     m_applied.base_transform = false;
+    const shaped_text& shaped = prepared.shaped(text);
     if (current_background_mode() == background_mode::opaque) {
-        m_painter->fillRect(QRectF(0.0, 0.0, prepared.shaped(text).advance, prepared.cell_height),
+        m_painter->fillRect(QRectF(0.0, 0.0, shaped.advance, prepared.cell_height),
                             to_qt(background_color()));
     }
     if (m_applied.mode != background_mode::transparent) {
@@ -316,7 +313,6 @@ void qt_canvas::draw_text(point origin, const std::string& text) {
         m_applied.text_pen = text_color();
         m_applied.line.reset();
     }
-    const shaped_text& shaped = prepared.shaped(text);
     if (m_glyph_runs && shaped.drawn_by_glyphs) {
         for (const QGlyphRun& run : shaped.glyphs) m_painter->drawGlyphRun(QPointF(), run);
         return;

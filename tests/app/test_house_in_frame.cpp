@@ -198,6 +198,18 @@ TEST_F(HouseInFrame, TheWindowDrawsAnewAfterEveryCommandAndSelection) {
     EXPECT_EQ(view->m_stress_state, 3);
     window->update_now();
     EXPECT_GT(view->display_list_recordings(), recordings);
+
+    // choosing a display item records once (the title text the drawing sets is no reason to
+    // record again); the scroll after it replays
+    QComboBox* items = frame->dialog_bar()->combo(selector_display_item);
+    recordings = view->display_list_recordings();
+    items->setCurrentIndex(4);
+    emit items->activated(4);
+    window->update_now();
+    EXPECT_EQ(view->display_list_recordings(), ++recordings);
+    window->scroll_to({0, 0});
+    window->update_now();
+    EXPECT_EQ(view->display_list_recordings(), recordings);
 }
 
 TEST_F(HouseInFrame, RefusedCommandLineModelLeavesTheProgramEmpty) {
