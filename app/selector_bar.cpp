@@ -120,8 +120,9 @@ private:
 // ---- the bar ----------------------------------------------------------------------------
 
 selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
-    setFont(dialog_font());
-    const QFontMetrics metrics(dialog_font());
+    const QFont font = dialog_font();
+    setFont(font);
+    const QFontMetrics metrics(font);
     const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     m_base_x = std::max(1, (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2);
     m_base_y = std::max(1, metrics.height());

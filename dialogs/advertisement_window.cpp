@@ -43,8 +43,9 @@ QStringList advertisement_pages() {
 waku_window::waku_window(const QStringList& pages, int tick_milliseconds, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setModal(true);
-    setFont(dialog_font(8));
-    const dialog_units units(dialog_font(8));
+    const QFont font = dialog_font(8);
+    setFont(font);
+    const dialog_units units(font);
     setFixedSize(units.x(267), units.y(254));
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("1110"));

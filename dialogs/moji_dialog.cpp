@@ -46,8 +46,9 @@ const char* hidden_label(int line) {
 moji_dialog::moji_dialog(const values_type& values, QWidget* parent)
     : QDialog(parent), m_values(values) {
     setWindowTitle(QStringLiteral("文字サイズ"));
-    setFont(dialog_font());
-    const dialog_units units(dialog_font());
+    const QFont font = dialog_font();
+    setFont(font);
+    const dialog_units units(font);
     setFixedSize(units.x(261), units.y(245));
     for (const shown_edit& e : shown_edits) {
         if (e.label) {

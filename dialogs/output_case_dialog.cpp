@@ -11,8 +11,9 @@
 output_case_dialog::output_case_dialog(const std::vector<std::string>& case_names, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("出力ケース"));
-    setFont(dialog_font());
-    const dialog_units units(dialog_font());
+    const QFont font = dialog_font();
+    setFont(font);
+    const dialog_units units(font);
     setFixedSize(units.x(158), units.y(154));
     m_cases = new QListWidget(this);
     m_cases->setObjectName(QStringLiteral("1013"));

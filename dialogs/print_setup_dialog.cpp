@@ -48,8 +48,9 @@ print_row& row_of(std::vector<print_row>& table, int row) {
 print_setup_dialog::print_setup_dialog(Cprintsetup& data, QWidget* parent)
     : QDialog(parent), m_data(data) {
     setWindowTitle(QStringLiteral("連続印刷設定"));
-    setFont(dialog_font());
-    const dialog_units units(dialog_font());
+    const QFont font = dialog_font();
+    setFont(font);
+    const dialog_units units(font);
     setFixedSize(units.x(429), units.y(186));
 
     const struct {

@@ -13,8 +13,6 @@ using namespace dxf_geometry;
 
 namespace {
 
-int members_held(const CveskplotDoc& doc) { return doc.m_member.rows(); }
-
 // Plan coordinates (m) of a member's ends: x_i, x_j, y_i, y_j.
 struct plan_ends {
     double x_i = 0, x_j = 0, y_i = 0, y_j = 0;
@@ -36,12 +34,12 @@ bool touches(const member_data& m, int node) { return m.node_i == node || m.node
 void Cdxf_writer::sill_joint_sides(int member, girder_end& end_i, girder_end& end_j) const {
     end_i.side = end_j.side = 0;
     end_i.kind = end_j.kind = 0;
-    if (member < 1 || member > members_held(m_doc)) return;
+    if (!m_doc.m_member.valid(member)) return;
     const member_data& girder = m_doc.m_member[member];
     const double angle = girder.plan_angle;
     if (angle != 0 && angle != 90) return;
     const plan_ends p = plan_coordinates(m_doc, member);
-    for (int k = 1; k <= members_held(m_doc); ++k) {
+    for (int k : m_doc.m_member.indices()) {
         const member_data& other = m_doc.m_member[k];
         if (k == member || starts_with_any(other.symbol, {"dc", "dg", "s"})) continue;
         if (touches(other, girder.node_i))
@@ -49,7 +47,7 @@ void Cdxf_writer::sill_joint_sides(int member, girder_end& end_i, girder_end& en
         if (touches(other, girder.node_j))
             sill_end_side(girder.node_j, k, end_j, angle, p.x_j, p.y_j);
     }
-    for (int k = 1; k <= members_held(m_doc); ++k) {
+    for (int k : m_doc.m_member.indices()) {
         const member_data& other = m_doc.m_member[k];
         if (k == member || starts_with_any(other.symbol, {"dc", "dg"})) continue;
         if (touches(other, girder.node_i)) sill_cross_kind(k, end_i.side, end_i.kind, angle);
@@ -59,7 +57,7 @@ void Cdxf_writer::sill_joint_sides(int member, girder_end& end_i, girder_end& en
 
 void Cdxf_writer::sill_end_side(int node_number, int crossing, girder_end& end, double girder_angle,
                                 double node_x, double node_y) const {
-    if (crossing < 1 || crossing > members_held(m_doc)) return;
+    if (!m_doc.m_member.valid(crossing)) return;
     const member_data& k = m_doc.m_member[crossing];
     const plan_ends p = plan_coordinates(m_doc, crossing);
     const double half = 500 * section_entry(m_doc.find_section(k.symbol)).width();
@@ -83,7 +81,7 @@ void Cdxf_writer::sill_end_side(int node_number, int crossing, girder_end& end, 
 }
 
 void Cdxf_writer::sill_cross_kind(int member, int side, int& kind, double girder_angle) const {
-    if (member < 1 || member > members_held(m_doc)) return;
+    if (!m_doc.m_member.valid(member)) return;
     const member_data& k = m_doc.m_member[member];
     if (k.plan_angle != girder_angle) return;
     const bool s_member = starts_with(k.symbol, "s");

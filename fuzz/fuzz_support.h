@@ -62,12 +62,9 @@ inline void draw_every_sheet(CveskplotDoc& doc, std::initializer_list<int> items
                 view.m_item = item;
                 view.OnInitialUpdate();
                 view.OnDraw(dc);
-                for (const std::string& text :
-                     check_texts ? dc.texts() : std::vector<std::string>()) {
-                    const std::string lower = to_lower_ascii(text);
-                    if (lower.find("inf") != std::string::npos ||
-                        lower.find("nan") != std::string::npos)
-                        __builtin_trap();
+                if (check_texts) {
+                    for (const std::string& text : dc.texts())
+                        if (names_infinity(text)) __builtin_trap();
                 }
                 dc.take_operations();
             }

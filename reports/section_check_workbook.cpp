@@ -28,10 +28,6 @@ constexpr const char* position_labels[4] = {"", "i端", "j端", "中"};
 
 int position_count(int quantity) { return quantity == 3 || quantity == 4 ? 3 : 2; }
 
-double at(const case_values& values, int k) {
-    return k >= 0 && k < static_cast<int>(values.size()) ? values[k] : 0.0;
-}
-
 // Places one quantity row from row r: `put`(row, column, kind, position, case) for each
 // label (case 0) and pair; returns the row after the quantity's last row.
 template <class Put>
@@ -176,22 +172,22 @@ cell_variant make_stress_variant(const CveskplotDoc& doc, int member, int quanti
     const bool end_i = position == 1;
     double value = 0.0;
     switch (quantity) {
-    case 1: value = at(m.axial_part[end_i ? 0 : 1], load_case); break;
-    case 2: value = at(m.axial_part[end_i ? 2 : 3], load_case); break;
+    case 1: value = case_value(m.axial_part[end_i ? 0 : 1], load_case); break;
+    case 2: value = case_value(m.axial_part[end_i ? 2 : 3], load_case); break;
     case 3:
-        value = at(m.case_force[position == 1   ? force_my_i
-                                : position == 2 ? force_my_j
-                                                : force_my_c],
-                   load_case);
+        value = case_value(m.case_force[position == 1   ? force_my_i
+                                        : position == 2 ? force_my_j
+                                                        : force_my_c],
+                           load_case);
         break;
     case 4:
-        value = at(m.case_force[position == 1   ? force_mz_i
-                                : position == 2 ? force_mz_j
-                                                : force_mz_c],
-                   load_case);
+        value = case_value(m.case_force[position == 1   ? force_mz_i
+                                        : position == 2 ? force_mz_j
+                                                        : force_mz_c],
+                           load_case);
         break;
-    case 5: value = at(m.case_force[end_i ? force_qy_i : force_qy_j], load_case); break;
-    case 6: value = at(m.case_force[end_i ? force_qz_i : force_qz_j], load_case); break;
+    case 5: value = case_value(m.case_force[end_i ? force_qy_i : force_qy_j], load_case); break;
+    case 6: value = case_value(m.case_force[end_i ? force_qz_i : force_qz_j], load_case); break;
     default: break;
     }
     return make_double_variant(value);
@@ -204,8 +200,8 @@ cell_variant max_stress_cell(const CveskplotDoc& doc, int column, int member, in
     switch (column) {
     case 0: return make_long_variant(m.number);
     case 1: return make_string_variant(quantity_names[quantity]);
-    case 2: return make_double_variant(at(governing, 1));
-    case 3: return make_double_variant(at(governing, 0));
+    case 2: return make_double_variant(case_value(governing, 1));
+    case 3: return make_double_variant(case_value(governing, 0));
     default: return {};
     }
 }

@@ -19,10 +19,6 @@ namespace {
 constexpr const char* question = "在来継手出力実行しますか？\r※エクセルファイルは上書きされます！";
 constexpr const char* font_name = "ＭＳ 明朝";
 
-double at(const case_values& values, int k) {
-    return k >= 0 && k < static_cast<int>(values.size()) ? values[k] : 0.0;
-}
-
 bool is_x_case(const std::string& name) { return contains(name, "x") || contains(name, "X"); }
 bool is_y_case(const std::string& name) { return contains(name, "y") || contains(name, "Y"); }
 
@@ -93,23 +89,24 @@ void wall_floor_report::fill_ratios(CveskplotDoc& doc) const {
                 const int c = cases[k];
                 const std::string& name = case_name(doc, c);
                 if (!floor) {
-                    largest = std::max(largest, check_ratio(at(m.gr_force, c), m.gr_capacity));
+                    largest =
+                        std::max(largest, check_ratio(case_value(m.gr_force, c), m.gr_capacity));
                     continue;
                 }
                 if (is_x_case(name))
-                    largest = std::max(largest,
-                                       check_ratio(at(m.floor_force[0], c), m.floor_capacity[0]));
+                    largest = std::max(
+                        largest, check_ratio(case_value(m.floor_force[0], c), m.floor_capacity[0]));
                 if (is_y_case(name))
-                    largest = std::max(largest,
-                                       check_ratio(at(m.floor_force[1], c), m.floor_capacity[1]));
+                    largest = std::max(
+                        largest, check_ratio(case_value(m.floor_force[1], c), m.floor_capacity[1]));
             }
             m.wall_floor_ratio = largest;
         } else {
             wall_data& w = doc.m_wall[-index];
             // A wall without capacity has the ratio 0.
             for (int k = 1; k <= case_count && w.capacity != 0.0; ++k) {
-                largest =
-                    std::max(largest, check_ratio(std::fabs(at(w.force, cases[k])), w.capacity));
+                largest = std::max(
+                    largest, check_ratio(std::fabs(case_value(w.force, cases[k])), w.capacity));
             }
             w.check_ratio = largest;
         }
@@ -128,8 +125,9 @@ cell_variant wall_floor_report::member_cell(const CveskplotDoc& doc, int column,
     if (c == 5) return floor ? make_double_variant(m.floor_extent[1]) : dash();
     if (c > 5 && c <= 5 + case_count) {
         const int k = cases[c - 5];
-        if (!floor) return make_double_variant(at(m.gr_force, k));
-        return make_double_variant(at(m.floor_force[is_x_case(case_name(doc, k)) ? 0 : 1], k));
+        if (!floor) return make_double_variant(case_value(m.gr_force, k));
+        return make_double_variant(
+            case_value(m.floor_force[is_x_case(case_name(doc, k)) ? 0 : 1], k));
     }
     if (c == last - 5) {
         if (!floor) return make_double_variant(std::min(m.gr_multiplier, 7.0));
@@ -155,7 +153,7 @@ cell_variant wall_floor_report::wall_cell(const CveskplotDoc& doc, int column, i
     if (c == 2) return make_string_variant(w.spec);
     if (c == 3) return make_double_variant(w.length);
     if (c == 4 || c == 5) return dash();
-    if (c > 5 && c <= 5 + case_count) return make_double_variant(at(w.force, cases[c - 5]));
+    if (c > 5 && c <= 5 + case_count) return make_double_variant(case_value(w.force, cases[c - 5]));
     if (c == last - 5) return make_double_variant(std::min(w.multiplier, 7.0));
     if (c == last - 4) return make_double_variant(w.capacity);
     if (c == last - 3 || c == last - 2) return dash();

@@ -44,13 +44,6 @@ struct envelope_value {
     int load_case = 0;
 };
 
-// Per case 0..cases whether the stress check skips it, judged once per pass from its name.
-std::vector<bool> skipped_cases(const CveskplotDoc& doc, int cases) {
-    std::vector<bool> skipped(static_cast<std::size_t>(std::max(cases, 0)) + 1, false);
-    for (int k = 1; k <= cases; ++k) skipped[k] = stress_check_skips_case(doc.m_case_name[k]);
-    return skipped;
-}
-
 // The converted value of largest magnitude over the cases 2..cases the stress check does
 // not skip, its sign kept; the first such case on ties.
 envelope_value short_term_envelope(const std::vector<bool>& skipped, const case_values& values,
@@ -93,7 +86,7 @@ void CveskplotDoc::fill_stress_design_forces() {
     fill_joint_design_values();
     const int members = m_member.rows();
     const int named_cases = std::min<int>(m_case_count, static_cast<int>(m_case_name.size()) - 1);
-    const std::vector<bool> skipped = skipped_cases(*this, named_cases);
+    const std::vector<bool> skipped = stress_skipped_cases(m_case_name, named_cases);
     for (int index = 1; index <= members; ++index) {
         member_data& m = m_member[index];
         int cases = named_cases;

@@ -59,8 +59,6 @@ bool on_member_sheet(const CveskplotDoc& doc, int sheet, int member) {
     return member >= 0 && member < static_cast<int>(flags.size()) && flags[member] != 0;
 }
 
-int members_held(const CveskplotDoc& doc) { return doc.m_member.rows(); }
-
 // Members other than m, not sills and not vertical, with m's inclination and in m's kind
 // of plane (or, for sheet kind 4, on member-file sheet `sheet`), that meet the test.
 template <typename Test>
@@ -69,7 +67,7 @@ bool any_continuing_member(const CveskplotDoc& doc, int m, int sheet, int sheet_
     const double slope = inclination(g);
     const bool along_x = same(g.yi, g.yj);
     const bool along_y = same(g.xi, g.xj);
-    for (int k = 1; k <= members_held(doc); ++k) {
+    for (int k : doc.m_member.indices()) {
         if (k == m) continue;
         const member_data& other = doc.m_member[k];
         const member_geometry h = geometry_of(doc, other);
@@ -82,14 +80,12 @@ bool any_continuing_member(const CveskplotDoc& doc, int m, int sheet, int sheet_
     return false;
 }
 
-bool valid_member(const CveskplotDoc& doc, int m) { return m >= 1 && m <= members_held(doc); }
-
 }  // namespace
 
 bool CveskplotDoc::end_has_free_column(int member_index, int end) const {
-    if (!valid_member(*this, member_index)) return false;
+    if (!m_member.valid(member_index)) return false;
     const int node = end_node(m_member[member_index], end);
-    for (int k = 1; k <= members_held(*this); ++k) {
+    for (int k : m_member.indices()) {
         if (k == member_index) continue;
         const member_data& other = m_member[k];
         if (!is_vertical(geometry_of(*this, other))) continue;
@@ -103,7 +99,7 @@ bool CveskplotDoc::end_has_free_column(int member_index, int end) const {
 
 bool CveskplotDoc::end_continues_in_line(int member_index, int end, int code, int sheet,
                                          int sheet_kind) const {
-    if (!valid_member(*this, member_index)) return false;
+    if (!m_member.valid(member_index)) return false;
     if (end_has_free_column(member_index, end)) return false;
     const int node = end_node(m_member[member_index], end);
     return any_continuing_member(
@@ -113,7 +109,7 @@ bool CveskplotDoc::end_continues_in_line(int member_index, int end, int code, in
 
 bool CveskplotDoc::end_is_free_on_sheet(int member_index, int end, int sheet,
                                         int sheet_kind) const {
-    if (!valid_member(*this, member_index)) return false;
+    if (!m_member.valid(member_index)) return false;
     const int node = end_node(m_member[member_index], end);
     return !any_continuing_member(*this, member_index, sheet, sheet_kind,
                                   [&](const member_data& other) { return meets(other, node); });

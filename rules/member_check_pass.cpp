@@ -16,9 +16,7 @@ void CveskplotDoc::recalc_members() {
     const int members = m_member.rows();
     // the case names run 0..count + 1 (entry 0 the short-term one): no 1-based table
     const int cases = std::min<int>(m_case_count, static_cast<int>(m_case_name.size()) - 1);
-    // whether the stress check skips a case, judged once from its name
-    std::vector<bool> skipped(static_cast<std::size_t>(std::max(cases, 0)) + 1, false);
-    for (int k = 1; k <= cases; ++k) skipped[k] = stress_check_skips_case(m_case_name[k]);
+    const std::vector<bool> skipped = stress_skipped_cases(m_case_name, cases);
     for (int index = 1; index <= members; ++index) {
         member_data& m = m_member[index];
         std::fill(std::begin(m.max_combined_long), std::end(m.max_combined_long), 0.0);

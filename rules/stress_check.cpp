@@ -99,6 +99,12 @@ bool stress_check_skips_case(const std::string& case_name) {
     return starts_with_any(case_name, {"偏芯", "偏心", "ダミー", "N値"});
 }
 
+std::vector<bool> stress_skipped_cases(const std::vector<std::string>& case_names, int cases) {
+    std::vector<bool> skipped(static_cast<std::size_t>(std::max(cases, 0)) + 1, false);
+    for (int k = 1; k <= cases; ++k) skipped[k] = stress_check_skips_case(case_names[k]);
+    return skipped;
+}
+
 double stress_duration_factor(int k) {
     if (k == 1) return 1.1 / 3.0;
     if (k == 2) return 1.6 / 3.0;

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Cases whose names begin "偏芯", "偏心", "ダミー" or "N値" are not checked.
 bool stress_check_skips_case(const std::string& case_name);
+// Per case 0..cases (names[1..cases]) whether the stress check skips it, judged once.
+std::vector<bool> stress_skipped_cases(const std::vector<std::string>& case_names, int cases);
 // Share of the reference strengths allowed for entry k: 1.1/3 for load case 1, 1.6/3 for
 // load case 2, 2/3 for every other case and for the short-term entry 0.
 double stress_duration_factor(int k);

@@ -34,10 +34,6 @@ void expect_number(const xlsx_contents& book, const std::string& sheet, int row,
         << sheet << " " << a1(row, column);
 }
 
-double case_value(const case_values& values, int k) {
-    return k >= 0 && k < static_cast<int>(values.size()) ? values[k] : 0.0;
-}
-
 // The force the maximum-stress sheet lists for quantity q ("Nc" ...) at a position label.
 double document_force(const member_data& m, const std::string& quantity, const std::string& label,
                       int k) {
