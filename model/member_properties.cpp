@@ -13,19 +13,18 @@ namespace {
 
 bool is_vertical(const member_data& m) { return m.slope == 90.0; }
 
-// Member indexes per end node number, in member order (a member ending twice at a node
-// is listed once).
-std::unordered_map<int, std::vector<int>> members_at_nodes(
-    const one_based_table<member_data>& members, int count) {
+}  // namespace
+
+std::unordered_map<int, std::vector<int>> model_tables::members_at_nodes(bool vertical_only) const {
     std::unordered_map<int, std::vector<int>> at;
-    for (int i = 1; i <= count; ++i) {
-        at[members[i].node_i].push_back(i);
-        if (members[i].node_j != members[i].node_i) at[members[i].node_j].push_back(i);
+    for (int i : m_member.indices()) {
+        const member_data& m = m_member[i];
+        if (vertical_only && !is_vertical(m)) continue;
+        at[m.node_i].push_back(i);
+        if (m.node_j != m.node_i) at[m.node_j].push_back(i);
     }
     return at;
 }
-
-}  // namespace
 
 // The flags are cleared first, so that a restraint height removed from "_fl.txt" no longer
 // restrains its nodes once the pass runs again.
@@ -58,7 +57,7 @@ void CveskplotDoc::mark_restrained_nodes() {
 
 void CveskplotDoc::calc_buckling_lengths() {
     const int members = m_member.rows();
-    const auto at = members_at_nodes(m_member, members);
+    const auto at = members_at_nodes();
     int next_id[2] = {1, 1};
     for (int i = 1; i <= members; ++i)
         m_member[i].buckling_run[0] = m_member[i].buckling_run[1] = 0;

@@ -22,9 +22,8 @@ bool nearly_equal(double a, double b, double tolerance);
 // *formula; a value below 0.1 in magnitude changes nothing (model/storey_forces.cpp).
 void append_formula_term(double* sum, std::string* formula, const std::string& suffix,
                          double value);
-
-// Load cases whose names begin "偏芯", "偏心", "ダミー", "N値" or "梁上" get no node resultants.
-bool skips_resultants(const std::string& case_name);
+// The value half of append_formula_term: whether the value counts, added to *sum if so.
+bool add_formula_value(double* sum, double value);
 
 struct model_tables {
     one_based_table<node_data> m_node;
@@ -80,6 +79,9 @@ struct model_tables {
     // node or load case without terms
     node_formula_texts formula_texts(int node_index, int load_case) const;
     std::vector<node_formula_texts> formula_texts(int load_case) const;
+    // Whether the load combines the node sums of a load case with the column shears: a case
+    // 1..count whose name does not begin "偏芯", "偏心", "ダミー", "N値" or "梁上".
+    bool combines_resultants(int load_case) const;
     // Sizes the node block for `entries` cases per node and forgets every kept term.
     void alloc_node_cases(int entries);
     // Builds the number and symbol indexes behind the lookups; run after the arrays are
@@ -103,6 +105,9 @@ struct model_tables {
 
     // braces and trim sizes (model/member_properties.cpp, model/storey_forces.cpp)
     bool has_brace_at_node(int node_number) const;
+    // Member indexes per end node number, in member order (a member ending twice at a node
+    // is listed once); with vertical_only, the vertical members (slope 90) alone.
+    std::unordered_map<int, std::vector<int>> members_at_nodes(bool vertical_only = false) const;
     void collect_trim_sizes();
     void collect_node_trim_sizes();
 

@@ -13,16 +13,6 @@ namespace {
 
 constexpr int print_item_count = 12;
 
-int sheet_count(const CveskplotDoc& doc, int kind) {
-    switch (kind) {
-    case 1: return doc.m_xline.rows();
-    case 2: return doc.m_yline.rows();
-    case 3: return doc.m_floor.rows();
-    case 4: return doc.m_member_sheet.rows();
-    default: return 0;
-    }
-}
-
 const std::string& sheet_name(const CveskplotDoc& doc, int kind, int index) {
     switch (kind) {
     case 1: return doc.m_xline[index].name;
@@ -45,7 +35,7 @@ int sheet_layout(const CveskplotDoc& doc, int kind, int index) {
 std::vector<std::string> printable_names(const CveskplotDoc& doc) {
     std::vector<std::string> names;
     for (int kind = 1; kind <= 4; ++kind) {
-        for (int i = 1; i <= sheet_count(doc, kind); ++i) {
+        for (int i = 1; i <= doc.sheet_count(kind); ++i) {
             if (doc.sheet_is_printable(kind, i)) names.push_back(sheet_name(doc, kind, i));
         }
     }
@@ -98,7 +88,7 @@ void CveskplotDoc::count_printable_sheets() {
 
 bool CveskplotDoc::print_rows_cover_lines(int sheet_kind,
                                           const std::vector<print_row>& saved_rows) const {
-    for (int i = 1; i <= sheet_count(*this, sheet_kind); ++i) {
+    for (int i = 1; i <= sheet_count(sheet_kind); ++i) {
         if (!sheet_is_printable(sheet_kind, i)) continue;
         if (!has_row_named(saved_rows, m_sheet_row_count, sheet_name(*this, sheet_kind, i)))
             return false;
@@ -146,7 +136,7 @@ void CveskplotDoc::find_sheet(const std::string& name, print_job& job) const {
     job.sheet_index = 0;
     job.sheet_type = 0;
     for (int kind = 1; kind <= 4; ++kind) {
-        for (int i = 1; i <= sheet_count(*this, kind); ++i) {
+        for (int i = 1; i <= sheet_count(kind); ++i) {
             if (sheet_name(*this, kind, i) != name) continue;
             job.sheet_kind = kind;
             job.sheet_index = i;

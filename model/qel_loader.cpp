@@ -296,7 +296,7 @@ void CveskplotDoc::read_qel_part(int part) {
         }
         if (part == 1) {
             bool whole = true;
-            for (int k = 1; k <= m_node.count() && whole; ++k) {
+            for (int k = 1; k <= m_node.count(); ++k) {
                 whole = read_line(line);
                 if (!whole) break;
                 m_node[k].parse_displacement_csv(line, load_case);

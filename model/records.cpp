@@ -52,28 +52,38 @@ private:
     int m_double = 0, m_int = 0;
 };
 
-// Sets the resultant of a force sum from its X and Y sums, when either is positive.
+// What a force sum's resultant is made of: X alone, Y alone, both, or nothing (it is kept)
+// when neither is positive. The value and the text follow the same rule.
+enum class resultant_source { kept, x, y, both };
+
+resultant_source resultant_of(double x, double y) {
+    if (x > 0 && y == 0) return resultant_source::x;
+    if (y > 0 && x == 0) return resultant_source::y;
+    if (x > 0 && y > 0) return resultant_source::both;
+    return resultant_source::kept;
+}
+
 void set_resultant(force_sum& sum, int k) {
     const double x = sum.x[k];
     const double y = sum.y[k];
-    if (x > 0 && y == 0) {
-        sum.resultant[k] = x;
-    } else if (y > 0 && x == 0) {
-        sum.resultant[k] = y;
-    } else if (x > 0 && y > 0) {
-        sum.resultant[k] = std::sqrt(x * x + y * y);
+    switch (resultant_of(x, y)) {
+    case resultant_source::x: sum.resultant[k] = x; return;
+    case resultant_source::y: sum.resultant[k] = y; return;
+    case resultant_source::both: sum.resultant[k] = std::sqrt(x * x + y * y); return;
+    case resultant_source::kept: return;
     }
 }
 
 }  // namespace
 
 void set_resultant_text(force_sum_texts& texts, double x, double y) {
-    if (x > 0 && y == 0) {
-        texts.resultant = texts.x;
-    } else if (y > 0 && x == 0) {
-        texts.resultant = texts.y;
-    } else if (x > 0 && y > 0) {
+    switch (resultant_of(x, y)) {
+    case resultant_source::x: texts.resultant = texts.x; return;
+    case resultant_source::y: texts.resultant = texts.y; return;
+    case resultant_source::both:
         texts.resultant = "√{(" + texts.x + ")^2+(" + texts.y + ")^2}";
+        return;
+    case resultant_source::kept: return;
     }
 }
 

@@ -97,7 +97,7 @@ public:
         return *this;
     }
 
-    int case_entries() const { return m_place.entries; }
+    bool has_case_arrays() const { return m_place.entries > 0; }
     // Values of the record's own for `entries` cases, zero and empty (none for entries <= 0).
     void own_case_arrays(int entries) {
         entries = std::max(entries, 0);
@@ -286,7 +286,6 @@ struct node_data : case_arrays<node_case_views> {
 
     void alloc_case_arrays(int count);
     void free_case_arrays();
-    bool has_case_arrays() const { return !result_number.empty(); }
     void combine_xy_values(int load_case);
 
     // vesk NODE line; returns whether the storey is 3 or more.
@@ -446,7 +445,6 @@ struct member_data : case_arrays<member_case_views> {
 
     void alloc_case_arrays(int count);
     void free_case_arrays();
-    bool has_case_arrays() const { return !brace_horizontal.empty(); }
     void set_brace_horizontal(int load_case);
     void resolve_to_section_axes(double x, double y, double a);
     void assign(const member_data& other);

@@ -60,14 +60,18 @@ double coordinate_at(const CveskplotDoc& doc, int node_index, int axis) {
     return node_index == 0 ? 0.0 : doc.m_node[node_index].coord[axis - 1];
 }
 
+// The kept list of a load case, grown to hold it (a model built by hand sizes none).
+template <class T>
+std::vector<T>& list_of_case(std::vector<std::vector<T>>& lists, int load_case) {
+    if (static_cast<std::size_t>(load_case) >= lists.size()) lists.resize(load_case + 1);
+    return lists[load_case];
+}
+
 // Adds a term to a node's sum as append_formula_term does and keeps it for the formula texts.
 void add_formula_term(CveskplotDoc& doc, double& sum_value, int node_index, formula_sum sum,
                       formula_label label, double value, int load_case) {
-    if (std::fabs(value) < 0.1) return;
-    sum_value += value;
-    auto& terms = doc.m_formula_terms;
-    if (static_cast<std::size_t>(load_case) >= terms.size()) terms.resize(load_case + 1);
-    terms[load_case].push_back({node_index, sum, label, value});
+    if (!add_formula_value(&sum_value, value)) return;
+    list_of_case(doc.m_formula_terms, load_case).push_back({node_index, sum, label, value});
 }
 
 // Adds one term to the X (axis 0) or Y sum of a node's upper or lower force.
@@ -83,11 +87,19 @@ void add_node_term(CveskplotDoc& doc, int node_index, bool upper, int axis, form
     add_formula_term(doc, values[load_case], node_index, which, label, value, load_case);
 }
 
-// The brace rule along one axis (0 X, 1 Y) for an element from node number i to node number j.
-void add_brace_terms(CveskplotDoc& doc, int node_i, int node_j, int axis, double value,
-                     formula_label label, int load_case) {
-    const int a = doc.find_node(node_i);
-    const int b = doc.find_node(node_j);
+// The node indexes of an element's ends i (a) and j (b), 0 for a node the model lacks.
+struct end_nodes {
+    int a = 0, b = 0;
+};
+
+end_nodes find_end_nodes(const CveskplotDoc& doc, int node_i, int node_j) {
+    return {doc.find_node(node_i), doc.find_node(node_j)};
+}
+
+// The brace rule along one axis (0 X, 1 Y) for an element between its end nodes.
+void add_brace_terms(CveskplotDoc& doc, end_nodes ends, int axis, double value, formula_label label,
+                     int load_case) {
+    const int a = ends.a, b = ends.b;
     const double along_i = coordinate_at(doc, a, axis + 1);
     const double along_j = coordinate_at(doc, b, axis + 1);
     const double value_i = along_j > along_i ? value : -value;
@@ -97,24 +109,23 @@ void add_brace_terms(CveskplotDoc& doc, int node_i, int node_j, int axis, double
 }
 
 // Brace components by plan orientation: 1 X frame, 2 Y frame, 3 oblique.
-void add_plan_terms(CveskplotDoc& doc, int node_i, int node_j, double plan_kind, double angle_to_x,
+void add_plan_terms(CveskplotDoc& doc, end_nodes ends, double plan_kind, double angle_to_x,
                     double angle_to_y, double value, formula_label label, int load_case) {
     if (plan_kind == 1) {
-        add_brace_terms(doc, node_i, node_j, 0, value, label, load_case);
+        add_brace_terms(doc, ends, 0, value, label, load_case);
     } else if (plan_kind == 2) {
-        add_brace_terms(doc, node_i, node_j, 1, value, label, load_case);
+        add_brace_terms(doc, ends, 1, value, label, load_case);
     } else if (plan_kind == 3) {
         const double to_x = value * std::cos(angle_to_x * degrees_to_radians);
         const double to_y = value * std::cos(angle_to_y * degrees_to_radians);
-        add_brace_terms(doc, node_i, node_j, 0, to_x, label, load_case);
-        add_brace_terms(doc, node_i, node_j, 1, to_y, label, load_case);
+        add_brace_terms(doc, ends, 0, to_x, label, load_case);
+        add_brace_terms(doc, ends, 1, to_y, label, load_case);
     }
 }
 
-void add_column_shears(CveskplotDoc& doc, int member_index, int load_case) {
+void add_column_shears(CveskplotDoc& doc, int member_index, end_nodes ends, int load_case) {
     const member_data& m = doc.m_member[member_index];
-    const int a = doc.find_node(m.node_i);
-    const int b = doc.find_node(m.node_j);
+    const int a = ends.a, b = ends.b;
     const bool foot_at_i = coordinate_at(doc, b, 3) > coordinate_at(doc, a, 3);
     auto add = [&](int node_index, bool foot, int qy, int qz) {
         if (!doc.m_node.holds(node_index)) return;
@@ -152,10 +163,9 @@ void set_member_drift(CveskplotDoc& doc, int member_index, int load_case) {
     if (in_y) m.drift_inverse[1] = drift_inverse(m.length, difference(1));
 }
 
-void set_gr_values(CveskplotDoc& doc, int member_index, int load_case) {
+void set_gr_values(CveskplotDoc& doc, int member_index, end_nodes ends, int load_case) {
     member_data& m = doc.m_member[member_index];
-    const int a = doc.find_node(m.node_i);
-    const int b = doc.find_node(m.node_j);
+    const int a = ends.a, b = ends.b;
     const double xi = coordinate_at(doc, a, 1), xj = coordinate_at(doc, b, 1);
     const double yi = coordinate_at(doc, a, 2), yj = coordinate_at(doc, b, 2);
     const double zi = coordinate_at(doc, a, 3), zj = coordinate_at(doc, b, 3);
@@ -223,15 +233,20 @@ void set_floor_values(CveskplotDoc& doc, int member_index, int load_case) {
 void CveskplotDoc::member_result_pass(int member_index, int load_case) {
     if (!m_member.holds(member_index)) return;
     member_data& m = m_member[member_index];
-    if (!in_range(m.brace_horizontal, load_case) || !in_range(m.gr_force, load_case)) return;
+    if (!in_range(m.brace_horizontal, load_case)) return;  // every view has as many cases
     set_member_drift(*this, member_index, load_case);
     const double h = m.brace_horizontal[load_case];
+    const bool column = is_column_symbol(m.symbol);
+    const bool gr = starts_with(m.symbol, "gr");
+    // the end nodes, looked up once for the steps that use them
+    const end_nodes ends =
+        h != 0 || column || gr ? find_end_nodes(*this, m.node_i, m.node_j) : end_nodes{};
     if (h != 0) {
-        add_plan_terms(*this, m.node_i, m.node_j, m.plan_kind, m.angle_to_x, m.angle_to_y, h,
+        add_plan_terms(*this, ends, m.plan_kind, m.angle_to_x, m.angle_to_y, h,
                        formula_label::brace, load_case);
     }
-    if (is_column_symbol(m.symbol)) add_column_shears(*this, member_index, load_case);
-    if (starts_with(m.symbol, "gr")) set_gr_values(*this, member_index, load_case);
+    if (column) add_column_shears(*this, member_index, ends, load_case);
+    if (gr) set_gr_values(*this, member_index, ends, load_case);
     if (is_floor_member(m.symbol)) set_floor_values(*this, member_index, load_case);
 }
 
@@ -241,26 +256,28 @@ void CveskplotDoc::truss_result_pass(int truss_index, int load_case) {
     if (!in_range(t.horizontal, load_case)) return;
     const double h = t.horizontal[load_case];
     if (h == 0) return;
-    add_plan_terms(*this, t.node_i, t.node_j, t.plan_kind, t.angle_to_x, t.angle_to_y, h,
-                   formula_label::truss, load_case);
+    add_plan_terms(*this, find_end_nodes(*this, t.node_i, t.node_j), t.plan_kind, t.angle_to_x,
+                   t.angle_to_y, h, formula_label::truss, load_case);
 }
 
 void CveskplotDoc::wall_result_pass(int wall_index, int load_case) {
     if (!m_wall.holds(wall_index)) return;
     wall_data& w = m_wall[wall_index];
-    if (!in_range(w.force, load_case) || !in_range(w.ratio, load_case)) return;
+    if (!in_range(w.force, load_case)) return;  // every view has as many cases
     if (sets_ratios(case_name_or_empty(*this, load_case))) {
         // A wall without capacity has ratio 0.
         w.ratio[load_case] = w.capacity == 0 ? 0.0 : clamped_ratio(w.force[load_case], w.capacity);
     }
     const double v = 0.5 * w.force[load_case];
     if (v == 0) return;
-    const bool rises = node_coordinate(3, w.corner[2]) > node_coordinate(3, w.corner[0]);
+    int corner[4];
+    for (int c = 0; c < 4; ++c) corner[c] = find_node(w.corner[c]);
+    const bool rises = coordinate_at(*this, corner[2], 3) > coordinate_at(*this, corner[0], 3);
     auto add_corners = [&](int axis, double value) {
         for (int c = 0; c < 4; ++c) {
             const bool lower_edge = c < 2;
-            add_node_term(*this, find_node(w.corner[c]), lower_edge == rises, axis,
-                          formula_label::wall, value, load_case);
+            add_node_term(*this, corner[c], lower_edge == rises, axis, formula_label::wall, value,
+                          load_case);
         }
     };
     if (w.plan_kind == 1) {
@@ -290,13 +307,12 @@ void CveskplotDoc::reaction_result_pass(int load_case, int reaction_index) {
     upper.x[load_case] = upper.y[load_case] = 0;
     lower.resultant[load_case] = lower.x[load_case] = lower.y[load_case] = 0;
     if (reaction.component[2] < 0) node.uplift[load_case] = std::fabs(reaction.component[2]);
-    auto& terms = m_reaction_terms;
-    if (static_cast<std::size_t>(load_case) >= terms.size()) terms.resize(load_case + 1);
-    terms[load_case].push_back({index, r1, r2});
+    list_of_case(m_reaction_terms, load_case).push_back({index, r1, r2});
 }
 
-bool skips_resultants(const std::string& case_name) {
-    return starts_with_any(case_name, {"偏芯", "偏心", "ダミー", "N値", "梁上"});
+bool model_tables::combines_resultants(int load_case) const {
+    return load_case >= 1 && load_case <= m_case_count && in_range(m_case_name, load_case) &&
+           !starts_with_any(m_case_name[load_case], {"偏芯", "偏心", "ダミー", "N値", "梁上"});
 }
 
 void model_tables::alloc_node_cases(int entries) {
@@ -369,8 +385,7 @@ void replay_formula_texts(const model_tables& model, int load_case, StateOf stat
                                 formula_label_text(term.label), term.value);
         }
     }
-    if (model.m_sums_combined && load_case >= 1 && load_case <= model.m_case_count &&
-        in_range(model.m_case_name, load_case) && !skips_resultants(model.m_case_name[load_case])) {
+    if (model.m_sums_combined && model.combines_resultants(load_case)) {
         for (int i = 1; i <= model.m_node.count(); ++i) {
             if (node_formula_state* state = state_of(i)) combine_texts(*state);
         }

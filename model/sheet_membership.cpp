@@ -68,16 +68,6 @@ bool on_oblique_line(double px, double py, double x1, double y1, double x2, doub
 
 namespace {
 
-int sheet_count_of(const CveskplotDoc& doc, int kind) {
-    switch (kind) {
-    case 1: return doc.m_xline.rows();
-    case 2: return doc.m_yline.rows();
-    case 3: return doc.m_floor.rows();
-    case 4: return doc.m_member_sheet.rows();
-    default: return 0;
-    }
-}
-
 const grid_line& line_of(const CveskplotDoc& doc, int kind, int sheet) {
     return kind == 1 ? doc.m_xline[sheet] : kind == 2 ? doc.m_yline[sheet] : doc.m_floor[sheet];
 }
@@ -216,7 +206,7 @@ static void read_member_list(CveskplotDoc& doc, int s) {
 
 void CveskplotDoc::build_sheet_membership(int sheet_kind) {
     if (sheet_kind < 1 || sheet_kind > 4) return;
-    const int n = sheet_count_of(*this, sheet_kind);
+    const int n = sheet_count(sheet_kind);
     if (n <= 0) return;
     const int node_count = m_node.rows();
     const int member_count = m_member.rows();

@@ -69,6 +69,16 @@ void CveskplotDoc::fill_selector_combo(int selector) {
     combo->set_current_selection(-1);
 }
 
+int side_tables::sheet_count(int sheet_kind) const {
+    switch (sheet_kind) {
+    case 1: return m_xline.rows();
+    case 2: return m_yline.rows();
+    case 3: return m_floor.rows();
+    case 4: return m_member_sheet.rows();
+    default: return 0;
+    }
+}
+
 int side_tables::sheet_print_flag(int sheet_kind, int index) const {
     auto flag_of = [index](const auto& table) {
         return table.valid(index) ? table[index].print_flag : 1;

@@ -24,6 +24,9 @@ struct side_tables {
     void alloc_sheet_table(int entries, int table_code);
     // The print flag of a sheet; 1 (not printed) for any other kind or index.
     int sheet_print_flag(int sheet_kind, int index) const;
+    // The sheets of kind 1..4 held and counted (X lines, Y lines, floors, member-file
+    // sheets); 0 for any other kind.
+    int sheet_count(int sheet_kind) const;
     // The one printable-sheet test: X and Y lines and member-file sheets with flag 0 or 2,
     // floor levels with flag 0.
     bool sheet_is_printable(int sheet_kind, int index) const;

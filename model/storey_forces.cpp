@@ -11,10 +11,15 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 
+bool add_formula_value(double* sum, double value) {
+    if (std::fabs(value) < 0.1) return false;
+    *sum += value;
+    return true;
+}
+
 void append_formula_term(double* sum, std::string* formula, const std::string& suffix,
                          double value) {
-    if (std::fabs(value) < 0.1) return;
-    *sum += value;
+    if (!add_formula_value(sum, value)) return;
     if (!formula->empty() && value >= 0) *formula += "+";
     *formula += strprintf("%1.2f", value);
     *formula += suffix;
@@ -83,13 +88,7 @@ void find_column_heights(CveskplotDoc& doc, int storeys) {
     const int nodes = doc.m_node.rows();
     const int members = doc.m_member.rows();
     // The vertical members at each node number, in member order: each step looks only there.
-    std::unordered_map<int, std::vector<int>> vertical_at;
-    for (int i = 1; i <= members; ++i) {
-        const member_data& m = doc.m_member[i];
-        if (m.slope != 90) continue;
-        vertical_at[m.node_i].push_back(i);
-        if (m.node_j != m.node_i) vertical_at[m.node_j].push_back(i);
-    }
+    const auto vertical_at = doc.members_at_nodes(true);
     for (int storey = 1; storey <= storeys; ++storey) {
         for (int n = 1; n <= nodes; ++n) {
             if (doc.m_node[n].storey_mark != storey) continue;

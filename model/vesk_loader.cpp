@@ -22,12 +22,6 @@ const char* const text_no_case_count = "解析結果ファイルに解析ケー�
 const char* const text_case_count_first =
     "解析結果ファイルの解析ケース数が節点数より前にあります。";
 
-std::int64_t file_size_or_zero(const fs::path& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return error ? 0 : static_cast<std::int64_t>(size);
-}
-
 // The header keys of the results file, as the header pass finds them.
 struct results_header {
     std::string unit_system;
@@ -524,7 +518,7 @@ void model_tables::classify_load_cases() {
 void model_tables::combine_node_resultants() {
     std::vector<int> cases;
     for (int k = 1; k <= m_case_count; ++k) {
-        if (!skips_resultants(m_case_name[k])) cases.push_back(k);
+        if (combines_resultants(k)) cases.push_back(k);
     }
     for (int i = 1; i <= m_node.count(); ++i) {
         for (int k : cases) m_node[i].combine_xy_values(k);

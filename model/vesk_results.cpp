@@ -24,10 +24,7 @@ void CveskplotDoc::alloc_case_tables(int cases_plus_one, int nodes_plus_one) {
 // more element-case pairs than half its bytes cannot be results; the margin lets a model
 // with results missing still load. This bounds the tables sized by these counts.
 bool CveskplotDoc::result_counts_within(std::int64_t elements, std::int64_t cases) const {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(m_result_path, error);
-    const std::int64_t result_bytes = error ? 0 : static_cast<std::int64_t>(size);
-    const std::int64_t limit = result_bytes / 2 + 200000;
+    const std::int64_t limit = file_size_or_zero(m_result_path) / 2 + 200000;
     const std::int64_t entries = std::max<std::int64_t>(cases, 0) + 1;
     return elements <= 0 || elements <= limit / entries;
 }

@@ -408,6 +408,12 @@ bool file_exists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
+std::int64_t file_size_or_zero(const fs::path& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? 0 : static_cast<std::int64_t>(size);
+}
+
 bool remove_file(const fs::path& path) {
     std::error_code error;
     fs::file_status status = fs::symlink_status(path, error);

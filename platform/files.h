@@ -100,6 +100,8 @@ bool write_file_bytes(const fs::path& path, std::string_view bytes);
 std::optional<std::string> read_file_bytes(const fs::path& path);
 
 bool file_exists(const fs::path& path);
+// The size of a file in bytes, 0 when it cannot be read.
+std::int64_t file_size_or_zero(const fs::path& path);
 // Removes a file; true when it no longer exists afterwards.
 bool remove_file(const fs::path& path);
 // Copies a file over an existing target (atomically); false on failure.

@@ -113,11 +113,7 @@ void CveskplotDoc::compute_wall_differences() {
 
     // End counts and column storeys.
     const std::set<int> supported = long_term_supported_nodes();
-    std::unordered_map<int, std::vector<int>> at;
-    for (int i = 1; i <= members; ++i) {
-        at[m_member[i].node_i].push_back(i);
-        if (m_member[i].node_j != m_member[i].node_i) at[m_member[i].node_j].push_back(i);
-    }
+    auto at = members_at_nodes();
     std::vector<member_plan> plan(static_cast<std::size_t>(std::max(members, 0)) + 1);
     std::vector<int> columns;
     for (int i = 1; i <= members; ++i) {
