@@ -116,16 +116,7 @@ void CveskplotView::draw_nodes(canvas& dc, const sheet_drawing& sheet) {
     CveskplotDoc& doc = *m_document;
     const int count = doc.m_node.rows();
     std::vector<int> on_sheet = elements_on_sheet(sheet, doc.m_node_on_sheet, count);
-    // nodes off the sheet show no position
-    if (m_positioned_document != m_document) {
-        m_positioned_nodes.resize(std::max(count, 0));
-        for (int n = 1; n <= count; ++n) m_positioned_nodes[n - 1] = n;
-    }
-    for (const int n : m_positioned_nodes) {
-        const bool held = doc.m_node.holds(n);
-        if (!held || element_on_sheet(sheet, doc.m_node_on_sheet, n)) continue;
-        doc.m_node[n].sheet_pos[0] = doc.m_node[n].sheet_pos[1] = 0;
-    }
+    clear_positions_off_sheet(sheet, doc.m_node_on_sheet, doc.m_node, count, m_positioned_nodes);
     for (const int n : on_sheet) {
         node_data& node = doc.m_node[n];
         const double x = node.coord[0], y = node.coord[1], z = node.coord[2];

@@ -27,24 +27,26 @@ bool dotted_symbol(const std::string& lower) { return starts_with_any(lower, {"d
 
 }  // namespace
 
+const std::vector<unsigned char>* CveskplotView::sheet_flags(const sheet_drawing& sheet,
+                                                             const flag_table* tables) const {
+    if (sheet.table_kind < 1 || sheet.table_kind > 4) return nullptr;
+    const flag_table& table = tables[sheet.table_kind];
+    return in_range(table, sheet.index) ? &table[sheet.index] : nullptr;
+}
+
 bool CveskplotView::element_on_sheet(const sheet_drawing& sheet, const flag_table* tables,
                                      int element) const {
-    if (sheet.table_kind < 1 || sheet.table_kind > 4) return false;
-    const flag_table& table = tables[sheet.table_kind];
-    if (sheet.index < 0 || sheet.index >= static_cast<int>(table.size())) return false;
-    const std::vector<unsigned char>& flags = table[sheet.index];
-    return element >= 0 && element < static_cast<int>(flags.size()) && flags[element] != 0;
+    const std::vector<unsigned char>* flags = sheet_flags(sheet, tables);
+    return flags && in_range(*flags, element) && (*flags)[element] != 0;
 }
 
 std::vector<int> CveskplotView::elements_on_sheet(const sheet_drawing& sheet,
                                                   const flag_table* tables, int count) const {
     std::vector<int> on_sheet;
-    if (sheet.table_kind < 1 || sheet.table_kind > 4) return on_sheet;
-    const flag_table& table = tables[sheet.table_kind];
-    if (sheet.index < 0 || sheet.index >= static_cast<int>(table.size())) return on_sheet;
-    const std::vector<unsigned char>& flags = table[sheet.index];
-    for (int i : held_rows(flags, count))
-        if (flags[i] != 0) on_sheet.push_back(i);
+    const std::vector<unsigned char>* flags = sheet_flags(sheet, tables);
+    if (!flags) return on_sheet;
+    for (int i : held_rows(*flags, count))
+        if ((*flags)[i] != 0) on_sheet.push_back(i);
     return on_sheet;
 }
 
@@ -83,17 +85,8 @@ void CveskplotView::draw_members(canvas& dc, const sheet_drawing& sheet) {
     CveskplotDoc& doc = *m_document;
     const int count = doc.m_member.rows();
     std::vector<int> on_sheet = elements_on_sheet(sheet, doc.m_member_on_sheet, count);
-    // members off the sheet show no position
-    if (m_positioned_document != m_document) {
-        m_positioned_members.resize(std::max(count, 0));
-        for (int i = 1; i <= count; ++i) m_positioned_members[i - 1] = i;
-    }
-    for (const int i : m_positioned_members) {
-        const bool held = doc.m_member.holds(i);
-        if (!held || element_on_sheet(sheet, doc.m_member_on_sheet, i)) continue;
-        member_data& member = doc.m_member[i];
-        std::fill(std::begin(member.sheet_pos), std::end(member.sheet_pos), 0.0);
-    }
+    clear_positions_off_sheet(sheet, doc.m_member_on_sheet, doc.m_member, count,
+                              m_positioned_members);
     for (const int i : on_sheet) {
         member_data& member = doc.m_member[i];
         double h_i = 0, h_j = 0, v_i = 0, v_j = 0, d_i = 0, d_j = 0;

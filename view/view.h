@@ -211,6 +211,25 @@ private:
     std::vector<int> elements_on_sheet(const sheet_drawing& sheet,
                                        const std::vector<std::vector<unsigned char>>* tables,
                                        int count) const;
+    // The membership flags of the sheet's elements, nullptr for a sheet without a table.
+    const std::vector<unsigned char>* sheet_flags(
+        const sheet_drawing& sheet, const std::vector<std::vector<unsigned char>>* tables) const;
+    // Zeroes the positions of the elements of `table` that the last drawing of this document
+    // placed (`positioned`; every element 1..count on a document's first drawing) and this
+    // sheet does not show: an element off the sheet shows no position.
+    template <class Table>
+    void clear_positions_off_sheet(const sheet_drawing& sheet,
+                                   const std::vector<std::vector<unsigned char>>* tables,
+                                   Table& table, int count, std::vector<int>& positioned) {
+        if (m_positioned_document != m_document) {
+            positioned.resize(count > 0 ? count : 0);
+            for (int i = 1; i <= count; ++i) positioned[i - 1] = i;
+        }
+        for (const int i : positioned) {
+            if (!table.holds(i) || element_on_sheet(sheet, tables, i)) continue;
+            for (double& position : table[i].sheet_pos) position = 0;
+        }
+    }
     // The sheet of OnDraw; false when nothing is drawn (no model, no sheet chosen).
     bool draw_current_sheet(canvas& dc);
 
