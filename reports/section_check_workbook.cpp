@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "model/load_case_rules.h"
 #include "platform/text.h"
 #include "reports/workbook_report.h"
 #include "rules/joint_codes.h"
@@ -145,8 +146,7 @@ std::vector<int> section_check_cases(const CveskplotDoc& doc) {
     std::vector<int> cases;
     const int count = std::min<int>(doc.m_case_count, static_cast<int>(doc.m_case_name.size()) - 1);
     for (int k = 1; k <= count; ++k) {
-        if (!starts_with_any(doc.m_case_name[k], {"偏芯", "偏心", "ダミー", "N値"}))
-            cases.push_back(k);
+        if (!stress_check_skips_case(doc.m_case_name[k])) cases.push_back(k);
     }
     return cases;
 }
