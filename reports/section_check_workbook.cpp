@@ -1,4 +1,4 @@
-// The section-check workbook ("断面検定.xls", the main frame's command 1052): sheet
+// The section-check workbook ("断面検定.xlsx", the main frame's command 1052): sheet
 // "最大応力" lists the end forces of every checked member per listed load case in a packed
 // layout of (case, value) pairs after each position label; sheet "断面検定" gives every checked
 // member's section values, stresses, allowable stresses, ratios, verdict and bending
@@ -489,7 +489,7 @@ void write_section_sheet(excel_application& excel, excel_worksheet sheet,
 }  // namespace
 
 void write_section_check_workbook(CveskplotDoc& doc) {
-    const fs::path path = workbook_output_path(doc, "断面検定.xls");
+    const fs::path path = workbook_output_path(doc, "断面検定.xlsx");
     if (previous_workbook_blocks(path)) return;
     const std::vector<int> cases = section_check_cases(doc);
     const std::vector<int> members = section_check_members(doc);

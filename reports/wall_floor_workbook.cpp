@@ -1,4 +1,4 @@
-// The wall and floor magnification workbook ("在来.xls", document command 1077): one sheet
+// The wall and floor magnification workbook ("在来.xlsx", document command 1077): one sheet
 // "壁床倍" listing the bearing-wall braces ("gr"), the floor members ("sgr", "sr", "sb", "yb",
 // "sa") and the wall elements with the force of every selected x or y load case beside their
 // capacity, the check ratio and the verdict.
@@ -212,7 +212,7 @@ void write_frames(excel_worksheet& sheet, int c) {
 void wall_floor_report::write_workbook(CveskplotDoc& doc) {
     if (doc.m_loaded == 0) return;
     if (message_box(question, MB_OKCANCEL) == IDCANCEL) return;
-    const fs::path path = workbook_output_path(doc, "在来.xls");
+    const fs::path path = workbook_output_path(doc, "在来.xlsx");
     if (previous_workbook_blocks(path)) return;
     select_cases(doc);
     fill_ratios(doc);
