@@ -8,8 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
+
+template <int N>
+struct line_fields;  // model/line_fields.h
 
 // One value per load case 0..size()-1 of one record: a view into a block of values laid out
 // [element][case][value], so the values of one element and one case sit together. The
@@ -292,8 +296,8 @@ struct node_data : case_arrays<node_case_views> {
     bool parse(const std::string& line);
     // qel JNT data; the support-type name goes to type_name.
     void parse_jnt(const std::string& line, std::string& type_name);
-    void parse_displacement(const std::string& line, int load_case);
-    void parse_displacement_csv(const std::string& line, int load_case);
+    void parse_displacement(std::string_view line, int load_case);
+    void parse_displacement_csv(std::string_view line, int load_case);
 };
 
 // ---- frame member --------------------------------------------------------------------
@@ -451,8 +455,12 @@ struct member_data : case_arrays<member_case_views> {
 
     bool parse(const std::string& line);
     void parse_mem(const std::string& line, std::string& type_i, std::string& type_j);
-    void parse_stress(const std::string& line, int load_case);
-    void parse_stress_csv(const std::string& line_i, const std::string& line_j, int load_case);
+    void parse_stress(std::string_view line, int load_case);
+    // The same from the line's fields (field 1, the member number, is the caller's).
+    void parse_stress(const line_fields<17>& fields, int load_case);
+    void parse_stress_csv(std::string_view line_i, std::string_view line_j, int load_case);
+    void parse_stress_csv(const line_fields<9>& fields_i, const line_fields<9>& fields_j,
+                          int load_case);
     // One record of "_ank.txt" (fields 2..36) into the joint, anchor and N-value input.
     void parse_ank(const std::string& line);
 
@@ -537,7 +545,9 @@ struct truss_data : case_arrays<truss_case_views> {
     void alloc_case_arrays(int count);
     void free_case_arrays();
     void parse(const std::string& line);
-    void parse_stress(const std::string& line, int load_case);
+    void parse_stress(std::string_view line, int load_case);
+    // The same from the line's fields (field 1, the truss number, is the caller's).
+    void parse_stress(const line_fields<2>& fields, int load_case);
 };
 
 // ---- wall element --------------------------------------------------------------------
@@ -572,7 +582,14 @@ struct wall_data : case_arrays<wall_case_views> {
     void alloc_case_arrays(int count);
     void free_case_arrays();
     void parse(const std::string& line);
-    void parse_stress(const std::string& line, int load_case);
+    // The wall's values of a load case (store_stress) and its multiplier and capacity over
+    // `length` (set_capacity).
+    void parse_stress(std::string_view line, int load_case);
+    // The values of a load case alone, from the line's fields (field 1 is the caller's).
+    void store_stress(const line_fields<5>& fields, int load_case);
+    void set_capacity();
+    // The capacity set_capacity gives for a plan length.
+    double capacity_for(double plan_length) const;
 };
 
 // ---- section -------------------------------------------------------------------------
@@ -627,8 +644,8 @@ struct support_data {
 struct reaction_data {
     int node = 0;
     double component[6] = {};
-    void parse_plt(const std::string& line);
-    void parse_csv(const std::string& line);
+    void parse_plt(std::string_view line);
+    void parse_csv(std::string_view line);
 };
 
 // ---- print rows, grid lines, member-file sheets --------------------------------------
