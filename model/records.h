@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -61,11 +64,47 @@ inline double case_value(const case_values& values, int load_case) {
     return in_range(values, load_case) ? values[load_case] : 0.0;
 }
 
+// Memory that comes zeroed from the system (calloc), its elements left as they come: a
+// fresh vector of it holds zeros without being filled, and a large one costs no time until
+// its pages are first written (for the result blocks, by the readers, side by side).
+template <class T>
+struct zeroed_allocator {
+    using value_type = T;
+    zeroed_allocator() = default;
+    template <class U>
+    zeroed_allocator(const zeroed_allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (void* memory = std::calloc(n, sizeof(T))) return static_cast<T*>(memory);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* memory, std::size_t) noexcept { std::free(memory); }
+    template <class U>
+    void construct(U* place) noexcept {
+        ::new (static_cast<void*>(place)) U;  // default-initialised: the zeros stay
+    }
+    template <class U, class... Args>
+    void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+    bool operator==(const zeroed_allocator&) const = default;
+};
+template <class T>
+using zeroed_vector = std::vector<T, zeroed_allocator<T>>;
+
+// A vector of n zeros, made without filling it.
+template <class T>
+zeroed_vector<T> zeros(std::size_t n) {
+    static_assert(std::is_trivial_v<T>);
+    zeroed_vector<T> values;
+    values.resize(n);
+    return values;
+}
+
 // The per-load-case values of a whole table, [element][case][value] with element 1 first:
 // the loaders size it once for the table and bind the records' views to it.
 struct case_block {
-    std::vector<double> values;
-    std::vector<int> ints;
+    zeroed_vector<double> values;
+    zeroed_vector<int> ints;
 };
 
 // How many doubles and ints of each case a record's views take.
@@ -127,8 +166,8 @@ private:
         Views::bind(m_place);
     }
     void release_own() {
-        std::vector<double>().swap(m_own.values);
-        std::vector<int>().swap(m_own.ints);
+        decltype(m_own.values)().swap(m_own.values);
+        decltype(m_own.ints)().swap(m_own.ints);
     }
     void copy_values(const case_arrays& other) {
         const int entries = other.m_place.entries;
@@ -157,8 +196,8 @@ template <class Table>
 void alloc_case_block(Table& table, int count, int entries, case_block& block) {
     using record = std::decay_t<decltype(table[0])>;
     const std::size_t n = std::size_t(std::max(count, 0)) * std::size_t(std::max(entries, 0));
-    block.values.assign(n * record::doubles_per_case, 0.0);
-    block.ints.assign(n * record::ints_per_case, 0);
+    block.values = zeros<double>(n * record::doubles_per_case);
+    block.ints = zeros<int>(n * record::ints_per_case);
     for (int i = 1; i <= count; ++i) table[i].bind_case_arrays(block, i, entries);
 }
 
