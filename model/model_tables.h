@@ -58,6 +58,9 @@ struct model_tables {
     // lookups (model/lookups.cpp)
     int find_node(int number) const;
     int find_member(int number) const;
+    // find_member by the index alone, the record unread: for a loader that built the index
+    // from the records it reads into and changes no member number meanwhile.
+    int find_member_indexed(int number) const;
     int find_truss(int number) const;
     int find_wall(int number) const;
     int find_section(const std::string& symbol) const;

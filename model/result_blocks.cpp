@@ -82,6 +82,16 @@ void CveskplotDoc::run_result_steps(const std::vector<result_step>& steps) {
             wall_capacity[w] = m_wall[w].capacity_for(wall_dimensions(w).first);
     }
 
+    std::vector<int> member_end_nodes;
+    if (std::any_of(steps.begin(), steps.end(),
+                    [](const result_step& step) { return is_member_block(step.kind); })) {
+        member_end_nodes.assign(2 * (static_cast<std::size_t>(m_member.held()) + 1), 0);
+        for (int m = 1; m <= m_member.held(); ++m) {
+            member_end_nodes[2 * m] = find_node(m_member[m].node_i);
+            member_end_nodes[2 * m + 1] = find_node(m_member[m].node_j);
+        }
+    }
+
     std::vector<result_block_output> outputs(steps.size());
     run_tasks(static_cast<int>(tasks.size()), [&](int t) {
         text_file_reader file;
@@ -90,6 +100,7 @@ void CveskplotDoc::run_result_steps(const std::vector<result_step>& steps) {
             result_block_output& out = outputs[s];
             out.case_one_runs_apart = apart;
             out.wall_capacity = &wall_capacity;
+            out.member_end_nodes = &member_end_nodes;
             read_result_block(steps[s], opened && file.seek(steps[s].start) ? &file : nullptr,
                               out);
         }
@@ -168,7 +179,7 @@ void CveskplotDoc::read_member_forces(const result_step& step, text_file_reader&
     for (int k = 1; k <= step.lines; ++k) {
         if (!next_line(file, line, truncated, out)) return;
         const line_fields<17> fields(line);
-        const int index = find_member(fields.integer(1));
+        const int index = find_member_indexed(fields.integer(1));
         if (index == 0) continue;
         m_member[index].parse_stress(fields, step.load_case);
         out.any_result = true;

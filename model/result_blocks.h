@@ -22,6 +22,8 @@ struct CveskplotDoc::result_block_output {
     // Every wall's capacity as its first result line sets it (the walls' sizes are set when
     // the blocks have run).
     const std::vector<double>* wall_capacity = nullptr;
+    // The node indexes of every member's ends i and j (find_node), at 2m and 2m + 1.
+    const std::vector<int>* member_end_nodes = nullptr;
 
     // ---- left by the block, in the order the block made them
     struct event {

@@ -249,8 +249,13 @@ void CveskplotDoc::member_case_pass(int member_index, int load_case, result_bloc
     const bool column = is_column_symbol(m.symbol);
     const bool gr = starts_with(m.symbol, "gr");
     // the end nodes, looked up once for the steps that use them
-    const end_nodes ends =
-        h != 0 || column || gr ? find_end_nodes(*this, m.node_i, m.node_j) : end_nodes{};
+    end_nodes ends;
+    if (out && out->member_end_nodes) {
+        ends = {(*out->member_end_nodes)[2 * member_index],
+                (*out->member_end_nodes)[2 * member_index + 1]};
+    } else if (h != 0 || column || gr) {
+        ends = find_end_nodes(*this, m.node_i, m.node_j);
+    }
     if (h != 0) {
         add_plan_terms(*this, ends, m.plan_kind, m.angle_to_x, m.angle_to_y, h,
                        formula_label::brace, load_case);
