@@ -339,7 +339,10 @@ private:
     // The blocks of one part of S.csv (1 displacements, 2 member forces, 3 reactions), added
     // to `steps` (model/qel_loader.cpp).
     void scan_qel_part(int part, std::vector<result_step>& steps);
-    void run_result_steps(const std::vector<result_step>& steps);
+    // Runs the steps; a long work is told the fraction done, from progress_from to
+    // progress_to as the tasks finish (nothing when both are equal).
+    void run_result_steps(const std::vector<result_step>& steps, double progress_from = 0,
+                          double progress_to = 0);
     void read_result_block(const result_step& step, text_file_reader* file,
                            result_block_output& out);
     void read_member_forces(const result_step& step, text_file_reader& file,

@@ -145,6 +145,7 @@ bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
     }
 
     read_qel_records(model_file);
+    report_progress("解析結果", 0.2);
     std::vector<result_step> steps;
     scan_qel_part(1, steps);
     scan_qel_part(2, steps);
@@ -156,7 +157,7 @@ bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
         for (int i = 1; i <= m_member.count(); ++i)
             m_member_of_ends.emplace(member_end_pair(m_member[i].node_i, m_member[i].node_j), i);
     }
-    run_result_steps(steps);
+    run_result_steps(steps, 0.25, 0.8);
     m_member_of_ends = {};
     if (m_unmatched_pairs > listed_load_faults) {
         warn_once(path_to_utf8(m_result_path.filename()) + ": 応力読み込みでエラーがほかに" +

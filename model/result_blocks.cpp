@@ -15,6 +15,7 @@
 #include "model/line_fields.h"
 #include "platform/tasks.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ bool next_line(text_file_reader& file, std::string_view& line, const std::string
 
 }  // namespace
 
-void CveskplotDoc::run_result_steps(const std::vector<result_step>& steps) {
+void CveskplotDoc::run_result_steps(const std::vector<result_step>& steps, double progress_from,
+                                    double progress_to) {
     // The tasks: the blocks of each load case in file order, load cases in order of their
     // first block; all blocks in one task where the blocks cannot run apart.
     std::vector<int> task_cases;
@@ -104,6 +106,10 @@ void CveskplotDoc::run_result_steps(const std::vector<result_step>& steps) {
             read_result_block(steps[s], opened && file.seek(steps[s].start) ? &file : nullptr,
                               out);
         }
+    }, [&](int finished) {
+        if (progress_to == progress_from) return;
+        report_progress("解析結果", progress_from + (progress_to - progress_from) * finished /
+                                                  static_cast<double>(tasks.size()));
     });
 
     for (std::size_t s = 0; s < steps.size(); ++s) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "model/dialog_data.h"
@@ -166,7 +167,9 @@ bool CveskplotDoc::load_model(const fs::path& model_path) {
         }
     }
 
-    // Accepted: the new model is read into a fresh document.
+    // Accepted: the new model is read into a fresh document, as a long work.
+    std::optional<long_work> work(std::in_place, "モデルの読み込み");
+    report_progress("モデルファイル", 0.0);
     auto start_fresh = [&](std::unique_ptr<text_file_reader> file) {
         auto doc = std::make_unique<CveskplotDoc>();
         doc->m_frame = m_frame;
@@ -198,12 +201,15 @@ bool CveskplotDoc::load_model(const fs::path& model_path) {
                fresh->read_vesk_header() && fresh->read_vesk_model(model_file);
     }
     if (!read) return false;
+    report_progress("集計と検定", 0.8);
     fresh->finish_load();
     model_file.close();
     fresh->m_result_file.reset();
 
     *this = std::move(*fresh);
     m_loaded = 1;
+    report_progress("表示", 1.0);
+    work.reset();
     if (m_frame) m_frame->refresh_view();
     update_output_times();
     if (m_frame) m_frame->set_window_title(m_file_name);
@@ -475,9 +481,10 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
     }
     index_model();
 
+    report_progress("解析結果", 0.2);
     const std::vector<result_step> steps = scan_result_blocks();
     // A header key after the first block: the load starts again, these blocks unread.
-    if (!m_header_after_blocks) run_result_steps(steps);
+    if (!m_header_after_blocks) run_result_steps(steps, 0.25, 0.8);
     return true;
 }
 

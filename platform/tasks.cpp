@@ -22,20 +22,21 @@ int worker_count() {
 
 void set_worker_count(int n) { asked_workers.store(std::max(n, 0)); }
 
-void run_tasks(int count, const std::function<void(int)>& task) {
+void run_tasks(int count, const std::function<void(int)>& task,
+               const std::function<void(int finished)>& progress) {
     if (count <= 0) return;
     const int threads = std::min(worker_count(), count);
-    if (threads == 1) {
-        for (int i = 0; i < count; ++i) task(i);
-        return;
-    }
-    std::atomic<int> next{0};
-    auto work = [&] {
-        for (int i = next++; i < count; i = next++) task(i);
+    std::atomic<int> next{0}, finished{0};
+    auto work = [&](bool calling_thread) {
+        for (int i = next++; i < count; i = next++) {
+            task(i);
+            const int done = ++finished;
+            if (calling_thread && progress) progress(done);
+        }
     };
     std::vector<std::thread> helpers;
     helpers.reserve(static_cast<std::size_t>(threads - 1));
-    for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(work, false);
+    work(true);
     for (std::thread& helper : helpers) helper.join();
 }

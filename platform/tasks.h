@@ -5,8 +5,10 @@
 
 // Runs task(0), ..., task(count - 1), each once, on up to worker_count() threads (the
 // calling thread among them), taking them in that order; returns when all have finished.
-// The tasks must not share what they write.
-void run_tasks(int count, const std::function<void(int)>& task);
+// The tasks must not share what they write. After each task the calling thread runs, it
+// calls progress (when given) with the number of tasks finished so far.
+void run_tasks(int count, const std::function<void(int)>& task,
+               const std::function<void(int finished)>& progress = {});
 
 // The threads run_tasks uses: the machine's hardware threads (1 when it cannot tell),
 // or fewer when set_worker_count asked for fewer.
