@@ -603,7 +603,8 @@ TEST(EccentricityWorkbook, SampleHouseCentresInsideThePlanAndPlausibleRatios) {
     }
     EXPECT_EQ(book.cell("1f重心", 18, 1), "s:合計");
     EXPECT_NEAR(book.number("1f重心", 18, 3), sum_n, 1e-9);
-    // The loads are symmetric about the middle of the 9.10 x 6.37 plan: gx 4.550, gy 3.185.
+    // The floors carry uniform loads over the 9.10 x 6.37 plan, so the centre of gravity is
+    // the plan's middle: gx = 1608.878 / 353.6 = 4.550, gy = 1126.213 / 353.6 = 3.185.
     EXPECT_NEAR(book.number("1f重心", 19, 4), 4.550, 1e-12);
     EXPECT_NEAR(book.number("1f重心", 19, 6), 3.185, 1e-12);
     EXPECT_NEAR(sum_nx / sum_n, 4.55, 5e-4);
