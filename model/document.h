@@ -331,6 +331,9 @@ private:
     void finish_load();
     void read_vesk_reactions();
     void warn_once(const std::string& text);
+    // One warning naming a file whose reading met `count` numbers out of the accepted range
+    // (read as 0); nothing when the count is 0.
+    void warn_out_of_range(const fs::path& file, long long count);
     std::vector<std::string> m_load_warnings;  // one per kind of fault, shown after a load
     // Load cases that got at least one result line; those that got none are named in one
     // warning (model/vesk_results.cpp).
