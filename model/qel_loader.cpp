@@ -101,6 +101,7 @@ std::string missing_records_text(const std::string& file_name, const qel_counts&
 // ---- the model file ------------------------------------------------------------------
 
 bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
+    const out_of_range_count out_of_range;
     // Counting pass.
     qel_counts counts;
     std::string line;
@@ -145,7 +146,9 @@ bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
     }
 
     read_qel_records(model_file);
+    warn_out_of_range(m_path, out_of_range.count());
     report_progress("解析結果", 0.2);
+    const out_of_range_count out_of_range_results;
     std::vector<result_step> steps;
     scan_qel_part(1, steps);
     scan_qel_part(2, steps);
@@ -158,6 +161,7 @@ bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
             m_member_of_ends.emplace(member_end_pair(m_member[i].node_i, m_member[i].node_j), i);
     }
     run_result_steps(steps, 0.25, 0.8);
+    warn_out_of_range(m_result_path, out_of_range_results.count());
     m_member_of_ends = {};
     if (m_unmatched_pairs > listed_load_faults) {
         warn_once(path_to_utf8(m_result_path.filename()) + ": 応力読み込みでエラーがほかに" +

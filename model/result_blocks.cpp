@@ -8,8 +8,10 @@
 #include "model/result_blocks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "model/line_fields.h"
@@ -95,7 +97,11 @@ void CveskplotDoc::run_result_steps(const std::vector<result_step>& steps, doubl
     }
 
     std::vector<result_block_output> outputs(steps.size());
+    // Numbers out of range are counted per thread: those of the other threads join this one's.
+    const std::thread::id calling_thread = std::this_thread::get_id();
+    std::atomic<long long> counted_elsewhere{0};
     run_tasks(static_cast<int>(tasks.size()), [&](int t) {
+        const out_of_range_count out_of_range;
         text_file_reader file;
         const bool opened = file.open(m_result_path);
         for (const int s : tasks[t]) {
@@ -106,11 +112,14 @@ void CveskplotDoc::run_result_steps(const std::vector<result_step>& steps, doubl
             read_result_block(steps[s], opened && file.seek(steps[s].start) ? &file : nullptr,
                               out);
         }
+        if (std::this_thread::get_id() != calling_thread) counted_elsewhere += out_of_range.count();
     }, [&](int finished) {
         if (progress_to == progress_from) return;
         report_progress("解析結果", progress_from + (progress_to - progress_from) * finished /
                                                   static_cast<double>(tasks.size()));
     });
+
+    count_out_of_range(counted_elsewhere);
 
     for (std::size_t s = 0; s < steps.size(); ++s) {
         if (steps[s].kind == result_block_kind::warning) {
