@@ -27,11 +27,12 @@ void run_tasks(int count, const std::function<void(int)>& task,
     if (count <= 0) return;
     const int threads = std::min(worker_count(), count);
     std::atomic<int> next{0}, finished{0};
+    int reported = 0;
     auto work = [&](bool calling_thread) {
         for (int i = next++; i < count; i = next++) {
             task(i);
             const int done = ++finished;
-            if (calling_thread && progress) progress(done);
+            if (calling_thread && progress) progress(reported = done);
         }
     };
     std::vector<std::thread> helpers;
@@ -39,4 +40,5 @@ void run_tasks(int count, const std::function<void(int)>& task,
     for (int t = 1; t < threads; ++t) helpers.emplace_back(work, false);
     work(true);
     for (std::thread& helper : helpers) helper.join();
+    if (progress && reported < count) progress(count);
 }

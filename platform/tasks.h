@@ -5,8 +5,8 @@
 
 // Runs task(0), ..., task(count - 1), each once, on up to worker_count() threads (the
 // calling thread among them), taking them in that order; returns when all have finished.
-// The tasks must not share what they write. After each task the calling thread runs, it
-// calls progress (when given) with the number of tasks finished so far.
+// The tasks must not share what they write. After each task the calling thread runs, and
+// once all have finished, it calls progress (when given) with the number of tasks finished.
 void run_tasks(int count, const std::function<void(int)>& task,
                const std::function<void(int finished)>& progress = {});
 

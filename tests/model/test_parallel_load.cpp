@@ -2,7 +2,8 @@
 // and on several must leave the same document (every number, text and formula text, the
 // files written) and show the same warnings in the same order. The sample house on both
 // roads, as it is and with faults that make warnings (unknown members, a load case out of
-// range, qel pairs that match no member, a file cut short) and with load case 1's member
+// range, qel pairs that match no member, numbers out of range read on any thread, a file cut
+// short) and with load case 1's member
 // block after another's, which the loader reads on one thread.
 #include <gtest/gtest.h>
 
@@ -50,6 +51,15 @@ std::size_t find_line(const std::vector<std::string>& lines, const std::string& 
     return 0;
 }
 
+// The third comma field of a line made `value`.
+void set_third_field(std::string& line, const std::string& value) {
+    const std::size_t first = line.find(',');
+    const std::size_t second = line.find(',', first + 1);
+    const std::size_t third = line.find(',', second + 1);
+    ASSERT_NE(third, std::string::npos) << line;
+    line.replace(second + 1, third - second - 1, value);
+}
+
 enum class variant { as_is, faults, case_one_late };
 
 // Rewrites the vesk results of the copy as the variant asks.
@@ -57,8 +67,10 @@ void change_vesk_results(const fs::path& plt, variant v) {
     std::vector<std::string> lines = lines_of(plt);
     ASSERT_FALSE(lines.empty());
     if (v == variant::faults) {
-        // case 3: the first member line names no member; case 2: its lines reversed
+        // case 3: the first member line names no member; case 2: its lines reversed; case 6:
+        // a number out of range
         lines[find_line(lines, "骨組要素応力,3") + 1].replace(0, 2, "999");
+        set_third_field(lines[find_line(lines, "骨組要素応力,6") + 3], "1e99");
         const std::size_t two = find_line(lines, "骨組要素応力,2") + 1;
         std::reverse(lines.begin() + two, lines.begin() + two + 87);
         // a block of a load case out of range, then the file cut in its last reaction block
@@ -84,8 +96,9 @@ void change_qel_results(const fs::path& csv, variant v) {
         // case 2: 25 pairs with their ends swapped match no member (20 listed, 5 counted)
         for (int pair = 0; pair < 25; ++pair) std::swap(lines[headers[1] + 4 + 2 * pair],
                                                         lines[headers[1] + 5 + 2 * pair]);
-        // a block of no load case, then the file cut in its last block
+        // a block of no load case, a number out of range, then the file cut in its last block
         lines[headers[2]] = "■荷重ｹｰｽの組合せ [なし]";
+        set_third_field(lines[headers[4] + 6], "1e99");
         lines.resize(lines.size() - 3);
     } else if (v == variant::case_one_late) {
         std::swap(lines[headers[0]], lines[headers[1]]);
@@ -135,17 +148,22 @@ TEST_P(ParallelLoad, SameDocumentAndWarningsOnAnyThreadCount) {
     }
 }
 
+std::string row_name(const testing::TestParamInfo<load_case_row>& info) {
+    const char* const variants[] = {"AsIs", "Faults", "CaseOneLate"};
+    return std::string(info.param.qel ? "Qel" : "Vesk") + variants[int(info.param.v)] +
+           std::to_string(info.index);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Roads, ParallelLoad,
     testing::Values(load_case_row{false, variant::as_is, ""},
                     load_case_row{false, variant::faults, "範囲外の解析ケース番号"},
+                    load_case_row{false, variant::faults, "範囲外の数値"},
                     load_case_row{false, variant::case_one_late, ""},
                     load_case_row{true, variant::as_is, ""},
                     load_case_row{true, variant::faults, "応力読み込みでエラーがほかに5件"},
+                    load_case_row{true, variant::faults, "範囲外の数値"},
                     load_case_row{true, variant::case_one_late, ""}),
-    [](const testing::TestParamInfo<load_case_row>& info) {
-        const char* variants[] = {"AsIs", "Faults", "CaseOneLate"};
-        return std::string(info.param.qel ? "Qel" : "Vesk") + variants[int(info.param.v)];
-    });
+    row_name);
 
 }  // namespace

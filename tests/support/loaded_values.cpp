@@ -88,12 +88,6 @@ void put_node(dump& d, const std::string& p, const node_data& n) {
     d.put(p + "ecc_force_x", n.ecc_force_x);
     d.put(p + "ecc_force_y", n.ecc_force_y);
     d.put(p + "long_load", n.long_load);
-    d.put(p + "ecc_storey", n.ecc_storey);
-    d.put(p + "column_top", n.column_top);
-    d.put(p + "column_height", n.column_height);
-    d.put(p + "storey_n", n.storey_n);
-    d.put(p + "storey_qx", n.storey_qx);
-    d.put(p + "storey_qy", n.storey_qy);
     d.put(p + "column_tension", n.column_tension);
     d.put(p + "joint_bits", n.joint_bits);
     d.put(p + "case_entries", int(n.uplift.size()));
