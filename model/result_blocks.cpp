@@ -40,6 +40,25 @@ bool case_one_members_first(const std::vector<CveskplotDoc::result_step>& steps)
     return true;
 }
 
+// The pages of a block, made side by side before the blocks run apart: each task makes a
+// stretch of its own, a byte per page changed by nothing (or-ed with 0: one write, so the
+// page is made for writing at once). Left to the blocks, which all write into every
+// stretch, each page would be made by one of them while the others queue for the same page
+// table.
+template <class T>
+void make_pages(zeroed_vector<T>& values) {
+    constexpr std::size_t page = 4096;
+    constexpr std::size_t stretch = std::size_t(2) << 20;  // the memory one page table maps
+    const std::size_t bytes = values.size() * sizeof(T);
+    if (bytes == 0) return;
+    auto* const first = reinterpret_cast<unsigned char*>(values.data());
+    run_tasks(static_cast<int>((bytes + stretch - 1) / stretch), [&](int s) {
+        const std::size_t end = std::min(bytes, (std::size_t(s) + 1) * stretch);
+        for (std::size_t at = std::size_t(s) * stretch; at < end; at += page)
+            std::atomic_ref<unsigned char>(first[at]).fetch_or(0, std::memory_order_relaxed);
+    });
+}
+
 // The next result line of a block; false, with the warning, at the end of the file.
 bool next_line(text_file_reader& file, std::string_view& line, const std::string& truncated,
                CveskplotDoc::result_block_output& out) {
@@ -74,10 +93,32 @@ void CveskplotDoc::run_result_steps(const std::vector<result_step>& steps, doubl
             if (steps[s].kind != result_block_kind::warning) all.push_back(s);
         tasks.assign(1, all);
     }
-    // Every list a block may add to exists before the blocks run.
+    // Every list a block may add to exists before the blocks run, with room for the most
+    // terms its lines can add (a member or truss line four, a wall line eight): made here,
+    // on this thread, the lists never grow inside the tasks.
     const std::size_t entries = static_cast<std::size_t>(std::max(m_case_count, 0)) + 1;
     if (m_formula_terms.size() < entries) m_formula_terms.resize(entries);
     if (m_reaction_terms.size() < entries) m_reaction_terms.resize(entries);
+    std::vector<std::size_t> most_terms(entries, 0), most_reactions(entries, 0);
+    for (const result_step& step : steps) {
+        if (step.kind == kind::warning) continue;
+        const auto k = static_cast<std::size_t>(step.load_case);
+        const auto lines = static_cast<std::size_t>(std::max(step.lines, 0));
+        switch (step.kind) {
+        case kind::member_forces:
+        case kind::truss_forces: most_terms[k] += 4 * lines; break;
+        case kind::qel_member_forces: most_terms[k] += 2 * lines; break;
+        case kind::wall_forces: most_terms[k] += 8 * lines; break;
+        case kind::reactions:
+        case kind::qel_reactions: most_reactions[k] += lines; break;
+        default: break;
+        }
+    }
+    for (std::size_t k = 0; k < entries; ++k) {
+        if (most_terms[k] > 0) m_formula_terms[k].reserve(m_formula_terms[k].size() + most_terms[k]);
+        if (most_reactions[k] > 0)
+            m_reaction_terms[k].reserve(m_reaction_terms[k].size() + most_reactions[k]);
+    }
     std::vector<double> wall_capacity;
     if (std::any_of(steps.begin(), steps.end(),
                     [](const result_step& step) { return step.kind == kind::wall_forces; })) {
@@ -93,6 +134,13 @@ void CveskplotDoc::run_result_steps(const std::vector<result_step>& steps, doubl
         for (int m = 1; m <= m_member.held(); ++m) {
             member_end_nodes[2 * m] = find_node(m_member[m].node_i);
             member_end_nodes[2 * m + 1] = find_node(m_member[m].node_j);
+        }
+    }
+
+    if (apart) {
+        for (case_block* block : {&m_node_cases, &m_member_cases, &m_truss_cases, &m_wall_cases}) {
+            make_pages(block->values);
+            make_pages(block->ints);
         }
     }
 
