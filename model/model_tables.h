@@ -35,7 +35,7 @@ struct model_tables {
     one_based_table<support_type> m_support_type;
     std::vector<one_based_table<support_data>> m_support;  // [group 0..m_group_count]
     int m_group_count = 0;
-    std::vector<std::vector<reaction_data>> m_reaction;  // [case 0..m_case_count][1..]
+    std::vector<reaction_list> m_reaction;  // [case 0..m_case_count][1..]
     // the per-load-case values of the nodes, members, trusses and walls, bound by the loaders
     case_block m_node_cases, m_member_cases, m_truss_cases, m_wall_cases;
     // the terms the result passes added to the nodes' sums and the reaction resultants set

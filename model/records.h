@@ -64,9 +64,15 @@ inline double case_value(const case_values& values, int load_case) {
     return in_range(values, load_case) ? values[load_case] : 0.0;
 }
 
-// Memory that comes zeroed from the system (calloc), its elements left as they come: a
-// fresh vector of it holds zeros without being filled, and a large one costs no time until
-// its pages are first written (for the result blocks, by the readers, side by side).
+// Types whose default value is all zero bytes: plain values, and the records that say so
+// below (aggregates of plain values, all initialised to 0).
+template <class T>
+inline constexpr bool zero_bytes_are_default = std::is_trivial_v<T>;
+
+// Memory that comes zeroed from the system (calloc), its elements of such types left as they
+// come: a fresh vector of it holds its default values without being filled, and a large one
+// takes no memory and no time until its pages are first written (for the result blocks, by
+// the readers side by side; for the reaction lists, only where supports are).
 template <class T>
 struct zeroed_allocator {
     using value_type = T;
@@ -80,7 +86,12 @@ struct zeroed_allocator {
     void deallocate(T* memory, std::size_t) noexcept { std::free(memory); }
     template <class U>
     void construct(U* place) noexcept {
-        ::new (static_cast<void*>(place)) U;  // default-initialised: the zeros stay
+        if constexpr (zero_bytes_are_default<U>) {
+            static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>);
+            (void)place;  // the zeroed memory holds it (made implicitly, as by calloc)
+        } else {
+            ::new (static_cast<void*>(place)) U;
+        }
     }
     template <class U, class... Args>
     void construct(U* place, Args&&... args) {
@@ -94,7 +105,7 @@ using zeroed_vector = std::vector<T, zeroed_allocator<T>>;
 // A vector of n zeros, made without filling it.
 template <class T>
 zeroed_vector<T> zeros(std::size_t n) {
-    static_assert(std::is_trivial_v<T>);
+    static_assert(zero_bytes_are_default<T>);
     zeroed_vector<T> values;
     values.resize(n);
     return values;
@@ -682,6 +693,11 @@ struct reaction_data {
     void parse_plt(std::string_view line);
     void parse_csv(std::string_view line);
 };
+template <>
+inline constexpr bool zero_bytes_are_default<reaction_data> = true;
+
+// The reactions of one load case, entries 0..node count: untouched entries take no memory.
+using reaction_list = zeroed_vector<reaction_data>;
 
 // ---- print rows, grid lines, member-file sheets --------------------------------------
 

@@ -311,7 +311,7 @@ void CveskplotDoc::read_wall_forces(const result_step& step, text_file_reader& f
 void CveskplotDoc::read_reactions(const result_step& step, text_file_reader& file,
                                   result_block_output& out) {
     const std::string truncated = results_truncated_text(step.text);
-    std::vector<reaction_data>& list = m_reaction[step.load_case];
+    reaction_list& list = m_reaction[step.load_case];
     std::string_view line;
     for (int k = 1; k <= step.lines; ++k) {
         if (!next_line(file, line, truncated, out)) return;

@@ -20,7 +20,9 @@ void CveskplotDoc::alloc_case_tables(int cases_plus_one, int nodes_plus_one) {
     m_case_group.assign(cases, 0);
     m_case_group[0] = 1;
     m_case_output.assign(cases, 0);
-    m_reaction.assign(cases, std::vector<reaction_data>(nodes));
+    m_reaction.clear();
+    m_reaction.reserve(static_cast<std::size_t>(cases));
+    for (int k = 0; k < cases; ++k) m_reaction.push_back(zeros<reaction_data>(nodes));
 }
 
 // Every element has a result line per load case in the results file (a qel member two), so
