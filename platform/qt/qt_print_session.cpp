@@ -6,6 +6,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <cmath>
 
@@ -99,10 +100,14 @@ bool qt_print_session::begin_document(const std::string& name) {
 }
 
 // The painter starts the print job with its first page; later pages come from newPage.
+// The printer's paint engine outlives the painter and keeps the transform, pen and brush
+// of the last job; a new painter sends only what it changes, so the first lines of every
+// later job would be drawn through the last text's transform. Its whole state is sent anew.
 bool qt_print_session::begin_page(const page_setup& setup) {
     apply_setup(setup);
     if (m_first_page) {
         if (!m_painter.begin(&m_printer)) return false;
+        m_painter.paintEngine()->setDirty(QPaintEngine::AllDirty);
         m_first_page = false;
     } else if (!m_printer.newPage()) {
         return false;
