@@ -22,3 +22,7 @@ void frame_link::set_view_item(int item) {
 void frame_link::set_view_sheet(int sheet_kind, int sheet_index) {
     if (frame_view* view = m_frame.active_view()) view->set_sheet(sheet_kind, sheet_index);
 }
+
+void frame_link::set_view_stress_state(int load_case) {
+    if (frame_view* view = m_frame.active_view()) view->set_stress_state(load_case);
+}

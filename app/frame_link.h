@@ -16,6 +16,7 @@ public:
     void refresh_view() override;
     void set_view_item(int item) override;
     void set_view_sheet(int sheet_kind, int sheet_index) override;
+    void set_view_stress_state(int load_case) override;
 
 private:
     CMainFrame& m_frame;

@@ -85,9 +85,9 @@ TEST_F(TableEditorTest, ZeroCapacityClassUnderTensionFailsAtExactlyOne) {
 }
 
 TEST_F(TableEditorTest, RowCheckAgreesWithTheStoredVerdictForEveryCheckMethod) {
-    select_sheet(1, 1);
     for (int method = 0; method <= 3; ++method) {
         ASSERT_TRUE(doc.load_model(house.model));
+        select_sheet(1, 1);  // a load selects no sheet
         doc.m_joint_check = method;
         Cfgriddlg editor(doc, grid_joints);
         ASSERT_EQ(editor.OnInitDialog(), 1);
