@@ -4,6 +4,7 @@
 // with pdftoppm and compared with what a recording session printed for the same jobs.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -21,6 +22,7 @@
 #include "qt_app.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
+#include "support/temp_folder.h"
 #include "view/view.h"
 #include "view/view_fixture.h"
 #include "view/view_host.h"
@@ -346,6 +348,37 @@ TEST(PrintPdf, FailedOrCancelledPrintKeepsTheEarlierPdf) {
     EXPECT_EQ(pdf_pages(pdf).size(), 3u);
     EXPECT_TRUE(leftovers().isEmpty());
     EXPECT_EQ(printer->outputFileName(), pdf);
+}
+
+// A PDF is printed into a temporary file that the print creates itself under a name no one
+// can guess: links planted beside the PDF under the names of the process id and a counter
+// make the print overwrite no other file.
+TEST(PrintPdf, PlantedLinksBesideThePdfAreNeverWrittenThrough) {
+    ensure_qt_application();
+    const QString pdf = output_folder() + "/print_planted.pdf";
+    auto printer = pdf_printer("print_planted", QPageLayout::Portrait);
+    temp_folder elsewhere;
+    const fs::path victim = elsewhere.path() / "victim.txt";
+    ASSERT_TRUE(write_file_bytes(victim, "keep me"));
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QStringList planted;
+    for (int counter = 0; counter < 64; ++counter) {
+        planted << ".print_planted.pdf." + pid + "." + QString::number(counter) + ".tmp";
+        fs::create_symlink(victim, (output_folder() + "/" + planted.back()).toStdString());
+    }
+    {
+        qt_print_session session(*printer);
+        ASSERT_TRUE(print_pages(session, 1));
+    }
+    EXPECT_EQ(read_file_bytes(victim), "keep me");
+    EXPECT_EQ(pdf_pages(pdf).size(), 1u);
+    QStringList left =
+        QDir(output_folder())
+            .entryList({".print_planted*"}, QDir::Files | QDir::Hidden | QDir::System);
+    left.sort();
+    planted.sort();
+    EXPECT_EQ(left, planted);
+    for (const QString& link : planted) QFile::remove(output_folder() + "/" + link);
 }
 
 TEST(PrintPdf, DataDumpOfTheSampleListing) {
