@@ -362,7 +362,7 @@ void Cfgriddlg::fill_joint_row(int row, int member) {
     }
     const int plane =
         m_doc.m_sheet_kind == 4 && in_range(m_doc.m_member_sheet.entries(), m_doc.m_sheet_index)
-            ? m_doc.m_member_sheet[m_doc.m_sheet_index].direction + 1
+            ? m_doc.m_member_sheet[m_doc.m_sheet_index].plane()
             : m_doc.m_sheet_kind;
     g.SetTextMatrix(row, 0, int_cell(member));
     g.SetTextMatrix(row, 1, int_cell(m.number));
@@ -448,7 +448,7 @@ bool Cfgriddlg::fill_n_value_table() {
     if (m_doc.m_sheet_kind == 0) return true;
     const int plane =
         m_doc.m_sheet_kind == 4 && in_range(m_doc.m_member_sheet.entries(), m_doc.m_sheet_index)
-            ? m_doc.m_member_sheet[m_doc.m_sheet_index].direction + 1
+            ? m_doc.m_member_sheet[m_doc.m_sheet_index].plane()
             : m_doc.m_sheet_kind;
     int row = 0;
     for (int member : m_doc.m_member.indices()) {
