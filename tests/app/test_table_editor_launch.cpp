@@ -255,13 +255,17 @@ TEST_F(EditorLaunch, JointTablePaintsItsColours) {
         ASSERT_NE(editor, nullptr);
         editor->resize(1280, 720);
         (void)QTest::qWaitForWindowExposed(editor);
-        QTest::qWait(50);
+        // the grid laid out for the new size
+        EXPECT_TRUE(QTest::qWaitFor([editor] { return editor->grid().width() == 1280 - 30; }));
         image = editor->grab().toImage();
         // Scrolled to the right end, the fixed columns stay in view.
         QScrollBar* bar = editor->grid().horizontalScrollBar();
         bar->setValue(bar->maximum());
-        QTest::qWait(50);
-        scrolled = editor->grab().toImage();
+        EXPECT_GT(bar->value(), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            scrolled = editor->grab().toImage();
+            return scrolled != image;  // the scrolled columns are shown
+        }));
         editor->OnCancel();
     });
     frame->edit_joints(5);
