@@ -9,6 +9,7 @@
 
 #include "model/dialog_data.h"
 #include "model/document.h"
+#include "model/load_case_rules.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
@@ -225,6 +226,7 @@ bool CveskplotDoc::load_model(const fs::path& model_path) {
 // reads on from there (read_results_in_one_pass). A header that would be refused so far,
 // or one asked for whole (m_whole_file_header), is read from every line of the file.
 bool CveskplotDoc::read_vesk_header() {
+    const out_of_range_count out_of_range;
     results_header header;
     std::string line;
     std::int64_t start = m_result_file->position();
@@ -257,6 +259,7 @@ bool CveskplotDoc::read_vesk_header() {
     }
     // Counts the files cannot hold are refused before anything is allocated.
     if (!result_counts_fit(result_elements(header, model_bytes), header.cases)) return false;
+    warn_out_of_range(m_result_path, out_of_range.count());
     m_unit_system = header.unit_system;
     if (m_whole_file_header) {
         m_result_block_starts = header.block_starts;
@@ -303,6 +306,12 @@ void CveskplotDoc::warn_once(const std::string& text) {
     }
 }
 
+void CveskplotDoc::warn_out_of_range(const fs::path& file, long long count) {
+    if (count > 0)
+        warn_once(path_to_utf8(file.filename()) +
+                  ": 範囲外の数値 (無限大または絶対値が1e12を超える値) を 0 として読みました。");
+}
+
 // ---- the vesk model file ---------------------------------------------------------------
 
 namespace {
@@ -312,6 +321,7 @@ enum class block_kind { none, materials, sections, supports };
 }  // namespace
 
 bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
+    const out_of_range_count out_of_range;
     const std::string model_name = m_file_name;
     auto truncated = [&](const std::string& block) {
         warn_once(model_name + ": " + block + " のデータが途中で終わっています。");
@@ -490,8 +500,11 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
         }
     }
     index_model();
+    warn_out_of_range(m_path, out_of_range.count());
 
+    const out_of_range_count out_of_range_results;
     read_result_blocks();
+    warn_out_of_range(m_result_path, out_of_range_results.count());
     return true;
 }
 
@@ -501,19 +514,17 @@ void model_tables::classify_load_cases() {
     m_case_long = m_case_ecc_x = m_case_ecc_y = m_case_wind_x = m_case_wind_y = 0;
     for (int k = 1; k <= m_case_count; ++k) {
         const std::string& name = m_case_name[k];
-        if (starts_with(name, "長期")) m_case_long = k;
-        if (starts_with(name, "偏心Y") || starts_with(name, "偏心y")) m_case_ecc_y = k;
-        if (starts_with(name, "偏心X") || starts_with(name, "偏心x")) m_case_ecc_x = k;
-        if (starts_with(name, "暴風x+") || starts_with(name, "暴風X+")) {
+        if (is_long_term_case(name)) m_case_long = k;
+        if (is_eccentric_y_case(name)) m_case_ecc_y = k;
+        if (is_eccentric_x_case(name)) m_case_ecc_x = k;
+        if (is_wind_x_plus_case(name)) {
             m_case_wind_x = k;
-        } else if (m_case_wind_x == 0 &&
-                   (starts_with(name, "暴風x") || starts_with(name, "暴風X"))) {
+        } else if (m_case_wind_x == 0 && is_wind_x_case(name)) {
             m_case_wind_x = k;
         }
-        if (starts_with(name, "暴風y+") || starts_with(name, "暴風Y+")) {
+        if (is_wind_y_plus_case(name)) {
             m_case_wind_y = k;
-        } else if (m_case_wind_y == 0 &&
-                   (starts_with(name, "暴風y") || starts_with(name, "暴風Y"))) {
+        } else if (m_case_wind_y == 0 && is_wind_y_case(name)) {
             m_case_wind_y = k;
         }
     }
@@ -545,11 +556,13 @@ void CveskplotDoc::read_vesk_reactions() {
 void CveskplotDoc::finish_load() {
     classify_load_cases();
     combine_node_resultants();
+    const out_of_range_count out_of_range;
     if (m_ext == "dat") {
         read_vesk_reactions();
     } else {
         read_qel_reactions();
     }
+    warn_out_of_range(m_result_path, out_of_range.count());
     warn_cases_without_results();
     // The tension and compression parts and end maxima the joint checks read.
     fill_joint_design_values();
