@@ -5,6 +5,5 @@
 void CveskplotDoc::OnOpenFolder() {}
 void CveskplotDoc::OnTrussSummary() {}
 void CveskplotDoc::OnSectionVolumes() {}
-void CveskplotDoc::OnNValueCsv() {}
 void CveskplotDoc::OnBeamSummary() {}
 void CveskplotDoc::OnAnchorBoltCheck() {}
