@@ -5,5 +5,4 @@
 void CveskplotDoc::OnOpenFolder() {}
 void CveskplotDoc::OnTrussSummary() {}
 void CveskplotDoc::OnSectionVolumes() {}
-void CveskplotDoc::OnBeamSummary() {}
 void CveskplotDoc::OnAnchorBoltCheck() {}
