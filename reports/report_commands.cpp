@@ -5,4 +5,3 @@
 void CveskplotDoc::OnOpenFolder() {}
 void CveskplotDoc::OnTrussSummary() {}
 void CveskplotDoc::OnSectionVolumes() {}
-void CveskplotDoc::OnAnchorBoltCheck() {}
