@@ -90,10 +90,7 @@ std::string sheet_row(const CveskplotDoc& doc, const anchor_sheet& sheet,
 void write_anchor_bolt_check(CveskplotDoc& doc) {
     if (doc.m_loaded == 0) return;
     csv_file file(doc, "_Abolt.CSV");
-    if (!file.opened()) {
-        show_file_open_error();
-        return;
-    }
+    if (!file.opened_or_reported()) return;
     file << heading;
     const std::set<int> supported = doc.long_term_supported_nodes();
     for (int s : doc.m_yline.indices()) {
@@ -108,10 +105,7 @@ void write_anchor_bolt_check(CveskplotDoc& doc) {
         const member_sheet& sheet = doc.m_member_sheet[s];
         file << sheet_row(doc, {4, s, sheet.name, sheet.m12_count, sheet.m16_count}, supported);
     }
-    if (!file.commit()) {
-        show_file_open_error();
-        return;
-    }
+    if (!file.commit_or_report()) return;
     message_box("アンカーボルトの検討が出力されました。", MB_OK);
 }
 

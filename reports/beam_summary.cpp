@@ -279,10 +279,7 @@ void beam_summary::write_summary() {
 void write_beam_summary(CveskplotDoc& doc) {
     if (doc.m_loaded == 0) return;
     csv_file file(doc, "_MQmax.CSV");
-    if (!file.opened()) {
-        show_file_open_error();
-        return;
-    }
+    if (!file.opened_or_reported()) return;
     dlg_MQmax dialog;
     if (run_modal(dialog) != IDOK) return;
     beam_summary summary(doc, file, {dialog.m_axial != 0, dialog.m_weak_axis != 0});
@@ -291,10 +288,7 @@ void write_beam_summary(CveskplotDoc& doc) {
     summary.write_member_rows();
     if (doc.m_frame) doc.m_frame->refresh_view();
     summary.write_summary();
-    if (!file.commit()) {
-        show_file_open_error();
-        return;
-    }
+    if (!file.commit_or_report()) return;
     message_box("梁の曲げせん断の最大値が出力されました。", MB_OK);
 }
 

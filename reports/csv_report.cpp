@@ -10,12 +10,24 @@
 csv_file::csv_file(const CveskplotDoc& doc, std::string_view suffix)
     : m_path(side_file_path(doc.m_path, suffix)), m_file(m_path) {}
 
-bool csv_file::commit() {
-    m_file.write_bytes(utf8_to_cp932(replace_all(m_text, "\n", "\r\n")));
-    return m_file.commit();
-}
+namespace {
 
 void show_file_open_error() { message_box("FilleOpenErr", MB_OK); }
+
+}  // namespace
+
+bool csv_file::opened_or_reported() const {
+    if (m_file.ok()) return true;
+    show_file_open_error();
+    return false;
+}
+
+bool csv_file::commit_or_report() {
+    m_file.write_bytes(utf8_to_cp932(replace_all(m_text, "\n", "\r\n")));
+    if (m_file.commit()) return true;
+    show_file_open_error();
+    return false;
+}
 
 std::string csv_number(double value, const char* format) {
     if (!std::isfinite(value)) return "-";

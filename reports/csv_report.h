@@ -22,23 +22,21 @@ class csv_file {
 public:
     // The model path with its extension replaced by the suffix ("_N.CSV").
     csv_file(const CveskplotDoc& doc, std::string_view suffix);
-    bool opened() const { return m_file.ok(); }
+    // Whether the temporary file could be created; "FilleOpenErr" when not.
+    bool opened_or_reported() const;
     const fs::path& path() const { return m_path; }
     csv_file& operator<<(std::string_view text) {
         m_text += text;
         return *this;
     }
-    // Writes the text; false when the file could not be written.
-    bool commit();
+    // Writes the text; false, after "FilleOpenErr", when the file could not be written.
+    bool commit_or_report();
 
 private:
     fs::path m_path;
     atomic_file m_file;
     std::string m_text;
 };
-
-// The reports' message for a file that cannot be written: "FilleOpenErr".
-void show_file_open_error();
 
 // "%1.2f" of a value; "-" for one that could not be computed (NaN, infinity).
 std::string csv_number(double value, const char* format = "%1.2f");

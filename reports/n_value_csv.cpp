@@ -63,17 +63,11 @@ void write_n_value_csv(CveskplotDoc& doc) {
     if (doc.m_loaded == 0) return;
     if (message_box(question, MB_OKCANCEL) != IDOK) return;
     csv_file file(doc, "_N.CSV");
-    if (!file.opened()) {
-        show_file_open_error();
-        return;
-    }
+    if (!file.opened_or_reported()) return;
     file << "N値計算式\n\n" << "部材番号,計算式,記号,耐力,検定比,判定\n";
     const int form = row_form(doc);
     for (int i : doc.m_member.indices()) file << member_lines(doc.m_member[i], form);
-    if (!file.commit()) {
-        show_file_open_error();
-        return;
-    }
+    if (!file.commit_or_report()) return;
     message_box("完了\n" + path_to_utf8(file.path()) + "に保存しました", MB_OK);
 }
 

@@ -1,13 +1,19 @@
 // The CSV and clipboard report commands in the program: the beam stress summary's options
 // dialog with real widgets and events, and its drive through the frame on the sample house,
-// where the failing members show on the sheet.
+// where the failing members show on the sheet; a clipboard report on the system clipboard;
+// the open-folder command through the desktop services.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
 #include <QtTest/QTest>
 
 #include "app/application.h"
+#include "app/frame_link.h"
 #include "app/main_frame.h"
 #include "app/modal_driver.h"
 #include "app/selector_bar.h"
@@ -15,6 +21,7 @@
 #include "dialogs/beam_summary_dialog.h"
 #include "model/dialog_data.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "qt/modal_helpers.h"
 #include "qt/qt_app.h"
 #include "support/sample_house.h"
@@ -133,4 +140,48 @@ TEST_F(ReportCommands, BeamSummaryMarksTheFailingMembersOnTheSheet) {
     EXPECT_GT(red_pixels(frame->view_window()), before + 50 * failing_on_y1);
 }
 
+// The text a clipboard report shows is the text the system clipboard then holds (with the
+// clipboard's CR LF line ends).
+TEST_F(ReportCommands, TrussSummaryPutsItsMessageOnTheSystemClipboard) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    std::string shown;
+    {
+        scripted_ui watcher;  // takes the one message box of the command
+        frame->OnCommand(ID_TRUSS_SUMMARY);
+        ASSERT_EQ(watcher.prompts().size(), 1u);
+        shown = watcher.prompts()[0];
+    }
+    EXPECT_EQ(shown.rfind("長期／部材", 0), 0u) << shown;
+    const fs::path path = side_file_path(house.model, "_truss.CSV");
+    EXPECT_NE(shown.find(path_to_utf8(path) + "にまとめ応力が出力されました"), std::string::npos);
+    EXPECT_TRUE(file_exists(path));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              replace_all(shown, "\n", "\r\n"));
+}
+
+// Takes the URLs the desktop services would open.
+class url_catcher : public QObject {
+    Q_OBJECT
+
+public:
+    std::vector<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+};
+
+// The program's frame service is the Qt one: the folder goes to the desktop services as a
+// local-file URL (caught here before a file manager would start).
+TEST_F(ReportCommands, OpenFolderGoesToTheDesktopServices) {
+    ASSERT_NE(dynamic_cast<frame_link*>(doc->m_frame), nullptr);
+    url_catcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    frame->OnCommand(ID_OPEN_FOLDER);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(catcher.urls.size(), 1u);
+    EXPECT_EQ(fs::path(catcher.urls[0].toLocalFile().toStdString()), house.folder.path());
+    expect_script_done(ui);
+}
+
 }  // namespace
+
+#include "test_report_commands.moc"
