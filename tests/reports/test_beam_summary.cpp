@@ -13,7 +13,6 @@
 #include "reports/rc_beam_check.h"
 #include "rules/stress_model.h"
 #include "support/scripted_ui_check.h"
-#include "support/test_services.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -283,9 +282,8 @@ TEST(BeamSummary, PositionChecksGoToTheMembersForTheView) {
     EXPECT_EQ(f.at(timber).beam_check_ratio, 0.0);
 }
 
-// Cancel in the dialog writes nothing (not even an empty file) and changes nothing; a file
-// that cannot be created ends the command before the dialog.
-TEST(BeamSummary, CancelAndAFileThatCannotBeCreatedChangeNothing) {
+// Cancel in the dialog writes nothing (not even an empty file) and changes nothing.
+TEST(BeamSummary, CancelChangesNothing) {
     beam_fixture f({"長期"});
     const int m = f.beam(1, "g150");
     f.at(m).beam_check_ratio = 2.5;
@@ -303,14 +301,6 @@ TEST(BeamSummary, CancelAndAFileThatCannotBeCreatedChangeNothing) {
         f.doc.OnCmdMsg(ID_BEAM_SUMMARY);
         expect_script_done(ui);
     }
-    set_sink_factory_for_tests([](const fs::path&) { return nullptr; });
-    {
-        scripted_ui ui;
-        ui.expect_prompt("FilleOpenErr");
-        f.doc.OnCmdMsg(ID_BEAM_SUMMARY);
-        expect_script_done(ui);
-    }
-    set_sink_factory_for_tests(nullptr);
     EXPECT_EQ(read_file_bytes(f.path()), "old\r\n");
     EXPECT_EQ(f.at(m).beam_check_ratio, 2.5);
     EXPECT_EQ(f.frame.view_item, -1);

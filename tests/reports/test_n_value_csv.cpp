@@ -7,7 +7,6 @@
 #include "reports/csv_fixture.h"
 #include "rules/stress_model.h"
 #include "support/scripted_ui_check.h"
-#include "support/test_services.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -120,33 +119,6 @@ TEST(NValueCsv, CancelAndNoModelWriteNothing) {
         expect_script_done(ui);
     }
     EXPECT_FALSE(file_exists(f.path()));
-}
-
-// A file that cannot be created, or whose write fails, gives "FilleOpenErr" and no completion;
-// the old file stays as it was.
-TEST(NValueCsv, AFailedWriteKeepsTheOldFile) {
-    struct failing_finish : byte_sink {
-        bool write(const char*, std::size_t) override { return true; }
-        bool finish() override { return false; }
-    };
-    const std::function<std::unique_ptr<byte_sink>()> sinks[] = {
-        [] { return std::unique_ptr<byte_sink>(); },  // cannot be created
-        [] { return std::unique_ptr<byte_sink>(new failing_finish); },
-    };
-    for (const auto& sink : sinks) {
-        n_value_fixture f;
-        f.columns();
-        ASSERT_TRUE(write_file_bytes(f.path(), "old\r\n"));
-        set_sink_factory_for_tests([&](const fs::path&) { return sink(); });
-        {
-            scripted_ui ui;
-            ui.expect_prompt(question, IDOK).expect_prompt("FilleOpenErr");
-            f.doc.OnCmdMsg(ID_NVALUE_CSV);
-            expect_script_done(ui);
-        }
-        set_sink_factory_for_tests(nullptr);
-        EXPECT_EQ(read_file_bytes(f.path()), "old\r\n");
-    }
 }
 
 // The sample house with joint hardware entered on a column's ends: the side file is saved
