@@ -13,8 +13,8 @@
 
 namespace {
 
-// The largest long-term magnitude and short-term value of a truss symbol, with the trusses
-// that gave them.
+// The largest long-term magnitude and the short-term force of largest magnitude (its sign
+// kept, as the 短期最大 entries hold it) of a truss symbol, with the trusses that gave them.
 struct truss_max_row {
     std::string symbol;
     double long_value = 0, short_value = 0;
@@ -44,7 +44,7 @@ void write_truss_rows(const CveskplotDoc& doc, const std::vector<int>& cases, cs
         file << row << csv_number(short_term) << "\n";
         bool created = false;
         truss_max_row& max = maxima.row(truss.symbol, created);
-        if (created || short_term > max.short_value) {
+        if (created || std::fabs(short_term) > std::fabs(max.short_value)) {
             max.short_value = short_term;
             max.short_member = truss.number;
         }

@@ -48,8 +48,9 @@ struct truss_fixture : stress_model {
     void trusses() {
         //     長期  中期  EX   L   偏心X  S2  地震EY | 短期最大
         truss(1, "br45", {-8, 3, 2, 4, 100, -1, 1}, 6);
-        truss(2, "br45", {5, -4, -9, -3, 200, 1, -10}, 6);
+        truss(2, "br45", {5, -4, -9, -3, 200, 1, -10}, -7);
         truss(7, "ab90", {1, 0.5, 0, 0, 0, 20, 0}, 9);
+        truss(8, "ab90", {-1, 0, 0, 0, 0, 0, 0}, -9);  // equal magnitudes: the first stays
     }
 };
 
@@ -61,9 +62,10 @@ TEST(TrussSummary, FileMaximaAndGoverningTrusses) {
     truss_fixture f;
     f.trusses();
     test_clipboard clipboard;
-    const std::string text = "長期／部材1／軸力8.00   \n中期／部材2／軸力4.00   \nEX／部材1／軸力6.00   \n"
-                             "L／部材1／軸力4.00   \nS2／部材7／軸力21.00   \n地震EY／部材1／軸力7.00   \n" +
-                             path_to_utf8(f.path()) + "にまとめ応力が出力されました";
+    const std::string text =
+        "長期／部材1／軸力8.00   \n中期／部材2／軸力4.00   \nEX／部材1／軸力6.00   \n"
+        "L／部材1／軸力4.00   \nS2／部材7／軸力21.00   \n地震EY／部材1／軸力7.00   \n" +
+        path_to_utf8(f.path()) + "にまとめ応力が出力されました";
     {
         scripted_ui ui;
         ui.expect_prompt(text);
@@ -72,16 +74,18 @@ TEST(TrussSummary, FileMaximaAndGoverningTrusses) {
     }
     EXPECT_EQ(clipboard_text(), text);  // the same text as the message, line ends as stored
     EXPECT_EQ(clipboard.stored, replace_all(text, "\n", "\r\n"));
-    // 偏心X has no column; br45's long-term maximum is |-8| of truss 1, its short-term one
-    // the first of two equal 6s; the symbols sorted.
+    // 偏心X has no column; br45's long-term maximum is |-8| of truss 1 (not 5 of truss 2), its
+    // short-term one the -7 of truss 2 by magnitude (not the larger value 6); the symbols
+    // sorted.
     EXPECT_EQ(csv_text(f.path()),
               "トラス応力のまとめ\n単位(kN)\n\n部材No,断面記号,長期,中期,EX,L,S2,地震EY,短期最大\n"
               "1,br45,-8.00,3.00,2.00,4.00,-1.00,1.00,6.00\n"
-              "2,br45,5.00,-4.00,-9.00,-3.00,1.00,-10.00,6.00\n"
+              "2,br45,5.00,-4.00,-9.00,-3.00,1.00,-10.00,-7.00\n"
               "7,ab90,1.00,0.50,0.00,0.00,20.00,0.00,9.00\n"
+              "8,ab90,-1.00,0.00,0.00,0.00,0.00,0.00,-9.00\n"
               "\n\nトラス応力最大値\n長期,,,短期\n断面記号,No,最大値,No,最大値\n"
               "ab90,7,1.00,7,9.00\n"
-              "br45,1,8.00,1,6.00\n");
+              "br45,1,8.00,2,-7.00\n");
 }
 
 TEST(TrussSummary, AFileThatCannotBeWrittenOrAClosedClipboard) {
@@ -102,9 +106,10 @@ TEST(TrussSummary, AFileThatCannotBeWrittenOrAClosedClipboard) {
     clipboard.fail = true;
     {
         scripted_ui ui;
-        ui.expect_prompt("長期／部材1／軸力8.00   \n中期／部材2／軸力4.00   \nEX／部材1／軸力6.00   \n"
-                         "L／部材1／軸力4.00   \nS2／部材7／軸力21.00   \n地震EY／部材1／軸力7.00   \n" +
-                         path_to_utf8(f.path()) + "にまとめ応力が出力されました")
+        ui.expect_prompt(
+              "長期／部材1／軸力8.00   \n中期／部材2／軸力4.00   \nEX／部材1／軸力6.00   \n"
+              "L／部材1／軸力4.00   \nS2／部材7／軸力21.00   \n地震EY／部材1／軸力7.00   \n" +
+              path_to_utf8(f.path()) + "にまとめ応力が出力されました")
             .expect_prompt("クリップボードが開けません");
         f.doc.OnCmdMsg(ID_TRUSS_SUMMARY);
         expect_script_done(ui);
@@ -116,9 +121,10 @@ TEST(TrussSummary, WithoutTrussesEveryCaseNamesNoMember) {
     truss_fixture f;
     test_clipboard clipboard;
     scripted_ui ui;
-    ui.expect_prompt("長期／部材0／軸力0.00   \n中期／部材0／軸力0.00   \nEX／部材0／軸力0.00   \n"
-                     "L／部材0／軸力0.00   \nS2／部材0／軸力0.00   \n地震EY／部材0／軸力0.00   \n" +
-                     path_to_utf8(f.path()) + "にまとめ応力が出力されました");
+    ui.expect_prompt(
+        "長期／部材0／軸力0.00   \n中期／部材0／軸力0.00   \nEX／部材0／軸力0.00   \n"
+        "L／部材0／軸力0.00   \nS2／部材0／軸力0.00   \n地震EY／部材0／軸力0.00   \n" +
+        path_to_utf8(f.path()) + "にまとめ応力が出力されました");
     f.doc.OnCmdMsg(ID_TRUSS_SUMMARY);
     expect_script_done(ui);
 }
