@@ -51,8 +51,10 @@ bool on_foundation(const wall_data& wall, const std::set<int>& supported) {
 
 // Plan length between corners 1 and 2, truncated to two decimals.
 double wall_plan_length(const CveskplotDoc& doc, const wall_data& wall) {
-    const double dx = doc.node_coordinate(1, wall.corner[1]) - doc.node_coordinate(1, wall.corner[0]);
-    const double dy = doc.node_coordinate(2, wall.corner[1]) - doc.node_coordinate(2, wall.corner[0]);
+    const double dx =
+        doc.node_coordinate(1, wall.corner[1]) - doc.node_coordinate(1, wall.corner[0]);
+    const double dy =
+        doc.node_coordinate(2, wall.corner[1]) - doc.node_coordinate(2, wall.corner[0]);
     return truncate_decimals(std::sqrt(dx * dx + dy * dy), 2);
 }
 
@@ -81,8 +83,8 @@ std::string sheet_row(const CveskplotDoc& doc, const anchor_sheet& sheet,
     const double capacity = sheet.m12 * m12_shear + sheet.m16 * m16_shear;
     const bool passes = as_printed(capacity) > as_printed(demand);
     return sheet.name + "," + formula + "," + strprintf("%d", sheet.m12) + "," +
-           strprintf("%d", sheet.m16) + "," + csv_number(capacity) + "," +
-           (passes ? "OK" : "NG") + "\n";
+           strprintf("%d", sheet.m16) + "," + csv_number(capacity) + "," + (passes ? "OK" : "NG") +
+           "\n";
 }
 
 }  // namespace

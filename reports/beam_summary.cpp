@@ -36,7 +36,7 @@ struct beam_max_row {
     std::string symbol;
     double long_term[quantity_count] = {};
     double short_term[quantity_count] = {};  // magnitudes
-    double length_sum = 0;  // each member's length once per position
+    double length_sum = 0;                   // each member's length once per position
 };
 
 enum position { end_i, end_j, midspan };

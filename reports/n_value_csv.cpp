@@ -48,12 +48,12 @@ std::string member_lines(const member_data& m, int form) {
     const double ratio_i = end_ratio(m, 0), ratio_j = end_ratio(m, 1);
     const int end = ratio_i != 0 && (ratio_j == 0 || ratio_i > ratio_j) ? 0 : 1;
     const double ratio = end == 0 ? ratio_i : ratio_j;
-    const std::string hardware = "," + m.joint_type[end] + "," +
-                                 csv_number(m.joint_length[end]) + "," + csv_number(ratio) + "," +
-                                 ratio_verdict(ratio) + "\n";
+    const std::string hardware = "," + m.joint_type[end] + "," + csv_number(m.joint_length[end]) +
+                                 "," + csv_number(ratio) + "," + ratio_verdict(ratio) + "\n";
     const std::string number = strprintf("%d", m.number);
-    if (form == 1) return number + ",X:" + m.nvalue_formula_x + hardware + ",Y:" +
-                          m.nvalue_formula_y + ",,,,\n";
+    if (form == 1)
+        return number + ",X:" + m.nvalue_formula_x + hardware + ",Y:" + m.nvalue_formula_y +
+               ",,,,\n";
     return number + "," + m.nvalue_formula[0] + hardware;
 }
 
@@ -64,7 +64,8 @@ void write_n_value_csv(CveskplotDoc& doc) {
     if (message_box(question, MB_OKCANCEL) != IDOK) return;
     csv_file file(doc, "_N.CSV");
     if (!file.opened_or_reported()) return;
-    file << "N値計算式\n\n" << "部材番号,計算式,記号,耐力,検定比,判定\n";
+    file << "N値計算式\n\n"
+         << "部材番号,計算式,記号,耐力,検定比,判定\n";
     const int form = row_form(doc);
     for (int i : doc.m_member.indices()) file << member_lines(doc.m_member[i], form);
     if (!file.commit_or_report()) return;

@@ -78,9 +78,9 @@ std::array<double, 2> shear_capacities(const rc_section& s, const std::string& s
     const double de_m = s.de / 1000.0;
     const double long_alpha = shear_span_factor(f.LM, f.LQ, de_m);
     const double short_alpha = shear_span_factor(f.sM, f.sQ, de_m);
-    return {s.b * s.j * (long_alpha * s.stress.Lfs + 0.5 * s.stress.Lfwt * (s.pw - 0.002)) / 1000.0,
-            s.b * s.j * (short_alpha * s.stress.sfs + 0.5 * s.stress.sfwt * (s.pw - 0.002)) /
-                1000.0};
+    return {
+        s.b * s.j * (long_alpha * s.stress.Lfs + 0.5 * s.stress.Lfwt * (s.pw - 0.002)) / 1000.0,
+        s.b * s.j * (short_alpha * s.stress.sfs + 0.5 * s.stress.sfwt * (s.pw - 0.002)) / 1000.0};
 }
 
 // The balanced steel ratio (%) for the tension and compression stresses.
@@ -108,7 +108,7 @@ double bar_area(const std::string& designation) {
     static constexpr struct {
         int size;
         double area;
-    } table[] = {{6, 32},   {8, 50},   {10, 71},  {13, 127}, {16, 199},  {19, 287},  {22, 387},
+    } table[] = {{6, 32},   {8, 50},   {10, 71},  {13, 127}, {16, 199},  {19, 287}, {22, 387},
                  {25, 507}, {29, 642}, {32, 794}, {35, 957}, {38, 1140}, {41, 1340}};
     const int size = bar_size(designation);
     for (const auto& row : table) {
@@ -121,16 +121,17 @@ double main_bar_area(const std::string& designation) {
     if (designation == "-") return 0;
     const std::string count_text = dash_part(designation, 0);
     const std::size_t slash = count_text.find('/');
-    const int count = slash == std::string::npos
-                          ? to_int(count_text)
-                          : to_int(count_text.substr(0, slash)) + to_int(count_text.substr(slash + 1));
+    const int count = slash == std::string::npos ? to_int(count_text)
+                                                 : to_int(count_text.substr(0, slash)) +
+                                                       to_int(count_text.substr(slash + 1));
     return count * bar_area(dash_part(designation, 1));
 }
 
 double stirrup_ratio(const std::string& stirrups, double width) {
     if (stirrups == "-") return 0;
     const std::size_t at = stirrups.find('@');
-    const int pitch = at == std::string::npos ? 0 : to_int(std::string_view(stirrups).substr(at + 1));
+    const int pitch =
+        at == std::string::npos ? 0 : to_int(std::string_view(stirrups).substr(at + 1));
     if (pitch <= 0 || !(width > 0)) return NAN;
     return to_int(dash_part(stirrups, 0)) * bar_area(dash_part(stirrups, 1)) / pitch / width;
 }
@@ -212,7 +213,8 @@ rc_position_check check_rc_position(const rc_section& s, const std::string& symb
     check.ratio[3] = rc_ratio(f.sQ, short_shear);
     check.largest = check.ratio[0];
     for (double r : check.ratio) {
-        check.largest = std::isnan(r) || std::isnan(check.largest) ? NAN : std::max(check.largest, r);
+        check.largest =
+            std::isnan(r) || std::isnan(check.largest) ? NAN : std::max(check.largest, r);
     }
     return check;
 }
@@ -223,10 +225,11 @@ std::string rc_position_columns(const rc_position_check& check) {
     return text + csv_number(check.largest) + ",";
 }
 
-std::string rc_section_columns(const rc_section& s, const std::string& symbol,
-                               const rc_forces& f, double total_length) {
+std::string rc_section_columns(const rc_section& s, const std::string& symbol, const rc_forces& f,
+                               double total_length) {
     const double pt = s.At / (s.b * s.d) * 100.0;
-    const double long_balanced = has_s(symbol) ? 0.0 : balanced_ratio(s, s.stress.Lft, s.stress.Lfc);
+    const double long_balanced =
+        has_s(symbol) ? 0.0 : balanced_ratio(s, s.stress.Lft, s.stress.Lfc);
     const double short_balanced =
         has_s(symbol) ? 0.0 : balanced_ratio(s, s.stress.sft, s.stress.sfc);
     const double long_moment = s.stress.Lft * s.At * s.j / 1e6;
@@ -251,8 +254,13 @@ std::string rc_section_columns(const rc_section& s, const std::string& symbol,
         printed_greater(concrete_long, f.LQ) && printed_greater(concrete_short, f.sQ);
     std::string text = "," + millimetres(s.b) + "," + millimetres(s.d);
     text += "," + s.tension + "," + s.compression + "," + s.stirrups + ",";
-    text += std::string(",") + (!s.in_table ? "-" : s.hook == 0 ? "なし" : "あり") + "," + s.concrete;
-    for (double value : {long_shear, long_moment, short_shear, short_moment}) text += "," + csv_number(value);
+    text += std::string(",") +
+            (!s.in_table   ? "-"
+             : s.hook == 0 ? "なし"
+                           : "あり") +
+            "," + s.concrete;
+    for (double value : {long_shear, long_moment, short_shear, short_moment})
+        text += "," + csv_number(value);
     for (double r : ratio) text += "," + csv_number(r);
     text += std::string(",") + (ratios_pass ? "OK" : "NG") + ",,,,," + symbol;
     for (double value : {pt, long_balanced, short_balanced}) text += "," + csv_number(value);

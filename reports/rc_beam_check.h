@@ -41,11 +41,11 @@ std::optional<rc_stresses> read_fc_csv(const CveskplotDoc& doc);
 
 // What the checks take from one section symbol.
 struct rc_section {
-    bool in_table = false;  // the section table has the symbol
+    bool in_table = false;    // the section table has the symbol
     double b = NAN, d = NAN;  // b NaN for a width of 0
     std::string tension = "-", compression = "-", stirrups = "-", concrete = "-";
     int hook = 0;
-    double At = NAN, Ac = NAN;        // tension and compression bar areas
+    double At = NAN, Ac = NAN;  // tension and compression bar areas
     // cover to the bar centroid, effective depth (NaN when d is not above dt), lever arm
     double dt = NAN, de = NAN, j = NAN;
     double n = NAN;

@@ -38,11 +38,8 @@ TEST(BeamSummaryDialog, OpensClearAndOkStoresTheBoxes) {
         bool axial, weak_axis, ok;
         int m_axial, m_weak_axis;
     } cases[] = {
-        {true, false, true, 1, 0},
-        {false, true, true, 0, 1},
-        {true, true, true, 1, 1},
-        {false, false, true, 0, 0},
-        {true, true, false, 0, 0},  // キャンセル stores nothing
+        {true, false, true, 1, 0},  {false, true, true, 0, 1}, {true, true, true, 1, 1},
+        {false, false, true, 0, 0}, {true, true, false, 0, 0},  // キャンセル stores nothing
     };
     for (const auto& c : cases) {
         dlg_MQmax data;
@@ -114,7 +111,8 @@ TEST_F(ReportCommands, BeamSummaryMarksTheFailingMembersOnTheSheet) {
     const fs::path path = side_file_path(house.model, "_MQmax.CSV");
     // Cancel first: no file, the view as it was.
     ui.expect_dialog("dlg_MQmax", [this](modal_dialog& dialog) {
-        on_next_modal([](QWidget* modal) { click(button_named(modal, QStringLiteral("キャンセル"))); });
+        on_next_modal(
+            [](QWidget* modal) { click(button_named(modal, QStringLiteral("キャンセル"))); });
         return qt_driver.run_modal(dialog);
     });
     frame->OnCommand(ID_BEAM_SUMMARY);
@@ -125,15 +123,15 @@ TEST_F(ReportCommands, BeamSummaryMarksTheFailingMembersOnTheSheet) {
     ui.expect_dialog("dlg_MQmax", [this](modal_dialog& dialog) {
           on_next_modal([](QWidget* modal) { click(button_named(modal, QStringLiteral("OK"))); });
           return qt_driver.run_modal(dialog);
-      })
-        .expect_prompt("梁の曲げせん断の最大値が出力されました。");
+      }).expect_prompt("梁の曲げせん断の最大値が出力されました。");
     frame->OnCommand(ID_BEAM_SUMMARY);
     expect_script_done(ui);
     EXPECT_TRUE(file_exists(path));
     EXPECT_EQ(frame->active_view()->item(), 151);
     int failing_on_y1 = 0;
     for (int i : doc->m_member.indices()) {
-        if (doc->m_member[i].beam_check_ratio >= 1.0 && doc->m_member_on_sheet[2][1][i]) ++failing_on_y1;
+        if (doc->m_member[i].beam_check_ratio >= 1.0 && doc->m_member_on_sheet[2][1][i])
+            ++failing_on_y1;
     }
     ASSERT_GT(failing_on_y1, 0);
     QTest::qWait(50);
@@ -155,8 +153,7 @@ TEST_F(ReportCommands, TrussSummaryPutsItsMessageOnTheSystemClipboard) {
     const fs::path path = side_file_path(house.model, "_truss.CSV");
     EXPECT_NE(shown.find(path_to_utf8(path) + "にまとめ応力が出力されました"), std::string::npos);
     EXPECT_TRUE(file_exists(path));
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
-              replace_all(shown, "\n", "\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), replace_all(shown, "\n", "\r\n"));
 }
 
 // Takes the URLs the desktop services would open.

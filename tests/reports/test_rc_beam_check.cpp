@@ -32,11 +32,11 @@ TEST(RcBeamCheck, BarDesignations) {
         const char* text;
         double area;
     } bars[] = {
-        {"1-D13", 127},    {"2/2-D16", 4 * 199}, {"3-D41", 3 * 1340}, {"2-D6", 64},
-        {"-", 0},          {"2-D14", 0},  // no such size
-        {"D13", 0},        // no count
-        {"2-13", 0},       // no "D"
-        {"10/-D10", 710},  // an empty second layer
+        {"1-D13", 127},   {"2/2-D16", 4 * 199}, {"3-D41", 3 * 1340}, {"2-D6", 64},
+        {"-", 0},         {"2-D14", 0},  // no such size
+        {"D13", 0},                      // no count
+        {"2-13", 0},                     // no "D"
+        {"10/-D10", 710},                // an empty second layer
     };
     for (const auto& b : bars) EXPECT_EQ(main_bar_area(b.text), b.area) << b.text;
     EXPECT_EQ(bar_area("D22"), 387);
@@ -53,9 +53,8 @@ TEST(RcBeamCheck, SteelStressesBySize) {
         const char* bars;
         double long_term, short_term;
     } cases[] = {
-        {"2-D13", 195, 295}, {"2-D16", 195, 295}, {"2-D19", 215, 345},
-        {"2-D25", 215, 345}, {"2-D29", 195, 345}, {"2-D32", 195, 345},
-        {"-", 0, 0},
+        {"2-D13", 195, 295}, {"2-D16", 195, 295}, {"2-D19", 215, 345}, {"2-D25", 215, 345},
+        {"2-D29", 195, 345}, {"2-D32", 195, 345}, {"-", 0, 0},
     };
     for (const auto& c : cases) {
         rc_fixture f;
@@ -73,13 +72,13 @@ TEST(RcBeamCheck, ConcreteStressesAndModulusRatioByFc) {
         const char* concrete;
         double lfs, n;  // NaN: cannot be computed
     } cases[] = {
-        {"Fc21", 21.0 / 30, 15},         // 0.7 by both rules
-        {"Fc18", 18.0 / 30, 15},         {"Fc24", 0.24 + 0.49, 15},  // 0.73
-        {"Fc27", 0.27 + 0.49, 15},       {"Fc30", 0.30 + 0.49, 13},
-        {"Fc36", 0.36 + 0.49, 13},       {"Fc48", 0.48 + 0.49, 11},
-        {"Fc60", 0.60 + 0.49, 9},        {"Fc61", 0.61 + 0.49, NAN},  // no n above 60
-        {"-", NAN, NAN},                 {"", NAN, NAN},
-        {"Fc", NAN, NAN},                {"21", NAN, NAN},  // no "Fc": no strength
+        {"Fc21", 21.0 / 30, 15},                               // 0.7 by both rules
+        {"Fc18", 18.0 / 30, 15},   {"Fc24", 0.24 + 0.49, 15},  // 0.73
+        {"Fc27", 0.27 + 0.49, 15}, {"Fc30", 0.30 + 0.49, 13},
+        {"Fc36", 0.36 + 0.49, 13}, {"Fc48", 0.48 + 0.49, 11},
+        {"Fc60", 0.60 + 0.49, 9},  {"Fc61", 0.61 + 0.49, NAN},  // no n above 60
+        {"-", NAN, NAN},           {"", NAN, NAN},
+        {"Fc", NAN, NAN},          {"21", NAN, NAN},  // no "Fc": no strength
     };
     for (const auto& c : cases) {
         rc_fixture f;
@@ -115,8 +114,8 @@ TEST(RcBeamCheck, DepthsAndLeverArm) {
 TEST(RcBeamCheck, FcCsvReplacesTheEightStresses) {
     rc_fixture f;
     f.rc("dg1", 0.3, 0.6, "2-D13", "2-D13", "1-D10-@200", 0, "Fc21");
-    ASSERT_TRUE(write_text_lines(f.folder.path() / "fc.csv",
-                                 {"Lfc,sfc,Lfs,sfs,Lft,sft,Lfwt,sfwt", "8,16,0.8,1.6,200,300,210,310,9"}));
+    ASSERT_TRUE(write_text_lines(f.folder.path() / "fc.csv", {"Lfc,sfc,Lfs,sfs,Lft,sft,Lfwt,sfwt",
+                                                              "8,16,0.8,1.6,200,300,210,310,9"}));
     rc_section s = f.of("dg1");
     EXPECT_EQ(s.stress.Lfc, 8);
     EXPECT_EQ(s.stress.sfc, 16);
@@ -154,7 +153,7 @@ TEST(RcBeamCheck, HookedShearSpanFactorStaysWithinOneAndTwo) {
         {"dg1", -21.5, 10, 99.59337},   // -5: α = -1, within 1
         {"dg1", -100, 10, 99.59337},    // -23.26: α = -0.19, within 1
         {"dg1", 10, 10, 94.0625 * (4 / (10 / 4.3 + 1) * 0.7 + 0.3588)},  // α = 1.2028
-        {"dg1", 10, 0, 99.59337},       // no shear: α 1
+        {"dg1", 10, 0, 99.59337},                                        // no shear: α 1
         // without a hook bj x 0.7 / 1000 whatever the stirrups
         {"dg2", 10, 10, 65.84375},
         {"dg3", 10, 10, 65.84375},
@@ -185,38 +184,77 @@ TEST(RcBeamCheck, SectionColumns) {
         rc_forces forces;
         std::string columns;
     } cases[] = {
-        {"LM at its capacity", "dg1", "3-D19", "Fc21", {}, half,
+        {"LM at its capacity",
+         "dg1",
+         "3-D19",
+         "Fc21",
+         {},
+         half,
          ",250,500,3-D19,2-D19,1-D10-@200,,なし,Fc21,65.84,69.65,131.69,111.76,0.50,1.00,0.50,"
          "0.50,NG,,,,,dg1,0.69,0.63,0.98,NG,65.84,131.69,OK,dg1,12.50*0.250*0.500*24"},
-        {"below it", "dg1", "3-D19", "Fc21", {}, {60, 30, 50, 60},
+        {"below it",
+         "dg1",
+         "3-D19",
+         "Fc21",
+         {},
+         {60, 30, 50, 60},
          ",250,500,3-D19,2-D19,1-D10-@200,,なし,Fc21,65.84,69.65,131.69,111.76,0.46,0.86,0.46,"
          "0.45,OK,,,,,dg1,0.69,0.63,0.98,NG,65.84,131.69,OK,dg1,12.50*0.250*0.500*24"},
-        {"a symbol with s: no balanced ratio, no shear ratios, 120 d", "dgs1", "3-D19", "Fc21",
-         {}, {60, 30, 50, 60},
+        {"a symbol with s: no balanced ratio, no shear ratios, 120 d",
+         "dgs1",
+         "3-D19",
+         "Fc21",
+         {},
+         {60, 30, 50, 60},
          // QL = 120 x 500 x 0.7 / 1000 = 42; QS = 84
          ",250,500,3-D19,2-D19,1-D10-@200,,なし,Fc21,0.00,69.65,0.00,111.76,0.00,0.86,0.00,"
          "0.45,OK,,,,,dgs1,0.69,0.00,0.00,NG,42.00,84.00,OK,dgs1,12.50*0.250*0.500*24"},
-        {"no tension bars: no bending capacity", "dg1", "-", "Fc21", {}, {60, 30, 50, 60},
+        {"no tension bars: no bending capacity",
+         "dg1",
+         "-",
+         "Fc21",
+         {},
+         {60, 30, 50, 60},
          ",250,500,-,2-D19,1-D10-@200,,なし,Fc21,65.84,0.00,131.69,0.00,0.46,999.99,0.46,"
          "999.99,NG,,,,,dg1,0.00,-,-,NG,65.84,131.69,OK,dg1,12.50*0.250*0.500*24"},
-        {"no concrete grade", "dg1", "3-D19", "-", {}, {60, 30, 50, 60},
+        {"no concrete grade",
+         "dg1",
+         "3-D19",
+         "-",
+         {},
+         {60, 30, 50, 60},
          ",250,500,3-D19,2-D19,1-D10-@200,,なし,-,-,69.65,-,111.76,-,0.86,-,0.45,NG,,,,,dg1,"
          "0.69,-,-,NG,-,-,NG,dg1,12.50*0.250*0.500*24"},
-        {"Fc above 60: no Young's modulus ratio", "dg1", "3-D19", "Fc61", {}, {60, 30, 50, 60},
+        {"Fc above 60: no Young's modulus ratio",
+         "dg1",
+         "3-D19",
+         "Fc61",
+         {},
+         {60, 30, 50, 60},
          // Lfs = 0.61 + 0.49 = 1.1: LQa = 94062.5 x 1.1 / 1000 = 103.46875
          ",250,500,3-D19,2-D19,1-D10-@200,,なし,Fc61,103.47,69.65,206.94,111.76,0.29,0.86,0.29,"
          "0.45,OK,,,,,dg1,0.69,-,-,NG,103.47,206.94,OK,dg1,12.50*0.250*0.500*24"},
-        {"fc.csv over a missing grade", "dg1", "3-D19", "-",
-         {"heading", "7,14,0.7,1.4,215,345,195,295"}, {60, 30, 50, 60},
+        {"fc.csv over a missing grade",
+         "dg1",
+         "3-D19",
+         "-",
+         {"heading", "7,14,0.7,1.4,215,345,195,295"},
+         {60, 30, 50, 60},
          ",250,500,3-D19,2-D19,1-D10-@200,,なし,-,65.84,69.65,131.69,111.76,0.46,0.86,0.46,0.45,"
          "OK,,,,,dg1,0.69,-,-,NG,65.84,131.69,OK,dg1,12.50*0.250*0.500*24"},
-        {"a symbol without a section", "dgx", "3-D19", "Fc21", {}, {60, 30, 50, 60},
+        {"a symbol without a section",
+         "dgx",
+         "3-D19",
+         "Fc21",
+         {},
+         {60, 30, 50, 60},
          ",-,-,-,-,-,,-,-,-,-,-,-,-,-,-,-,NG,,,,,dgx,-,-,-,NG,-,-,NG,dgx,12.50*-*-*24"},
     };
     for (const auto& c : cases) {
         rc_fixture f;
         const std::string symbol = c.symbol;
-        if (symbol != "dgx") f.rc(symbol, 0.25, 0.5, c.tension, "2-D19", "1-D10-@200", 0, c.concrete);
+        if (symbol != "dgx")
+            f.rc(symbol, 0.25, 0.5, c.tension, "2-D19", "1-D10-@200", 0, c.concrete);
         if (!c.fc_csv.empty()) {
             ASSERT_TRUE(write_text_lines(f.folder.path() / "fc.csv", c.fc_csv));
         }

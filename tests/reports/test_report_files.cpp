@@ -67,7 +67,8 @@ TEST(ReportFiles, AFolderNamedLikeTheModelChangesNoOutputPath) {
     }
     // Nothing beside the folder: only the folder itself.
     std::vector<fs::path> outside;
-    for (const auto& entry : fs::directory_iterator(sample.folder.path())) outside.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(sample.folder.path()))
+        outside.push_back(entry.path());
     EXPECT_EQ(outside, std::vector<fs::path>{folder});
 }
 
@@ -91,7 +92,8 @@ TEST(ReportFiles, AFileThatCannotBeWrittenKeepsTheOldOne) {
             } else {
                 ASSERT_TRUE(write_file_bytes(path, "old\r\n"));
             }
-            if (f == cannot_create) set_sink_factory_for_tests([](const fs::path&) { return nullptr; });
+            if (f == cannot_create)
+                set_sink_factory_for_tests([](const fs::path&) { return nullptr; });
             if (f == write_fails)
                 set_sink_factory_for_tests(
                     [](const fs::path&) { return std::unique_ptr<byte_sink>(new failing_finish); });
@@ -110,7 +112,8 @@ TEST(ReportFiles, AFileThatCannotBeWrittenKeepsTheOldOne) {
                 EXPECT_EQ(read_file_bytes(path), "old\r\n") << r.suffix << " " << f;
             }
             std::vector<fs::path> left;
-            for (const auto& entry : fs::directory_iterator(model.folder.path())) left.push_back(entry.path());
+            for (const auto& entry : fs::directory_iterator(model.folder.path()))
+                left.push_back(entry.path());
             EXPECT_EQ(left, std::vector<fs::path>{path}) << r.suffix << ": a temporary file left";
         }
     }
