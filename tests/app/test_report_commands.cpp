@@ -136,6 +136,19 @@ TEST_F(ReportCommands, BeamSummaryMarksTheFailingMembersOnTheSheet) {
     ASSERT_GT(failing_on_y1, 0);
     QTest::qWait(50);
     EXPECT_GT(red_pixels(frame->view_window()), before + 50 * failing_on_y1);
+
+    // Again with an option: every ratio 0, the marks go.
+    ui.expect_dialog("dlg_MQmax", [this](modal_dialog& dialog) {
+          on_next_modal([](QWidget* modal) {
+              click(modal->findChild<QCheckBox*>(QStringLiteral("1098")));
+              click(button_named(modal, QStringLiteral("OK")));
+          });
+          return qt_driver.run_modal(dialog);
+      }).expect_prompt("梁の曲げせん断の最大値が出力されました。");
+    frame->OnCommand(ID_BEAM_SUMMARY);
+    expect_script_done(ui);
+    QTest::qWait(50);
+    EXPECT_EQ(red_pixels(frame->view_window()), before);
 }
 
 // The text a clipboard report shows is the text the system clipboard then holds (with the
