@@ -36,7 +36,7 @@ std::string csv_number(double value, const char* format) {
 
 double as_printed(double value) {
     if (!std::isfinite(value)) return value;
-    return to_double(strprintf("%1.2f", value));
+    return leading_number(strprintf("%1.2f", value));
 }
 
 std::string ratio_verdict(double ratio) { return as_printed(ratio) < 1.0 ? "OK" : "NG"; }

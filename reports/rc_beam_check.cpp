@@ -41,12 +41,6 @@ void steel_stresses(const std::string& designation, double& long_term, double& s
     long_term = size <= 16 ? 195 : size <= 28 ? 215 : 195;
 }
 
-// A number of "fc.csv" as the side files take one: finite and at most 1e12, else 0.
-double stress_field(const std::string& field) {
-    const double value = to_double(field);
-    return std::isfinite(value) && std::fabs(value) <= 1e12 ? value : 0.0;
-}
-
 bool has_s(const std::string& symbol) { return contains(symbol, "s"); }
 
 // Demand over capacity as the checks clamp it; NaN when either cannot be computed.
@@ -139,7 +133,7 @@ double stirrup_ratio(const std::string& stirrups, double width) {
 double concrete_strength(const std::string& concrete) {
     if (!starts_with(concrete, "Fc")) return NAN;
     const double fc = to_double(std::string_view(concrete).substr(2));
-    return fc > 0 && fc <= 1e12 ? fc : NAN;
+    return fc > 0 ? fc : NAN;
 }
 
 double modulus_ratio(double fc) {
@@ -161,7 +155,7 @@ std::optional<rc_stresses> read_fc_csv(const CveskplotDoc& doc) {
     split_fields(line, f, 9);
     rc_stresses s;
     double* values[] = {&s.Lfc, &s.sfc, &s.Lfs, &s.sfs, &s.Lft, &s.sft, &s.Lfwt, &s.sfwt};
-    for (int k = 0; k < 8; ++k) *values[k] = stress_field(f[k + 1]);
+    for (int k = 0; k < 8; ++k) *values[k] = to_double(f[k + 1]);
     return s;
 }
 
