@@ -4,7 +4,8 @@
 
 #include "dxf/dxf_geometry.h"
 #include "dxf/dxf_writer.h"
-#include "model/document.h"
+#include "model/model_tables.h"
+#include "model/sheet_membership.h"
 #include "platform/text.h"
 
 using namespace dxf_geometry;

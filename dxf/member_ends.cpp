@@ -31,7 +31,7 @@ bool touches(const member_data& m, int node) { return m.node_i == node || m.node
 
 // ---- foundation girders on plans ---------------------------------------------------------
 
-void Cdxf_writer::sill_joint_sides(int member, girder_end& end_i, girder_end& end_j) const {
+void dxf_section_drawing::sill_joint_sides(int member, girder_end& end_i, girder_end& end_j) const {
     end_i.side = end_j.side = 0;
     end_i.kind = end_j.kind = 0;
     if (!m_doc.m_member.valid(member)) return;
@@ -55,8 +55,8 @@ void Cdxf_writer::sill_joint_sides(int member, girder_end& end_i, girder_end& en
     }
 }
 
-void Cdxf_writer::sill_end_side(int node_number, int crossing, girder_end& end, double girder_angle,
-                                double node_x, double node_y) const {
+void dxf_section_drawing::sill_end_side(int node_number, int crossing, girder_end& end,
+                                        double girder_angle, double node_x, double node_y) const {
     if (!m_doc.m_member.valid(crossing)) return;
     const member_data& k = m_doc.m_member[crossing];
     const plan_ends p = plan_coordinates(m_doc, crossing);
@@ -80,7 +80,8 @@ void Cdxf_writer::sill_end_side(int node_number, int crossing, girder_end& end, 
     }
 }
 
-void Cdxf_writer::sill_cross_kind(int member, int side, int& kind, double girder_angle) const {
+void dxf_section_drawing::sill_cross_kind(int member, int side, int& kind,
+                                          double girder_angle) const {
     if (!m_doc.m_member.valid(member)) return;
     const member_data& k = m_doc.m_member[member];
     if (k.plan_angle != girder_angle) return;
@@ -91,7 +92,7 @@ void Cdxf_writer::sill_cross_kind(int member, int side, int& kind, double girder
 
 // Each end is extended, stopped at a crossing member's face or left running on, by what
 // sill_joint_sides found there; an end that nothing meets is closed.
-void Cdxf_writer::draw_foundation_girder_ends(member_drawing& m) {
+void dxf_section_drawing::draw_foundation_girder_ends(member_drawing& m) {
     const double hw = 500 * m.section.width();
     m.default_edges(hw);
     girder_end ends[2];
@@ -122,7 +123,7 @@ void Cdxf_writer::draw_foundation_girder_ends(member_drawing& m) {
 
 // ---- beams in elevations -------------------------------------------------------------------
 
-void Cdxf_writer::draw_beam_in_elevation(member_drawing& m, int sheet, int projection) {
+void dxf_section_drawing::draw_beam_in_elevation(member_drawing& m, int sheet, int projection) {
     const double d = 1000 * m.section.depth();
     m.tier_size = d;
     if (starts_with(m.member.symbol, "dodai")) {
@@ -148,18 +149,18 @@ void Cdxf_writer::draw_beam_in_elevation(member_drawing& m, int sheet, int proje
 }
 
 // The width of the column at a beam end (mm), by projection.
-double Cdxf_writer::end_allowance(const member_drawing& m, int end, int projection) const {
+double dxf_section_drawing::end_allowance(const member_drawing& m, int end, int projection) const {
     const node_data& node = node_record(m_doc, end == 0 ? m.member.node_i : m.member.node_j);
     if (projection == 1) return node.width_y;
     if (projection == 4 && !starts_with(m.member.symbol, "dodai")) return node.column_size;
     return node.width_x;
 }
 
-void Cdxf_writer::draw_dodai_beam(member_drawing& m, int sheet, int projection) {
+void dxf_section_drawing::draw_dodai_beam(member_drawing& m, int sheet, int projection) {
     const double d = 1000 * m.section.depth();
     const double e_i = end_allowance(m, 0, projection), e_j = end_allowance(m, 1, projection);
     const double c = cos_deg(m.a);
-    if (m_dodai) {
+    if (m_options.m_dodai) {
         // The sill hangs below the node line and runs to the outer column faces.
         const double drop = d * sin_deg(m.a_norm - 90);
         const double side = d * cos_deg(m.a_norm + 90);
@@ -194,7 +195,8 @@ void Cdxf_writer::draw_dodai_beam(member_drawing& m, int sheet, int projection) 
 // A level beam end: past the far column face when the beam carries on in line, to the far
 // face when the end is free, at the node when it meets a beam that does not carry on, or at
 // or short of the near face when the end is pinned (second end code 1).
-void Cdxf_writer::draw_level_beam_end(member_drawing& m, int end, int sheet, int projection) {
+void dxf_section_drawing::draw_level_beam_end(member_drawing& m, int end, int sheet,
+                                              int projection) {
     const dxf_point p = m.end_point(end);
     const int code = m.member.end_code[3 * end + 1];
     const double half = end_allowance(m, end, projection) / 2;
@@ -212,14 +214,15 @@ void Cdxf_writer::draw_level_beam_end(member_drawing& m, int end, int sheet, int
             move_to(p.x - half * along);
             closed = true;
         }
-        if (closed && !m.sill) write_line(m.layer, 1, m.colour, a.x, a.x, a.y, p.y);
+        if (closed && !m.sill) m_writer.write_line(m.layer, 1, m.colour, a.x, a.x, a.y, p.y);
     } else if (code == 1 && m_doc.end_continues_in_line(m_member, end, 1, sheet, projection)) {
         move_to(p.x + (half + 150) * along);
     }
 }
 
 // An inclined beam end: cut square to the beam past the column, or plumb at its face.
-void Cdxf_writer::draw_inclined_beam_end(member_drawing& m, int end, int sheet, int projection) {
+void dxf_section_drawing::draw_inclined_beam_end(member_drawing& m, int end, int sheet,
+                                                 int projection) {
     const dxf_point p = m.end_point(end);
     const int code = m.member.end_code[3 * end + 1];
     const double d = 1000 * m.section.depth();

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "dxf/dxf_writer.h"
+#include "dxf/joint_drawing.h"
+#include "dxf/section_drawing.h"
 #include "model/document.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -96,15 +97,18 @@ struct dxf_line {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-// A writer whose file is read back when the test asks for it.
+// A writer whose file is read back when the test asks for it, with a section drawing that
+// writes to it.
 struct written_dxf {
     temp_folder folder;
     Cdxf_writer writer;
+    dxf_section_drawing section;  // the drawing routines, writing to the file
     fs::path path;
     bool closed = false;
     bool committed = false;
 
-    explicit written_dxf(CveskplotDoc& doc) : writer(doc), path(folder.path() / "drawing.dxf") {
+    explicit written_dxf(CveskplotDoc& doc)
+        : section(writer, doc, dxf_options{}), path(folder.path() / "drawing.dxf") {
         EXPECT_TRUE(writer.open(path));
     }
 
@@ -160,6 +164,13 @@ struct written_dxf {
         }
         return result;
     }
+};
+
+// A section drawing whose writer has no file, for the routines that compute rather than write.
+struct section_routines {
+    Cdxf_writer writer;
+    dxf_section_drawing section;
+    explicit section_routines(CveskplotDoc& doc) : section(writer, doc, dxf_options{}) {}
 };
 
 // The pairs of an item as "code|value" texts, for whole-record comparisons.

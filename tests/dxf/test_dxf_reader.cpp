@@ -36,8 +36,9 @@ std::vector<std::string> read_back(const fs::path& path) {
 void write_every_entity(Cdxf_writer& w, dxf_model& model) {
     write_dxf_preamble(w);
     w.begin_entities();
-    w.m_drawing_kind = 7;
-    w.m_dim = 1;
+    dxf_options options;
+    options.m_dim = 1;
+    dxf_section_drawing section(w, model.doc, options);
     // members on the elevation of an X grid line
     const struct {
         int member;
@@ -48,17 +49,17 @@ void write_every_entity(Cdxf_writer& w, dxf_model& model) {
                    {4, 0, 3640, 300, 300},
                    {5, 0, 3640, 0, 2800}};
     for (const auto& m : members) {
-        w.m_member = m.member;
-        w.draw_member(1, 1, model.doc.find_section(model.doc.m_member[m.member].symbol), m.x_i,
-                      m.x_j, m.y_i, m.y_j);
+        section.m_member = m.member;
+        section.draw_member(1, 1, model.doc.find_section(model.doc.m_member[m.member].symbol),
+                            m.x_i, m.x_j, m.y_i, m.y_j);
     }
-    w.draw_wall_hatch({3587.5, 60}, {52.5, 60}, {52.5, 2760}, {3587.5, 2760});
-    w.draw_dimension(true, -1500, -200, 0, 3640);
-    w.draw_dimension(false, -1500, -200, 3640, 4550.25);
-    w.draw_column_box(2, 3, 6000, 1000, 0.12, 0.12, 0);
-    w.draw_column_box(1, 4, 7000, 1000, 0.105, 0.105, 30);
+    section.draw_wall_hatch({3587.5, 60}, {52.5, 60}, {52.5, 2760}, {3587.5, 2760});
+    section.draw_dimension(true, -1500, -200, 0, 3640);
+    section.draw_dimension(false, -1500, -200, 3640, 4550.25);
+    section.draw_column_box(2, 3, 6000, 1000, 0.12, 0.12, 0);
+    section.draw_column_box(1, 4, 7000, 1000, 0.105, 0.105, 30);
     w.write_text("Ｘ１通り", 450, 410, 5, 1820, -2500, 0);
-    w.draw_label_box(static_cast<int>(cp932_length("Ｘ１通り")), 1820, -2500);
+    section.draw_label_box(static_cast<int>(cp932_length("Ｘ１通り")), 1820, -2500);
     const char* aligned[] = {"左下", "中下", "右下", "左中", "中央",
                              "右中", "左上", "中上", "右上"};
     for (int k = 0; k < 9; ++k) {
@@ -79,11 +80,11 @@ void write_every_entity(Cdxf_writer& w, dxf_model& model) {
         const member_data& member = model.doc.m_member[m];
         const node_data& i = model.node_at(member.node_i);
         const node_data& j = model.node_at(member.node_j);
-        w.m_member = m;
-        w.draw_member(1, 3, model.doc.find_section(member.symbol), plan_x + 1000 * i.coord[0],
-                      plan_x + 1000 * j.coord[0], 1000 * i.coord[1], 1000 * j.coord[1]);
+        section.m_member = m;
+        section.draw_member(1, 3, model.doc.find_section(member.symbol), plan_x + 1000 * i.coord[0],
+                            plan_x + 1000 * j.coord[0], 1000 * i.coord[1], 1000 * j.coord[1]);
     }
-    w.draw_column_box(2, 3, plan_x, 0, 0.105, 0.105, 0);
+    section.draw_column_box(2, 3, plan_x, 0, 0.105, 0.105, 0);
     w.end_entities();
 }
 
@@ -126,7 +127,7 @@ TEST(DxfReader, EveryEntityKindLoadsWithJapaneseTextsAndAuditsClean) {
 
     // kept in the build folder, so that the drawing can be looked at
     const fs::path path = fs::path(VESK_BINARY_DIR) / "tests" / "dxf_every_entity.dxf";
-    Cdxf_writer writer(model.doc);
+    Cdxf_writer writer;
     ASSERT_TRUE(writer.open(path));
     write_every_entity(writer, model);
     ASSERT_TRUE(writer.close());

@@ -300,7 +300,7 @@ TEST(DxfAngles, IntersectLines) {
 
 TEST(DxfFile, FileThatCannotBeCreatedIsReported) {
     dxf_model model;
-    Cdxf_writer writer(model.doc);
+    Cdxf_writer writer;
     EXPECT_FALSE(writer.open(model.folder.path() / "missing-folder" / "drawing.dxf"));
     EXPECT_FALSE(writer.is_open());
     EXPECT_FALSE(writer.close());
@@ -333,7 +333,7 @@ TEST(DxfFile, FailedWriteKeepsTheOldFileAndIsReported) {
     ASSERT_TRUE(write_file_bytes(path, "old drawing"));
     set_sink_factory_for_tests(
         [](const fs::path& temporary) { return std::make_unique<failing_sink>(temporary); });
-    Cdxf_writer writer(model.doc);
+    Cdxf_writer writer;
     const bool opened = writer.open(path);
     write_dxf_preamble(writer);
     writer.begin_entities();
