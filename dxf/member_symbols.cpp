@@ -73,6 +73,8 @@ std::vector<int> tier_counts(const std::string& material_name) {
 
 }  // namespace
 
+bool is_vertical_member(const member_data& member) { return member.slope == 90; }
+
 const node_data& node_record(const CveskplotDoc& doc, int number) {
     static const node_data none;
     const int index = doc.find_node(number);

@@ -3,12 +3,19 @@
 // wall panels and their hatch.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "dxf/sheet_generator.h"
 
+struct member_data;
 struct section_data;
+
+// A member within 0.01 m of plumb in plan (slope 90): drawn as a column whatever its angle
+// on the sheet, and no member that frames a foundation girder's end.
+bool is_vertical_member(const member_data& member);
 
 // One section label waiting on its sheet to be grouped.
 struct section_label_entry {
@@ -39,6 +46,10 @@ public:
     int m_member = 0;  // 1-based index of the member draw_member draws
     std::vector<section_label_entry> m_section_labels;
 
+    // ---- one sheet (dxf/section_sheet.cpp) -------------------------------------------------
+    // Draws the sheet at m_origin_x and moves the origin past it; projection 0 draws nothing.
+    void draw_sheet(int projection, int index, double angle);
+
     // ---- member symbols (dxf/member_symbols.cpp, member_ends.cpp) -----------------------
     void draw_member(int sheet, int projection, int section, double x_i, double x_j, double y_i,
                      double y_j);
@@ -60,6 +71,17 @@ public:
     void draw_wall_hatch(dxf_point p1, dxf_point p2, dxf_point p3, dxf_point p4);
 
 private:
+    void draw_grouped_labels();
+    void draw_node_marks(dxf_sheet& sheet);
+    void draw_crossing_beam(dxf_sheet& sheet, int node_index);
+    double plan_rotation(int node_index);
+    void draw_plan_column(const dxf_sheet& sheet, int node_index);
+    void draw_brace_feet(int node_index);
+    void draw_walls(const dxf_sheet& sheet);
+    // The members ending at a node number, in member order (built once per drawing).
+    const std::vector<int>& members_at(int node_number);
+    std::optional<std::unordered_map<int, std::vector<int>>> m_members_at_nodes;
+
     struct member_drawing;
     void draw_column_in_elevation(member_drawing& m, int sheet, int projection);
     void draw_plan_or_brace(member_drawing& m, int projection);
