@@ -2,34 +2,10 @@
 // (ezdxf, through /usr/bin/python3): it loads, keeps the Japanese texts and audits clean.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <map>
-
 #include "dxf_fixture.h"
+#include "ezdxf_reading.h"
 
 namespace {
-
-// Runs the reader script on the file and returns its output lines.
-std::vector<std::string> read_back(const fs::path& path) {
-    const fs::path script = fs::path(VESK_SOURCE_DIR) / "tests" / "dxf" / "read_dxf.py";
-    const std::string command =
-        "/usr/bin/python3 '" + script.string() + "' '" + path.string() + "' 2>&1";
-    std::vector<std::string> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return lines;
-    std::string text;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-    pclose(pipe);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
 
 // A small sheet: members of every family, a column box, a wall hatch, a dimension chain,
 // a title box, texts in every alignment, labels, circles and points.
@@ -132,29 +108,16 @@ TEST(DxfReader, EveryEntityKindLoadsWithJapaneseTextsAndAuditsClean) {
     write_every_entity(writer, model);
     ASSERT_TRUE(writer.close());
 
-    const std::vector<std::string> report = read_back(path);
-    std::map<std::string, int> counts;
-    std::vector<std::string> texts;
-    std::string encoding, errors;
-    for (const std::string& line : report) {
-        if (starts_with(line, "encoding ")) encoding = line.substr(9);
-        if (starts_with(line, "errors ")) errors = line.substr(7);
-        if (starts_with(line, "error ")) ADD_FAILURE() << line;
-        if (starts_with(line, "count ")) {
-            const std::size_t space = line.rfind(' ');
-            counts[line.substr(6, space - 6)] = to_int(line.substr(space + 1));
-        }
-        if (starts_with(line, "text ")) texts.push_back(line.substr(5));
-    }
-    std::string all;
-    for (const std::string& line : report) all += line + "\n";
-    EXPECT_EQ(encoding, "cp932") << all;
-    EXPECT_EQ(errors, "0") << all;
-    EXPECT_GT(counts["LINE"], 30) << all;
-    EXPECT_EQ(counts["CIRCLE"], 2) << all;
-    EXPECT_EQ(counts["POINT"], 11) << all;
+    const ezdxf_reading reading = read_with_ezdxf(path);
+    const std::string& all = reading.all;
+    for (const std::string& line : reading.error_lines) ADD_FAILURE() << line;
+    EXPECT_EQ(reading.encoding, "cp932") << all;
+    EXPECT_EQ(reading.errors, 0) << all;
+    EXPECT_GT(reading.count("LINE"), 30) << all;
+    EXPECT_EQ(reading.count("CIRCLE"), 2) << all;
+    EXPECT_EQ(reading.count("POINT"), 11) << all;
     for (const char* text : {"Ｘ１通り", "左下", "中央", "右上", "継手 L=600", "(ほ)", "105*240",
                              "杉105*105", "3,640", "910.3"}) {
-        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text << "\n" << all;
+        EXPECT_TRUE(reading.has_text(text)) << text << "\n" << all;
     }
 }

@@ -1,0 +1,150 @@
+// The sample house exported through the export commands as the section drawing, the joint
+// drawing and the hardware drawing, each file read back with ezdxf: no audit error, the
+// sheets side by side in print order, the Japanese texts intact, no "nan" or "inf".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "dxf/dxf_export.h"
+#include "dxf_fixture.h"
+#include "ezdxf_reading.h"
+#include "model/dialog_data.h"
+#include "model/model_fixture.h"
+#include "support/sample_house.h"
+#include "support/scripted_ui_check.h"
+
+namespace {
+
+const char* question = "DXF出力をしますか？\r※ファイルは上書きされます！";
+const char* drawing_question = "(Yes)継手長,(No)断面寸法";
+const char* hardware_question = "金物DXF出力をしますか？\r※ファイルは上書きされます！";
+
+// The sample house loaded (after `prepare` has changed its side files), with the initial
+// joint data that a user sets before labelling.
+struct loaded_house {
+    sample_house house;
+    fake_frame frame;
+    CveskplotDoc doc;
+
+    explicit loaded_house(std::function<void(const sample_house&)> prepare = nullptr) {
+        if (prepare) prepare(house);
+        doc.m_frame = &frame;
+        scripted_ui ui;
+        EXPECT_TRUE(doc.load_model(house.model));
+        EXPECT_TRUE(doc.set_initial_joint_shapes());
+        EXPECT_TRUE(doc.set_initial_anchor_data());
+        expect_script_done(ui);
+    }
+    fs::path output(const char* suffix) const { return side_file_path(doc.m_path, suffix); }
+};
+
+// Kept in the build folder, so that the drawings can be looked at.
+fs::path keep(const fs::path& file) {
+    const fs::path kept = fs::path(VESK_BINARY_DIR) / "tests" / file.filename();
+    std::error_code error;
+    fs::copy_file(file, kept, fs::copy_options::overwrite_existing, error);
+    return kept;
+}
+
+// The file's text (CP932 decoded) holds no non-finite number.
+void expect_finite_numbers(const fs::path& file) {
+    const std::string text = to_lower_ascii(cp932_to_utf8(read_file_bytes(file).value_or("")));
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find("nan"), std::string::npos) << file;
+    EXPECT_EQ(text.find("inf"), std::string::npos) << file;
+}
+
+// The texts of one height, in file order, with their x.
+std::vector<ezdxf_reading::placed_text> texts_of_height(const ezdxf_reading& r, double height) {
+    std::vector<ezdxf_reading::placed_text> result;
+    for (const auto& p : r.places)
+        if (p.height == height) result.push_back(p);
+    return result;
+}
+
+std::vector<std::string> printed_sheet_names(const CveskplotDoc& doc) {
+    std::vector<std::string> names;
+    for (int r = 1; r <= doc.m_sheet_row_count; ++r) names.push_back(doc.m_print_order[r].text);
+    return names;
+}
+
+// Sheet names in the given order, each sheet beginning 10000 mm or more right of the last.
+void expect_side_by_side(const ezdxf_reading& r, const std::vector<std::string>& names) {
+    const auto shown = texts_of_height(r, 2000);
+    ASSERT_EQ(shown.size(), names.size()) << r.all;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        EXPECT_EQ(shown[k].text, names[k]);
+        if (k > 0) {
+            EXPECT_GE(shown[k].x - shown[k - 1].x, 10000) << names[k];
+        }
+    }
+    EXPECT_EQ(shown.front().x, 0);
+}
+
+TEST(DxfSampleHouse, SectionDrawing) {
+    loaded_house h;
+    scripted_ui ui;
+    const fs::path path = h.output("_dan.dxf");
+    ui.expect_prompt(question, IDOK)
+        .expect_prompt(drawing_question, IDNO)
+        .expect_dialog("dlg_dxf", [](modal_dialog&) { return IDOK; })
+        .expect_prompt(path_to_utf8(path) + "\n出力完了");
+    output_dxf(h.doc);
+    expect_script_done(ui);
+    const ezdxf_reading r = read_with_ezdxf(keep(path));
+    EXPECT_EQ(r.errors, 0) << r.all;
+    EXPECT_EQ(r.encoding, "cp932");
+    expect_side_by_side(r, printed_sheet_names(h.doc));
+    expect_finite_numbers(path);
+    for (const char* text : {"X1通り軸組図　1/100", "FL2伏図　1/100", "2.5", "Hi"})
+        EXPECT_TRUE(r.has_text(text)) << text << "\n" << r.all;
+}
+
+TEST(DxfSampleHouse, JointDrawing) {
+    loaded_house h;
+    scripted_ui ui;
+    const fs::path path = h.output("_ank.dxf");
+    ui.expect_prompt(question, IDOK)
+        .expect_prompt(drawing_question, IDYES)
+        .expect_dialog("dlg_dxf_ank",
+                       [](modal_dialog& d) {
+                           dynamic_cast<dlg_dxf_ank&>(d).m_check1 = 0;
+                           return IDOK;
+                       })
+        .expect_prompt(path_to_utf8(path) + "\n出力完了");
+    output_dxf(h.doc);
+    expect_script_done(ui);
+    const ezdxf_reading r = read_with_ezdxf(keep(path));
+    EXPECT_EQ(r.errors, 0) << r.all;
+    expect_side_by_side(r, printed_sheet_names(h.doc));
+    expect_finite_numbers(path);
+    EXPECT_TRUE(r.has_text("X1通り継手軸図　1/100")) << r.all;
+}
+
+// The side files as a user sets them for the hardware drawing: two floor levels spanning
+// the posts of each storey and the node-path sheet, all with print flag 2 (hardware only).
+void choose_hardware_sheets(const sample_house& house) {
+    const fs::path folder = house.folder.path();
+    EXPECT_TRUE(write_text_lines(
+        folder / "house_z.txt",
+        {"5", "FL1,0.000000,0.000000,0,0", "FL2,2.900000,2.900000,0,0", "RFL,5.700000,5.700000,0,0",
+         "1階柱,0.000000,2.900000,2,0", "2階柱,2.900000,5.700000,2,0"}));
+    EXPECT_TRUE(write_text_lines(folder / "house_xyz.txt",
+                                 {"1", "外周展開,house_path.mem,3,0.000000,2,0,0,0,1"}));
+}
+
+TEST(DxfSampleHouse, HardwareDrawing) {
+    loaded_house h(choose_hardware_sheets);
+    scripted_ui ui;
+    const fs::path path = h.output("_ank_c.dxf");
+    ui.expect_prompt(hardware_question, IDOK).expect_prompt(path_to_utf8(path) + "\n出力完了");
+    output_hardware_dxf(h.doc);
+    expect_script_done(ui);
+    const ezdxf_reading r = read_with_ezdxf(keep(path));
+    EXPECT_EQ(r.errors, 0) << r.all;
+    expect_side_by_side(r, {"1階柱", "2階柱", "外周展開"});
+    expect_finite_numbers(path);
+}
+
+}  // namespace
