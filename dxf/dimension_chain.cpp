@@ -17,8 +17,9 @@ std::string with_separator(std::string text, std::size_t digits) {
 }
 
 // The figure of a link of length L: tenths with m_dim decimals when they are not whole
-// millimetres (and decimals are asked for), else whole millimetres.
+// millimetres (and decimals are asked for), else whole millimetres; "-" for no length.
 std::string dimension_figure(double length, int decimals) {
+    if (!std::isfinite(length)) return "-";
     const double tenths = std::trunc(10 * length + 0.5) / 10;
     const double whole = std::trunc(length + 0.5);
     if (tenths != whole && decimals != 0) {

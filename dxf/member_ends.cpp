@@ -39,9 +39,12 @@ void dxf_section_drawing::sill_joint_sides(int member, girder_end& end_i, girder
     const double angle = girder.plan_angle;
     if (angle != 0 && angle != 90) return;
     const plan_ends p = plan_coordinates(m_doc, member);
+    // Only the horizontal members meeting the girder decide its ends; a column standing on
+    // it neither crosses nor continues it.
     for (int k : m_doc.m_member.indices()) {
         const member_data& other = m_doc.m_member[k];
-        if (k == member || starts_with_any(other.symbol, {"dc", "dg", "s"})) continue;
+        if (k == member || is_vertical_member(other)) continue;
+        if (starts_with_any(other.symbol, {"dc", "dg", "s"})) continue;
         if (touches(other, girder.node_i))
             sill_end_side(girder.node_i, k, end_i, angle, p.x_i, p.y_i);
         if (touches(other, girder.node_j))
@@ -49,7 +52,8 @@ void dxf_section_drawing::sill_joint_sides(int member, girder_end& end_i, girder
     }
     for (int k : m_doc.m_member.indices()) {
         const member_data& other = m_doc.m_member[k];
-        if (k == member || starts_with_any(other.symbol, {"dc", "dg"})) continue;
+        if (k == member || is_vertical_member(other)) continue;
+        if (starts_with_any(other.symbol, {"dc", "dg"})) continue;
         if (touches(other, girder.node_i)) sill_cross_kind(k, end_i.side, end_i.kind, angle);
         if (touches(other, girder.node_j)) sill_cross_kind(k, end_j.side, end_j.kind, angle);
     }

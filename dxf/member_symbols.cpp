@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dxf/member_drawing.h"
@@ -16,15 +18,19 @@ namespace {
 
 bool is_sill_symbol(const std::string& symbol) { return starts_with_any(symbol, {"dg", "dc"}); }
 
-// A name less its first and last character (whole characters of the UTF-8 text).
+// A material name as analysis files may quote it: less its first and last character when
+// they enclose it (quotes or brackets), whole otherwise.
 std::string inner_text(const std::string& name) {
-    auto is_continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
-    if (name.empty()) return "";
-    std::size_t begin = 1;
-    while (begin < name.size() && is_continuation(name[begin])) ++begin;
-    std::size_t end = name.size() - 1;
-    while (end > 0 && is_continuation(name[end])) --end;
-    return begin < end ? name.substr(begin, end - begin) : "";
+    static const std::pair<std::string_view, std::string_view> enclosing[] = {
+        {"\"", "\""}, {"'", "'"},   {"(", ")"},   {"[", "]"},   {"{", "}"},
+        {"（", "）"}, {"［", "］"}, {"「", "」"}, {"【", "】"},
+    };
+    for (const auto& [open, close] : enclosing) {
+        if (name.size() >= open.size() + close.size() && starts_with(name, open) &&
+            name.compare(name.size() - close.size(), close.size(), close) == 0)
+            return name.substr(open.size(), name.size() - open.size() - close.size());
+    }
+    return name;
 }
 
 const property_row& material_row(const CveskplotDoc& doc, int number) {
@@ -102,8 +108,10 @@ void dxf_section_drawing::draw_member(int sheet, int projection, int section, do
         starts_with_any(symbol, {"s1", "s2", "s3", "s4"})) {
         return;
     }
-    // A member seen end-on (a column on a plan) is a point on the sheet: nothing to draw.
+    // A member seen end-on (a column on a plan, however nearly plumb) is a point on the
+    // sheet: nothing to draw.
     if (nearly_equal(x_i, x_j, 1.0) && nearly_equal(y_i, y_j, 1.0)) return;
+    if (projection == 3 && is_vertical_member(member)) return;
     if (projection == 4) m_doc.set_node_column_sizes(sheet);
 
     const section_data& entry = section_entry(section);
@@ -117,7 +125,7 @@ void dxf_section_drawing::draw_member(int sheet, int projection, int section, do
     m.a = Cdxf_writer::segment_angle(x_i, y_i, x_j, y_j);
     m.a_norm = normalised_angle(m.a);
 
-    if (nearly_equal(m.a_norm, 90, 0.1) && projection != 3) {
+    if ((is_vertical_member(member) || nearly_equal(m.a_norm, 90, 0.1)) && projection != 3) {
         draw_column_in_elevation(m, sheet, projection);
     } else if (starts_with_any(symbol, {"br", "mr", "gr", "mhr"}) || projection == 3) {
         draw_plan_or_brace(m, projection);

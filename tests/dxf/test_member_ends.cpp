@@ -373,3 +373,30 @@ TEST(LevelBeams, MemberFileSheetsTakeTheSheetsColumnSizes) {
     ASSERT_EQ(lines.size(), 2u) << all_lines(lines);
     EXPECT_TRUE(same_line(lines[0], 3, "Continuous", 3, 60, 2760, 2940, 2760)) << all_lines(lines);
 }
+
+TEST(FoundationGirders, AColumnStandingOnTheEndNeitherCrossesNorContinuesIt) {
+    // A column on node I of a girder along X (it would count as in line, plan angle 0) and on
+    // node J of a girder along Y (it would count as crossing on the edge-2 side): both ends are
+    // free, so they are extended by hw and closed, as with nothing there.
+    for (bool along_x : {true, false}) {
+        girder_model model;
+        model.node(6, 0, 0, 2.9);
+        model.node(7, 0, 3, 0);
+        model.node(8, 0, 3, 2.9);
+        model.section("c105", 0.105, 0.105);
+        if (!along_x) {
+            model.at(model.girder).node_j = 7;
+            model.doc.set_element_geometry(model.girder, 1);
+        }
+        model.frame_member(2, 1, 6, "c105");
+        model.frame_member(3, 7, 8, "c105");
+        const std::vector<dxf_line> lines =
+            along_x ? model.draw() : draw_lines(model, model.girder, 3, 0, 0, 0, 3000);
+        ASSERT_EQ(lines.size(), 4u) << along_x << "\n" << all_lines(lines);
+        if (along_x) {
+            EXPECT_TRUE(has_line(lines, -75, -75, -75, 75)) << all_lines(lines);
+        } else {
+            EXPECT_TRUE(has_line(lines, 75, 3075, -75, 3075)) << all_lines(lines);
+        }
+    }
+}

@@ -393,3 +393,41 @@ TEST(NodeTrimSizes, CollectedFromColumnsAndFreeBeamEnds) {
     // end J of both beams is restrained: nothing at nodes 3 and 4
     EXPECT_EQ(model.node_at(3).beam_depth, 0);
 }
+
+TEST(MemberSymbols, MaterialNameLosesItsEnclosingCharactersOnly) {
+    const struct {
+        const char* name;
+        const char* label;
+    } cases[] = {
+        {"[杉]", "杉105*240"},           {"\"杉\"", "杉105*240"},       {"'杉'", "杉105*240"},
+        {"(杉)", "杉105*240"},           {"スギE70", "スギE70105*240"}, {"[杉", "[杉105*240"},
+        {"「ヒノキ」", "ヒノキ105*240"}, {"\"", "\"105*240"},           {"", "105*240"},
+    };
+    for (const auto& c : cases) {
+        plan_pair model("hg1");
+        model.doc.m_material[1].name = c.name;
+        EXPECT_EQ(texts_of(draw(model, model.beam, 3, 0, 3000, 0, 0)),
+                  std::vector<std::string>{c.label})
+            << c.name;
+    }
+}
+
+TEST(Columns, NearlyPlumbColumnIsDrawnAsAColumn) {
+    // Its top 5 mm off in y (within the 0.01 m of plumb): on the X-line elevation it is drawn
+    // as a column from its own end points, not as an inclined beam whose plumb depth d / cos a
+    // would be 240 / cos 89.9 = 144000 mm.
+    dxf_model model;
+    model.node(1, 0, 0, 0);
+    model.node(2, 0, 0.005, 3);
+    model.section("c1", 0.105, 0.12);
+    const int column = model.frame_member(1, 1, 2, "c1", {1, 1, 1, 1, 0, 1});
+    ASSERT_EQ(model.at(column).slope, 90);
+    const drawn d = draw(model, column, 1, 0, 5, 0, 3000);
+    ASSERT_EQ(d.lines.size(), 2u);
+    EXPECT_TRUE(same_line(d.lines[0], 2, "Continuous", 3, -60, 0, 5 - 60, 3000))
+        << describe(d.lines[0]);
+    EXPECT_TRUE(same_line(d.lines[1], 2, "Continuous", 3, 60, 0, 5 + 60, 3000))
+        << describe(d.lines[1]);
+    // on a plan it is seen end-on, like a plumb one
+    EXPECT_TRUE(draw(model, column, 3, 0, 0, 0, 5).items.empty());
+}
