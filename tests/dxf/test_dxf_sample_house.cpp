@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "dxf/dxf_export.h"
 #include "dxf_fixture.h"
@@ -134,8 +135,22 @@ void choose_hardware_sheets(const sample_house& house) {
                                  {"1", "外周展開,house_path.mem,3,0.000000,2,0,0,0,1"}));
 }
 
+// Hardware labels at the posts' ends, as a user types them in the joint table: feet and heads
+// of the ground storey (い), (り×2), of the upper storey (ろ), (は).
+void label_posts(CveskplotDoc& doc) {
+    for (member_data& m : doc.m_member.entries()) {
+        if (m.slope != 90) continue;
+        const bool i_low = doc.node_coordinate(3, m.node_i) < doc.node_coordinate(3, m.node_j);
+        const bool ground =
+            std::min(doc.node_coordinate(3, m.node_i), doc.node_coordinate(3, m.node_j)) < 1;
+        m.joint_type[i_low ? 0 : 1] = ground ? "(い)" : "(ろ)";
+        m.joint_type[i_low ? 1 : 0] = ground ? "(り×2)" : "(は)";
+    }
+}
+
 TEST(DxfSampleHouse, HardwareDrawing) {
     loaded_house h(choose_hardware_sheets);
+    label_posts(h.doc);
     scripted_ui ui;
     const fs::path path = h.output("_ank_c.dxf");
     ui.expect_prompt(hardware_question, IDOK).expect_prompt(path_to_utf8(path) + "\n出力完了");
@@ -145,6 +160,21 @@ TEST(DxfSampleHouse, HardwareDrawing) {
     EXPECT_EQ(r.errors, 0) << r.all;
     expect_side_by_side(r, {"1階柱", "2階柱", "外周展開"});
     expect_finite_numbers(path);
+    // per sheet, the labels below and above the posts' middle lines
+    const auto sheets = texts_of_height(r, 2000);
+    ASSERT_EQ(sheets.size(), 3u);
+    auto labels_on = [&](std::size_t sheet) {
+        std::set<std::string> labels;
+        const double from = sheets[sheet].x;
+        const double to = sheet + 1 < sheets.size() ? sheets[sheet + 1].x : 1e12;
+        for (const auto& p : texts_of_height(r, 300))
+            if (p.x >= from && p.x < to) labels.insert(p.text);
+        return labels;
+    };
+    EXPECT_EQ(labels_on(0), (std::set<std::string>{"い", "リx2"}));
+    EXPECT_EQ(labels_on(1), (std::set<std::string>{"ろ", "は"}));
+    // the node-path sheet holds both storeys: one symbol a post, the ground foot and the top
+    EXPECT_EQ(labels_on(2), (std::set<std::string>{"い", "は"}));
 }
 
 }  // namespace
