@@ -172,12 +172,12 @@ void dxf_section_drawing::draw_dodai_beam(member_drawing& m, int sheet, int proj
         m.a_j = {m.p_j.x, m.p_j.y + drop};
         m.b_i = m.p_i;
         m.b_j = m.p_j;
-        if (m_doc.end_is_free_on_sheet(m_member, 0, sheet, projection)) {
+        if (continuity().is_free_on_sheet(m_member, 0, sheet, projection)) {
             m.a_i.x = m.p_i.x + side - (e_i / 2) * c;
             m.b_i.x = m.p_i.x - (e_i / 2) * c;
             write_end_line(m, m.a_i, m.b_i, 1);
         }
-        if (m_doc.end_is_free_on_sheet(m_member, 1, sheet, projection)) {
+        if (continuity().is_free_on_sheet(m_member, 1, sheet, projection)) {
             m.a_j.x = m.p_j.x + side + (e_j / 2) * c;
             m.b_j.x = m.p_j.x + (e_j / 2) * c;
             write_end_line(m, m.a_j, m.b_j, 1);
@@ -211,15 +211,15 @@ void dxf_section_drawing::draw_level_beam_end(member_drawing& m, int end, int sh
     if (code == 0) {
         move_to(p.x);
         bool closed = false;
-        if (m_doc.end_continues_in_line(m_member, end, 0, sheet, projection)) {
+        if (continuity().continues_in_line(m_member, end, 0, sheet, projection)) {
             move_to(p.x - (half + 150) * along);
             closed = true;
-        } else if (m_doc.end_is_free_on_sheet(m_member, end, sheet, projection)) {
+        } else if (continuity().is_free_on_sheet(m_member, end, sheet, projection)) {
             move_to(p.x - half * along);
             closed = true;
         }
         if (closed && !m.sill) m_writer.write_line(m.layer, 1, m.colour, a.x, a.x, a.y, p.y);
-    } else if (code == 1 && m_doc.end_continues_in_line(m_member, end, 1, sheet, projection)) {
+    } else if (code == 1 && continuity().continues_in_line(m_member, end, 1, sheet, projection)) {
         move_to(p.x + (half + 150) * along);
     }
 }
@@ -240,10 +240,10 @@ void dxf_section_drawing::draw_inclined_beam_end(member_drawing& m, int end, int
     dxf_point& a = m.edge_1(end);
     dxf_point& b = m.edge_2(end);
     if (code == 0) {
-        if (m_doc.end_continues_in_line(m_member, end, 0, sheet, projection)) {
+        if (continuity().continues_in_line(m_member, end, 0, sheet, projection)) {
             b = p - (half + 150) * v;
             a = b + w;
-        } else if (m_doc.end_is_free_on_sheet(m_member, end, sheet, projection)) {
+        } else if (continuity().is_free_on_sheet(m_member, end, sheet, projection)) {
             b = p - half * v;
             a = b - plumb;
         } else {
@@ -251,7 +251,7 @@ void dxf_section_drawing::draw_inclined_beam_end(member_drawing& m, int end, int
         }
         if (!m.sill) write_end_line(m, a, b, 1);
     } else if (code == 1) {
-        if (m_doc.end_continues_in_line(m_member, end, 1, sheet, projection)) {
+        if (continuity().continues_in_line(m_member, end, 1, sheet, projection)) {
             b = b + (half + 150) * v;
             a = b + w;
         } else {

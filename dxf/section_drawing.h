@@ -5,10 +5,10 @@
 
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "dxf/sheet_generator.h"
+#include "rules/end_continuity.h"
 
 struct member_data;
 struct section_data;
@@ -78,9 +78,11 @@ private:
     void draw_plan_column(const dxf_sheet& sheet, int node_index);
     void draw_brace_feet(int node_index);
     void draw_walls(const dxf_sheet& sheet);
-    // The members ending at a node number, in member order (built once per drawing).
+    // The members ending at a node number, in member order, and the end continuity tests
+    // over them (each built once per drawing: the model does not change while it draws).
     const std::vector<int>& members_at(int node_number);
-    std::optional<std::unordered_map<int, std::vector<int>>> m_members_at_nodes;
+    const member_end_continuity& continuity();
+    std::optional<member_end_continuity> m_continuity;
 
     struct member_drawing;
     void draw_column_in_elevation(member_drawing& m, int sheet, int projection);

@@ -179,10 +179,12 @@ void dxf_section_drawing::draw_brace_feet(int node_index) {
 }
 
 const std::vector<int>& dxf_section_drawing::members_at(int node_number) {
-    if (!m_members_at_nodes) m_members_at_nodes = m_doc.members_at_nodes();
-    static const std::vector<int> none;
-    const auto found = m_members_at_nodes->find(node_number);
-    return found == m_members_at_nodes->end() ? none : found->second;
+    return continuity().members_at_node(node_number);
+}
+
+const member_end_continuity& dxf_section_drawing::continuity() {
+    if (!m_continuity) m_continuity.emplace(m_doc);
+    return *m_continuity;
 }
 
 // ---- walls ---------------------------------------------------------------------------------
