@@ -69,7 +69,8 @@ void finish_file(Cdxf_writer& writer, const fs::path& path) {
 }
 
 // Every job of the print order, one sheet each: a member-file sheet in the plane of its
-// direction and at its angle. This loop is the export's one long step.
+// direction and at its angle. This loop is the export's long work: one step per job, the
+// one place where the export would report its progress (the sheet, the share drawn).
 template <typename Drawing>
 void draw_jobs(Drawing& drawing, const CveskplotDoc& doc, bool plans_only) {
     for (int j : doc.m_print_job.indices()) {

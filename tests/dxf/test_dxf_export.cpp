@@ -7,47 +7,13 @@
 
 #include "dxf/dxf_export.h"
 #include "dxf_fixture.h"
+#include "loaded_house.h"
 #include "model/dialog_data.h"
-#include "model/model_fixture.h"
-#include "support/sample_house.h"
-#include "support/scripted_ui_check.h"
 #include "support/test_services.h"
 
 namespace {
 
-const char* question = "DXF出力をしますか？\r※ファイルは上書きされます！";
-const char* drawing_question = "(Yes)継手長,(No)断面寸法";
-const char* hardware_question = "金物DXF出力をしますか？\r※ファイルは上書きされます！";
-
-// The sample house loaded, from a subfolder of its copy when one is named.
-struct house_doc {
-    sample_house house;
-    fake_frame frame;
-    CveskplotDoc doc;
-    fs::path model;
-
-    explicit house_doc(const std::string& subfolder = "") {
-        model = house.model;
-        if (!subfolder.empty()) {
-            const fs::path folder = house.folder.path() / subfolder;
-            fs::create_directories(folder);
-            for (const auto& entry : fs::directory_iterator(house.folder.path())) {
-                if (entry.is_regular_file())
-                    fs::copy_file(entry.path(), folder / entry.path().filename());
-            }
-            model = folder / "house.dat";
-            fs::last_write_time(folder / "house.plt",
-                                fs::last_write_time(house.folder.path() / "house.plt"));
-            fs::last_write_time(model, fs::last_write_time(house.model));
-        }
-        doc.m_frame = &frame;
-        scripted_ui ui;
-        EXPECT_TRUE(doc.load_model(model));
-        expect_script_done(ui);
-    }
-    fs::path folder() const { return model.parent_path(); }
-    fs::path ini() const { return folder() / "dxf.ini"; }
-};
+fs::path ini_of(const loaded_house& h) { return h.folder() / "dxf.ini"; }
 
 // The eight values a dlg_dxf shows.
 std::vector<int> shown(const dlg_dxf& d) {
@@ -66,10 +32,10 @@ std::vector<std::string> lines_of(const fs::path& path) {
 
 // Runs the section drawing's export answering every question; `dialog` sees and may change
 // the dialog's values, and returns its end code.
-void export_section(house_doc& h, scripted_ui& ui, std::function<int(dlg_dxf&)> dialog,
+void export_section(loaded_house& h, scripted_ui& ui, std::function<int(dlg_dxf&)> dialog,
                     const std::string& end_message) {
-    ui.expect_prompt(question, IDOK)
-        .expect_prompt(drawing_question, IDNO)
+    ui.expect_prompt(dxf_question, IDOK)
+        .expect_prompt(dxf_drawing_question, IDNO)
         .expect_dialog("dlg_dxf",
                        [dialog](modal_dialog& d) { return dialog(dynamic_cast<dlg_dxf&>(d)); });
     if (!end_message.empty()) ui.expect_prompt(end_message);
@@ -89,17 +55,17 @@ TEST(DxfExport, NothingWithoutAModel) {
 }
 
 TEST(DxfExport, CancelAtAQuestionOrInADialogWritesNothing) {
-    house_doc h;
+    loaded_house h;
     scripted_ui ui;
-    ui.expect_prompt(question, IDCANCEL);
+    ui.expect_prompt(dxf_question, IDCANCEL);
     output_dxf(h.doc);
-    ui.expect_prompt(hardware_question, IDCANCEL);
+    ui.expect_prompt(dxf_hardware_question, IDCANCEL);
     output_hardware_dxf(h.doc);
-    ui.expect_prompt(question, IDOK)
-        .expect_prompt(drawing_question, IDYES)
+    ui.expect_prompt(dxf_question, IDOK)
+        .expect_prompt(dxf_drawing_question, IDYES)
         .expect_dialog("dlg_dxf_ank", [](modal_dialog&) { return IDCANCEL; });
     output_dxf(h.doc);
-    ASSERT_TRUE(write_text_lines(h.ini(), {"[settings]", "m_c_bd=120"}));
+    ASSERT_TRUE(write_text_lines(ini_of(h), {"[settings]", "m_c_bd=120"}));
     export_section(
         h, ui,
         [](dlg_dxf& d) {
@@ -109,8 +75,8 @@ TEST(DxfExport, CancelAtAQuestionOrInADialogWritesNothing) {
         "");
     expect_script_done(ui);
     for (const char* suffix : {"_dan.dxf", "_ank.dxf", "_ank_c.dxf"})
-        EXPECT_FALSE(fs::exists(side_file_path(h.doc.m_path, suffix))) << suffix;
-    EXPECT_EQ(lines_of(h.ini()), (std::vector<std::string>{"[settings]", "m_c_bd=120"}));
+        EXPECT_FALSE(fs::exists(h.output(suffix))) << suffix;
+    EXPECT_EQ(lines_of(ini_of(h)), (std::vector<std::string>{"[settings]", "m_c_bd=120"}));
 }
 
 TEST(DxfExport, DxfIniReadRulesAndWrittenBack) {
@@ -134,9 +100,9 @@ TEST(DxfExport, DxfIniReadRulesAndWrittenBack) {
          {1, 0, 1, 0, 1, 120, 180, 2}},
     };
     for (const auto& c : cases) {
-        house_doc h;
+        loaded_house h;
         if (!c.file.empty()) {
-            ASSERT_TRUE(write_text_lines(h.ini(), c.file));
+            ASSERT_TRUE(write_text_lines(ini_of(h), c.file));
         }
         scripted_ui ui;
         std::vector<int> seen;
@@ -146,14 +112,14 @@ TEST(DxfExport, DxfIniReadRulesAndWrittenBack) {
                 seen = shown(d);
                 return IDOK;
             },
-            done_message(side_file_path(h.doc.m_path, "_dan.dxf")));
+            done_message(h.output("_dan.dxf")));
         expect_script_done(ui);
         EXPECT_EQ(seen, c.dialog) << c.what;
         // all eight keys written back from what the dialog ended with (a file written
         // anew has them in the table's order; keys already in a file keep their place)
         const std::vector<int>& v = c.dialog;
         std::vector<std::string> keys;
-        for (const std::string& line : lines_of(h.ini()))
+        for (const std::string& line : lines_of(ini_of(h)))
             if (starts_with(line, "m_")) keys.push_back(line);
         std::vector<std::string> expected = {
             "m_c_bd=" + std::to_string(v[5]),  "m_g_bd=" + std::to_string(v[6]),
@@ -171,9 +137,9 @@ TEST(DxfExport, DxfIniReadRulesAndWrittenBack) {
 TEST(DxfExport, TheDialogsOptionsReachTheDrawing) {
     // The plans' column sizes (伏柱断面記入): the corner columns are 120 x 120.
     for (int cdraw : {1, 0}) {
-        house_doc h;
+        loaded_house h;
         scripted_ui ui;
-        const fs::path path = side_file_path(h.doc.m_path, "_dan.dxf");
+        const fs::path path = h.output("_dan.dxf");
         export_section(
             h, ui,
             [cdraw](dlg_dxf& d) {
@@ -185,16 +151,16 @@ TEST(DxfExport, TheDialogsOptionsReachTheDrawing) {
         // the column sizes are the texts written at 45 degrees
         const std::string bytes = read_file_bytes(path).value_or("");
         EXPECT_EQ(bytes.find("\r\n 50\r\n45.000000\r\n") != std::string::npos, cdraw == 1);
-        EXPECT_NE(lines_of(h.ini()), std::vector<std::string>{});
+        EXPECT_NE(lines_of(ini_of(h)), std::vector<std::string>{});
     }
 }
 
 TEST(DxfExport, JointDrawingOfPlansOnly) {
-    house_doc h;
+    loaded_house h;
     scripted_ui ui;
-    const fs::path path = side_file_path(h.doc.m_path, "_ank.dxf");
-    ui.expect_prompt(question, IDOK)
-        .expect_prompt(drawing_question, IDYES)
+    const fs::path path = h.output("_ank.dxf");
+    ui.expect_prompt(dxf_question, IDOK)
+        .expect_prompt(dxf_drawing_question, IDYES)
         .expect_dialog("dlg_dxf_ank",
                        [](modal_dialog& d) {
                            const auto& ank = dynamic_cast<dlg_dxf_ank&>(d);
@@ -210,12 +176,12 @@ TEST(DxfExport, JointDrawingOfPlansOnly) {
         EXPECT_EQ(text.find(name), std::string::npos) << name;
     for (const char* name : {"FL1継手伏図", "FL2継手伏図", "RFL継手伏図", "外周展開通り継手軸図"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
-    EXPECT_FALSE(fs::exists(h.ini()));  // the joint drawing keeps no options
+    EXPECT_FALSE(fs::exists(ini_of(h)));  // the joint drawing keeps no options
     for (int m : h.doc.m_member.indices()) EXPECT_EQ(h.doc.m_member[m].joint_labelled, 1);
 }
 
 TEST(DxfExport, FolderNamedWithDotDat) {
-    house_doc h("plans.dat.old");
+    loaded_house h(nullptr, "plans.dat.old");
     scripted_ui ui;
     const fs::path path = h.folder() / "house_dan.dxf";
     export_section(
@@ -231,8 +197,8 @@ TEST(DxfExport, ANewFileThatCannotBeWrittenKeepsTheOldOneAndShowsNoEndMessage) {
         bool fails_at_open;
     } cases[] = {{"cannot be created", true}, {"a write fails", false}};
     for (const auto& c : cases) {
-        house_doc h;
-        const fs::path path = side_file_path(h.doc.m_path, "_ank_c.dxf");
+        loaded_house h;
+        const fs::path path = h.output("_ank_c.dxf");
         ASSERT_TRUE(write_file_bytes(path, "old drawing"));
         const bool fails_at_open = c.fails_at_open;
         set_sink_factory_for_tests([fails_at_open](const fs::path&) -> std::unique_ptr<byte_sink> {
@@ -244,7 +210,7 @@ TEST(DxfExport, ANewFileThatCannotBeWrittenKeepsTheOldOneAndShowsNoEndMessage) {
             return std::make_unique<failing>();
         });
         scripted_ui ui;
-        ui.expect_prompt(hardware_question, IDOK).expect_prompt("error:dxf_fileopen");
+        ui.expect_prompt(dxf_hardware_question, IDOK).expect_prompt("error:dxf_fileopen");
         output_hardware_dxf(h.doc);
         set_sink_factory_for_tests(nullptr);
         expect_script_done(ui);
@@ -253,10 +219,10 @@ TEST(DxfExport, ANewFileThatCannotBeWrittenKeepsTheOldOneAndShowsNoEndMessage) {
 }
 
 TEST(DxfExport, HardwareDrawingWithoutChosenSheetsHoldsNoEntity) {
-    house_doc h;  // no floor level or member-file sheet has print flag 2
+    loaded_house h;  // no floor level or member-file sheet has print flag 2
     scripted_ui ui;
-    const fs::path path = side_file_path(h.doc.m_path, "_ank_c.dxf");
-    ui.expect_prompt(hardware_question, IDOK).expect_prompt(done_message(path));
+    const fs::path path = h.output("_ank_c.dxf");
+    ui.expect_prompt(dxf_hardware_question, IDOK).expect_prompt(done_message(path));
     output_hardware_dxf(h.doc);
     expect_script_done(ui);
     const std::string bytes = read_file_bytes(path).value_or("");
@@ -268,12 +234,12 @@ TEST(DxfExport, HardwareDrawingWithoutChosenSheetsHoldsNoEntity) {
 }
 
 TEST(DxfExport, OptionsThatCannotBeKeptAreReportedAndTheDrawingStillWritten) {
-    house_doc h;
-    fs::create_directories(h.ini());  // a folder where "dxf.ini" should be
+    loaded_house h;
+    fs::create_directories(ini_of(h));  // a folder where "dxf.ini" should be
     scripted_ui ui;
-    const fs::path path = side_file_path(h.doc.m_path, "_dan.dxf");
-    ui.expect_prompt(question, IDOK)
-        .expect_prompt(drawing_question, IDNO)
+    const fs::path path = h.output("_dan.dxf");
+    ui.expect_prompt(dxf_question, IDOK)
+        .expect_prompt(dxf_drawing_question, IDNO)
         .expect_dialog("dlg_dxf", [](modal_dialog&) { return IDOK; })
         .expect_prompt("FilleOpenErr:dxf.ini")
         .expect_prompt(done_message(path));

@@ -11,33 +11,16 @@
 #include "dxf_fixture.h"
 #include "ezdxf_reading.h"
 #include "model/dialog_data.h"
-#include "model/model_fixture.h"
-#include "support/sample_house.h"
-#include "support/scripted_ui_check.h"
+#include "loaded_house.h"
 
 namespace {
 
-const char* question = "DXF出力をしますか？\r※ファイルは上書きされます！";
-const char* drawing_question = "(Yes)継手長,(No)断面寸法";
-const char* hardware_question = "金物DXF出力をしますか？\r※ファイルは上書きされます！";
-
-// The sample house loaded (after `prepare` has changed its side files), with the initial
-// joint data that a user sets before labelling.
-struct loaded_house {
-    sample_house house;
-    fake_frame frame;
-    CveskplotDoc doc;
-
-    explicit loaded_house(std::function<void(const sample_house&)> prepare = nullptr) {
-        if (prepare) prepare(house);
-        doc.m_frame = &frame;
-        scripted_ui ui;
-        EXPECT_TRUE(doc.load_model(house.model));
-        EXPECT_TRUE(doc.set_initial_joint_shapes());
-        EXPECT_TRUE(doc.set_initial_anchor_data());
-        expect_script_done(ui);
+// The sample house with the initial joint data a user sets before labelling.
+struct labelled_house : loaded_house {
+    explicit labelled_house(std::function<void(const fs::path& folder)> prepare = nullptr)
+        : loaded_house(prepare) {
+        set_initial_joints();
     }
-    fs::path output(const char* suffix) const { return side_file_path(doc.m_path, suffix); }
 };
 
 // Kept in the build folder, so that the drawings can be looked at.
@@ -84,11 +67,11 @@ void expect_side_by_side(const ezdxf_reading& r, const std::vector<std::string>&
 }
 
 TEST(DxfSampleHouse, SectionDrawing) {
-    loaded_house h;
+    labelled_house h;
     scripted_ui ui;
     const fs::path path = h.output("_dan.dxf");
-    ui.expect_prompt(question, IDOK)
-        .expect_prompt(drawing_question, IDNO)
+    ui.expect_prompt(dxf_question, IDOK)
+        .expect_prompt(dxf_drawing_question, IDNO)
         .expect_dialog("dlg_dxf", [](modal_dialog&) { return IDOK; })
         .expect_prompt(path_to_utf8(path) + "\n出力完了");
     output_dxf(h.doc);
@@ -103,11 +86,11 @@ TEST(DxfSampleHouse, SectionDrawing) {
 }
 
 TEST(DxfSampleHouse, JointDrawing) {
-    loaded_house h;
+    labelled_house h;
     scripted_ui ui;
     const fs::path path = h.output("_ank.dxf");
-    ui.expect_prompt(question, IDOK)
-        .expect_prompt(drawing_question, IDYES)
+    ui.expect_prompt(dxf_question, IDOK)
+        .expect_prompt(dxf_drawing_question, IDYES)
         .expect_dialog("dlg_dxf_ank",
                        [](modal_dialog& d) {
                            dynamic_cast<dlg_dxf_ank&>(d).m_check1 = 0;
@@ -125,8 +108,7 @@ TEST(DxfSampleHouse, JointDrawing) {
 
 // The side files as a user sets them for the hardware drawing: two floor levels spanning
 // the posts of each storey and the node-path sheet, all with print flag 2 (hardware only).
-void choose_hardware_sheets(const sample_house& house) {
-    const fs::path folder = house.folder.path();
+void choose_hardware_sheets(const fs::path& folder) {
     EXPECT_TRUE(write_text_lines(
         folder / "house_z.txt",
         {"5", "FL1,0.000000,0.000000,0,0", "FL2,2.900000,2.900000,0,0", "RFL,5.700000,5.700000,0,0",
@@ -149,11 +131,11 @@ void label_posts(CveskplotDoc& doc) {
 }
 
 TEST(DxfSampleHouse, HardwareDrawing) {
-    loaded_house h(choose_hardware_sheets);
+    labelled_house h(choose_hardware_sheets);
     label_posts(h.doc);
     scripted_ui ui;
     const fs::path path = h.output("_ank_c.dxf");
-    ui.expect_prompt(hardware_question, IDOK).expect_prompt(path_to_utf8(path) + "\n出力完了");
+    ui.expect_prompt(dxf_hardware_question, IDOK).expect_prompt(path_to_utf8(path) + "\n出力完了");
     output_hardware_dxf(h.doc);
     expect_script_done(ui);
     const ezdxf_reading r = read_with_ezdxf(keep(path));
