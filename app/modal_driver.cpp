@@ -1,6 +1,7 @@
 // The Qt modal driver: the file-open dialog, the advertisement window, the input dialog,
 // the output-case dialog, the settings, batch-print, calculation-conditions and grid-line
-// copy dialogs and the DXF option dialogs, filled from and back into their data.
+// copy dialogs, the beam stress summary's options and the DXF option dialogs, filled from and
+// back into their data.
 #include "app/modal_driver.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include "dialogs/advertisement_window.h"
+#include "dialogs/beam_summary_dialog.h"
 #include "dialogs/choice_dialog.h"
 #include "dialogs/condition_dialogs.h"
 #include "dialogs/dxf_dialogs.h"
@@ -100,6 +102,8 @@ int qt_modal_driver::run_modal(modal_dialog& dialog) {
         return run_over<conditions_dialog>(*conditions, parent);
     if (auto* copy = dynamic_cast<Ccopy_dlg*>(&dialog)) return run_over<copy_dialog>(*copy, parent);
     if (auto* choice = dynamic_cast<Cedit_dlg2*>(&dialog)) return run_choice(*choice, parent);
+    if (auto* options = dynamic_cast<dlg_MQmax*>(&dialog))
+        return run_over<beam_summary_dialog>(*options, parent);
     if (auto* dxf = dynamic_cast<dlg_dxf*>(&dialog))
         return run_over<dxf_options_dialog>(*dxf, parent);
     if (auto* dxf = dynamic_cast<dlg_dxf_ank*>(&dialog))
