@@ -26,6 +26,182 @@ bool end_is_listed(const member_data& m, int end) {
     return m.joint_length[end] != 0.0 || is_hardware_joint_code(code);
 }
 
+// ---- the joint columns of both joint sheets -------------------------------------------------
+
+int whole(double value) { return saturating_int(value); }
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+// A listed end's joint as the sheets read it: its code, length and count, whether it is
+// hardware (whose length and count fields hold its tensile and shear capacities), its
+// angle, and the check mode and joint type of the check method.
+struct joint_end {
+    const member_data* m = nullptr;
+    int member = 0, end = 0;
+    bool hardware = false;
+    double angle = 0;  // degrees
+    int mode = 1, type = 1;
+
+    const std::string& code() const { return m->joint_type[end]; }
+    double length() const { return m->joint_length[end]; }
+    double count() const { return m->joint_count[end]; }
+};
+
+joint_end joint_end_of(const CveskplotDoc& doc, int member, int end) {
+    joint_end j;
+    j.m = &doc.m_member[member];
+    j.member = member;
+    j.end = end;
+    j.hardware = is_hardware_joint_code(j.code());
+    j.angle = doc.joint_direction_angle(member, j.m->joint_angle[end]);
+    if (doc.m_joint_check == 2 || doc.m_joint_check == 3) {
+        j.mode = 2;
+        j.type = whole(j.angle);
+    }
+    return j;
+}
+
+joint_check_args check_args(const joint_end& j, int flag, double bend_capacity,
+                            double bend_height) {
+    joint_check_args args;
+    args.code = j.code();
+    args.member = j.member;
+    args.mode = j.mode;
+    args.flag = flag;
+    args.length = j.length();
+    args.count = j.count();
+    args.angle = j.angle;
+    args.bend_capacity = bend_capacity;
+    args.bend_height = bend_height;
+    return args;
+}
+
+// 種別: "金物" for hardware; under joint kinds 2 and 3 the code and the length, else the length.
+cell_variant joint_kind_cell(const CveskplotDoc& doc, const joint_end& j) {
+    if (j.hardware) return make_string_variant("金物");
+    if (doc.m_joint_kind == 2 || doc.m_joint_kind == 3)
+        return make_string_variant(j.code() + strprintf("%d", whole(j.length())));
+    return make_long_variant(whole(j.length()));
+}
+
+// 本数: the code of a hardware end, else the count.
+cell_variant joint_count_cell(const joint_end& j) {
+    return j.hardware ? make_string_variant(j.code()) : make_long_variant(whole(j.count()));
+}
+
+// Short-term tensile capacity Ta.
+double tension_capacity(const CveskplotDoc& doc, const joint_end& j) {
+    return j.hardware ? j.length() : doc.joint_tension_capacity(j.code(), j.length(), j.count());
+}
+
+// Short-term shear capacity Qa.
+double shear_capacity(const CveskplotDoc& doc, const joint_end& j) {
+    return j.hardware ? j.count() : doc.joint_unit_capacity(whole(j.length()), j.type, j.count());
+}
+
+double ratio_of_end(CveskplotDoc& doc, const joint_end& j, const joint_check_args& args) {
+    return j.end == 0 ? doc.max_joint_ratio_i(args) : doc.max_joint_ratio_j(args);
+}
+
+// ---- 引張検定 ----------------------------------------------------------------------------------
+
+enum class tension_column {
+    member,
+    symbol,
+    sheet,
+    end,
+    kind,
+    count,
+    angle,
+    tension_capacity,
+    shear_capacity,
+    tension,
+    tension_cos,
+    tension_sin,
+    compression,
+    compression_sin,
+    shear,
+    ratio,
+    verdict,
+    key,
+    head_foot_ratio,
+    head_foot_verdict,
+    to_capacity,
+};
+
+// The columns from A on: check methods 0 and 3 add the compression columns.
+std::vector<tension_column> tension_layout(const CveskplotDoc& doc) {
+    std::vector<tension_column> layout;
+    const bool compression = doc.m_joint_check == 0 || doc.m_joint_check == 3;
+    for (int c = 0; c <= static_cast<int>(tension_column::to_capacity); ++c) {
+        const auto column = static_cast<tension_column>(c);
+        if (!compression &&
+            (column == tension_column::compression || column == tension_column::compression_sin))
+            continue;
+        layout.push_back(column);
+    }
+    return layout;
+}
+
+int column_of(const std::vector<tension_column>& layout, tension_column column) {
+    return static_cast<int>(std::find(layout.begin(), layout.end(), column) - layout.begin());
+}
+
+// The two ratios of a row, worked out once: the joint ratio (axial, shear and the bending
+// term without bending capacity) and the column head and foot ratio.
+struct tension_ratios {
+    double joint = 0, head_foot = 0;
+};
+
+tension_ratios tension_ratios_of(CveskplotDoc& doc, const joint_end& j) {
+    const joint_check_args args = check_args(j, 0, 0, 0);
+    tension_ratios r;
+    r.joint = ratio_of_end(doc, j, args);
+    r.head_foot =
+        j.end == 0 ? doc.column_head_foot_ratio_i(args) : doc.column_head_foot_ratio_j(args);
+    return r;
+}
+
+cell_variant tension_check_cell(const CveskplotDoc& doc, tension_column column,
+                                const joint_end_row& row, const joint_end& j,
+                                const tension_ratios& r) {
+    const member_data& m = *j.m;
+    const int end = j.end;
+    const bool plain_to = doc.m_joint_kind == 3 && j.code() == "ト";
+    auto real = [](double x) { return make_double_variant(x); };
+    switch (column) {
+    case tension_column::member: return make_long_variant(m.number);
+    case tension_column::symbol: return make_string_variant(m.symbol);
+    case tension_column::sheet: return make_string_variant(row.sheet_name);
+    case tension_column::end: return make_string_variant(end == 0 ? "i" : "j");
+    case tension_column::kind: return joint_kind_cell(doc, j);
+    case tension_column::count: return joint_count_cell(j);
+    case tension_column::angle: return make_long_variant(whole(j.angle));
+    case tension_column::tension_capacity: return real(tension_capacity(doc, j));
+    case tension_column::shear_capacity: return real(shear_capacity(doc, j));
+    case tension_column::tension: return real(m.end_tension[end]);
+    case tension_column::tension_cos:
+        return real(plain_to ? 0.0 : m.end_tension[end] * std::cos(radians(j.angle)));
+    case tension_column::tension_sin:
+        return real(plain_to ? 0.0 : m.end_tension[end] * std::sin(radians(j.angle)));
+    case tension_column::compression: return real(m.end_compression[end]);
+    case tension_column::compression_sin:
+        return real(m.end_compression[end] * std::sin(radians(j.angle)));
+    case tension_column::shear: return real(m.end_shear[end]);
+    case tension_column::ratio: return real(r.joint);
+    case tension_column::verdict: return make_string_variant(joint_verdict_text(r.joint));
+    case tension_column::key: return make_string_variant(row.key);
+    case tension_column::head_foot_ratio: return real(r.head_foot);
+    case tension_column::head_foot_verdict:
+        return make_string_variant(joint_verdict_text(r.head_foot));
+    case tension_column::to_capacity:
+        return real(doc.m_joint_kind == 3
+                        ? j.count() * (5.97 + 1.83 * j.angle / 90.0)
+                        : doc.joint_unit_capacity(whole(j.length()), 3, j.count()));
+    }
+    return {};
+}
+
 }  // namespace
 
 std::vector<joint_end_row> build_joint_end_list(const CveskplotDoc& doc) {
@@ -51,4 +227,34 @@ std::vector<joint_end_row> build_joint_end_list(const CveskplotDoc& doc) {
         }
     }
     return list;
+}
+
+// ---- table builders ------------------------------------------------------------------------
+
+int tension_sheet_columns(const CveskplotDoc& doc) {
+    return static_cast<int>(tension_layout(doc).size()) - 1;
+}
+
+marked_table build_tension_check_table(CveskplotDoc& doc, const std::vector<joint_end_row>& list) {
+    const std::vector<tension_column> layout = tension_layout(doc);
+    const int rows = static_cast<int>(list.size());
+    const int columns = static_cast<int>(layout.size());
+    const int key = column_of(layout, tension_column::key);
+    marked_table table{variant_table(rows, columns), {}};
+    for (int r = 0; r < rows; ++r) {
+        const joint_end_row& row = list[r];
+        if (row.member == 0) {  // a closing row: its key alone
+            table.cells.set(r, key, make_string_variant(row.key));
+            continue;
+        }
+        const joint_end j = joint_end_of(doc, row.member, row.end);
+        const tension_ratios ratios = tension_ratios_of(doc, j);
+        for (int c = 0; c < columns; ++c)
+            table.cells.set(r, c, tension_check_cell(doc, layout[c], row, j, ratios));
+        if (ratios.joint >= 1.0)
+            table.failing.push_back({r, column_of(layout, tension_column::verdict)});
+        if (ratios.head_foot >= 1.0)
+            table.failing.push_back({r, column_of(layout, tension_column::head_foot_verdict)});
+    }
+    return table;
 }

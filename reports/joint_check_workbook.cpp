@@ -12,6 +12,153 @@
 namespace {
 
 constexpr const char* question = "検定出力実行しますか？\r※エクセルファイルは上書きされます！";
+constexpr const char* mincho = "ＭＳ 明朝";
+
+// ---- shared steps of the sheets ------------------------------------------------------------
+
+// A text into every cell of a range ("A1", "H4:I4").
+void put(excel_worksheet& sheet, const std::string& range, const std::string& text) {
+    sheet.GetRange(range).SetValue2(make_string_variant(text));
+}
+
+// A range whose "#" stands for the last data row ("E7:I#").
+std::string to_row(const std::string& range, int last_row) {
+    return replace_all(range, "#", strprintf("%d", last_row));
+}
+
+struct frame_range {
+    const char* range;
+    int weight;
+};
+
+void draw_frames(excel_worksheet& sheet, const std::vector<frame_range>& frames, int last_row) {
+    for (const frame_range& f : frames)
+        sheet.GetRange(to_row(f.range, last_row)).BorderAround(xlContinuous, f.weight, 1);
+}
+
+// Red text on yellow for the failing cells; the table's first cell is A(first_row).
+void mark_failing(excel_worksheet& sheet, const marked_table& table, int first_row) {
+    for (const cell_position& p : table.failing) {
+        const std::string cell =
+            make_column_letters(p.column + 1) + strprintf("%d", first_row + p.row);
+        excel_range range = sheet.GetRange(cell);
+        range.GetFont().SetColorIndex(3);
+        range.GetInterior().SetColorIndex(6);
+    }
+}
+
+// The table from A7, its failing cells marked; with a key column it is then sorted by it,
+// whole rows with their formats, so that the marks stay with their rows.
+std::string put_table(excel_worksheet& sheet, const marked_table& table, int key_column) {
+    const std::string last = make_column_letters(table.cells.columns());
+    const std::string data = "A7:" + last + strprintf("%d", table.cells.rows() + 6);
+    sheet.GetRange(data).SetValue2(table.cells);
+    mark_failing(sheet, table, 7);
+    if (key_column > 0) {
+        sheet.Activate();
+        sheet.GetRange(data).Sort(sheet.GetRange(make_column_letters(key_column) + "7"),
+                                  xlAscending);
+    }
+    return data;
+}
+
+void set_sheet_fonts(excel_worksheet& sheet) {
+    set_font(sheet.GetUsedRange(), mincho, "10");
+    set_font(sheet.GetRange("A1"), mincho, "15");
+}
+
+void set_usual_page(excel_application& excel, excel_worksheet& sheet, const std::string& area) {
+    excel_page_setup page = sheet.GetPageSetup();
+    page.SetPrintArea(area);
+    page.SetPrintTitleRows("$1:$6");
+    set_usual_margins(excel, page);
+    fit_to_one_page_wide(page);
+}
+
+// ---- 引張検定 ----------------------------------------------------------------------------------
+
+void write_tension_headings(excel_worksheet& sheet, int nc) {
+    const bool compression = nc == 20;
+    auto at = [](int column, int row) {
+        return make_column_letters(column) + strprintf("%d", row);
+    };
+    put(sheet, "A1",
+        compression ? "継手の検定(引張り、圧縮、せん断)" : "継手の検定(引張り、せん断)");
+    const struct {
+        const char* cell;
+        const char* text;
+    } cells[] = {
+        {"A4", "部材位置"},
+        {"A6", "部材No"},
+        {"B6", "断面記号"},
+        {"C6", "通り"},
+        {"D6", "端部"},
+        {"E3", "　　継手耐力"},
+        {"E5", "種別"},
+        {"E6", "(mm)"},
+        {"F4", "本"},
+        {"F5", "数"},
+        {"F6", "(本)"},
+        {"G4", "角度"},
+        {"G6", "度"},
+        {"H4:I4", "短期耐力"},
+        {"H5", "引張"},
+        {"I5", "せん断"},
+        {"J3", "　　応力（短期換算、最大値）"},
+        {"J4", "　引張り応力"},
+        {"K5", "*COSθ"},
+        {"L5", "*SINθ"},
+    };
+    for (const auto& c : cells) put(sheet, c.cell, c.text);
+    if (compression) {
+        put(sheet, "M4", "　圧縮応力");
+        put(sheet, "N5", "*SINθ");
+    }
+    const int shear = nc - 5, ratio = nc - 4, verdict = nc - 3;
+    put(sheet, "H6:" + at(shear, 6), "(kN)");
+    put(sheet, at(shear, 4), "せん断力");
+    put(sheet, at(ratio, 3), "検");
+    put(sheet, at(ratio, 4), "定");
+    put(sheet, at(ratio, 5), "比");
+    put(sheet, at(verdict, 4), "合");
+    put(sheet, at(verdict, 5), "否");
+    put(sheet, at(nc, 6), "T^2+Q^2検定比");
+    put(sheet, at(nc + 1, 6), "トせん断耐力圧縮");
+}
+
+const std::vector<frame_range> tension_frames_18 = {
+    {"E7:I#", xlThin},     {"N7:N#", xlThin},     {"O7:O#", xlThin},     {"M7:M#", xlThin},
+    {"A7:O#", xlThin},     {"B6", xlHairline},    {"C6", xlHairline},    {"F4:F6", xlHairline},
+    {"G4:G6", xlHairline}, {"H4:H6", xlHairline}, {"K5:K6", xlHairline}, {"E3:I6", xlThin},
+    {"J3:M5", xlThin},     {"E3:M3", xlThin},     {"A6:M6", xlThin},     {"M4:M6", xlThin},
+    {"N3:N6", xlThin},     {"J4:L4", xlThin},     {"A3:O6", xlThin},
+};
+const std::vector<frame_range> tension_frames_20 = {
+    {"E7:I#", xlThin},     {"P7:P#", xlThin},     {"Q7:Q#", xlThin},     {"M7:N#", xlThin},
+    {"A7:Q#", xlThin},     {"B6", xlHairline},    {"C6", xlHairline},    {"F4:F6", xlHairline},
+    {"G4:G6", xlHairline}, {"H4:H6", xlHairline}, {"K5:K6", xlHairline}, {"E3:I6", xlThin},
+    {"M5:M6", xlThin},     {"J3:O5", xlThin},     {"E3:O3", xlThin},     {"A6:O6", xlThin},
+    {"O4:O6", xlThin},     {"P3:P6", xlThin},     {"J4:L4", xlThin},     {"A3:Q6", xlThin},
+    {"M4:N4", xlThin},     {"M4:N6", xlThin},
+};
+
+void write_tension_sheet(excel_application& excel, excel_worksheet& sheet,
+                         const marked_table& table, int nc) {
+    const int last_row = table.cells.rows() + 6;
+    const std::string data = put_table(sheet, table, nc - 2);
+    set_grid(sheet.GetRange(data), xlHairline);
+    draw_frames(sheet, nc == 20 ? tension_frames_20 : tension_frames_18, last_row);
+    excel_range values =
+        sheet.GetRange("H7:" + make_column_letters(nc + 1) + strprintf("%d", last_row));
+    values.SetNumberFormat("0.00");
+    values.SetShrinkToFit(true);
+    const std::string verdict = make_column_letters(nc - 3);
+    sheet.GetRange("D:G").SetColumnWidth(4.75);
+    sheet.GetRange(make_column_letters(nc - 4) + ":" + verdict).SetColumnWidth(4.13);
+    sheet.GetRange("H:" + make_column_letters(nc - 5)).SetColumnWidth(7.5);
+    set_sheet_fonts(sheet);
+    set_usual_page(excel, sheet, "$A:$" + verdict);
+}
 
 }  // namespace
 
@@ -32,9 +179,16 @@ void write_joint_check_workbook(CveskplotDoc& doc) {
     sheets.GetItem(4).SetName("曲げ検定");
     // A side file that cannot be read has been reported; the joints the members hold serve.
     doc.read_ank_file();
+    excel_worksheet tension = sheets.GetItem(2);
+    const int nc = tension_sheet_columns(doc);
+    write_tension_headings(tension, nc);
+    const std::vector<joint_end_row> list = build_joint_end_list(doc);
 
     // The sheets in the order the workbook is written; each is one step of the report.
-    save_workbook(doc, excel, sheets.GetItem(2), path);
+    write_tension_sheet(excel, tension, build_tension_check_table(doc, list), nc);
+    freeze_heading_rows(excel, tension, 6);
+    freeze_heading_rows(excel, sheets.GetItem(1), 5);
+    save_workbook(doc, excel, tension, path);
 }
 
 void CveskplotDoc::OnJointCheck() { write_joint_check_workbook(*this); }

@@ -27,5 +27,24 @@ struct joint_end_row {
 // end i before end j, and a closing row after each sheet that listed an end.
 std::vector<joint_end_row> build_joint_end_list(const CveskplotDoc& doc);
 
+// A cell of a table (row and column from 0) that fails its check.
+struct cell_position {
+    int row = 0, column = 0;
+};
+
+// A sheet's table and its failing cells, which are shown red on yellow.
+struct marked_table {
+    variant_table cells;
+    std::vector<cell_position> failing;
+};
+
+// Columns of "引張検定" before the "ト" capacity: 18 in check methods 1 and 2, 20 in methods
+// 0 and 3, which add the compression columns.
+int tension_sheet_columns(const CveskplotDoc& doc);
+// One row per listed end: joint, capacities, short-term forces, the joint ratio and the
+// column head and foot ratio with their verdicts (the ratio routines set the ends'
+// governing load cases).
+marked_table build_tension_check_table(CveskplotDoc& doc, const std::vector<joint_end_row>& list);
+
 // Asks, then writes the workbook beside the model; does nothing when no model is loaded.
 void write_joint_check_workbook(CveskplotDoc& doc);

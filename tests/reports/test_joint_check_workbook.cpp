@@ -142,6 +142,209 @@ TEST(JointEndList, QualifyingEndsPrintedSheetsKeysAndClosingRows) {
     EXPECT_EQ(list[2].key, "         2_         1_c__         0_         0_         0_      2900");
 }
 
+// A cell holds the number when they agree to the last few bits.
+void expect_number(const xlsx_contents& book, const std::string& sheet, int row, int column,
+                   double expected) {
+    const std::string value = book.cell(sheet, row, column);
+    ASSERT_EQ(value.rfind("n:", 0), 0u) << sheet << " " << a1(row, column) << " holds " << value;
+    EXPECT_NEAR(book.number(sheet, row, column), expected,
+                1e-12 * std::max(1.0, std::fabs(expected)))
+        << sheet << " " << a1(row, column);
+}
+
+// The values of one row from column A on: a number, "s:text", "-" for an empty cell, or ""
+// for a cell not checked.
+struct cell_value {
+    bool is_number;
+    double number = 0;
+    std::string text;
+    cell_value(double n) : is_number(true), number(n) {}
+    cell_value(int n) : is_number(true), number(n) {}
+    cell_value(const char* t) : is_number(false), text(t) {}
+};
+
+void expect_row(const xlsx_contents& book, const std::string& sheet, int row,
+                const std::vector<cell_value>& values) {
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        const int column = static_cast<int>(c) + 1;
+        if (values[c].is_number) {
+            expect_number(book, sheet, row, column, values[c].number);
+        } else if (!values[c].text.empty()) {
+            EXPECT_EQ(book.cell(sheet, row, column), values[c].text == "-" ? "" : values[c].text)
+                << sheet << " " << a1(row, column);
+        }
+    }
+}
+
+const std::string red_on_yellow = "FFFF0000/FFFFFF00";
+
+std::string marks(const xlsx_contents& book, const std::string& sheet, int row, int column) {
+    const std::string font = book.cell_style(sheet, row, column, "font");
+    return font.substr(font.rfind('/') + 1) + "/" + book.cell_style(sheet, row, column, "fill");
+}
+
+// ---- 引張検定 ----------------------------------------------------------------------------------
+
+const std::string tension_sheet = "引張検定";
+
+TEST(TensionCheckSheet, MethodOneRowsSortedMarksAndLayout) {
+    joint_frame f;
+    f.doc.m_joint_check = 1;
+    // Column 11, end i: hardware with its capacities Ta 10 and Qa 7.5 in its length and count;
+    // 10 kN of tension in 地震EX: 10 / 10 = exactly 1.0.
+    f.joint(f.column_1, 0, "HD-B15", 10, 7.5);
+    f.force(f.column_1, 3, force_n_i, -10.0);
+    // Girder 12, end i: "T", 120 mm, 2 pieces: Ta = 0.169 x 2 x 120 = 40.56, Qa = 2 x 6.86
+    // (100 to 125 mm) = 13.72; T = 5 / 0.55 in 長期, Q = 4 x 1.25 = 5 in 中期.
+    f.joint(f.girder, 0, "T", 120, 2);
+    f.force(f.girder, 1, force_n_i, -5.0);
+    f.force(f.girder, 2, force_qy_i, 4.0);
+    // Column 13, end j: "I", 150 mm, 1 piece, no force.
+    f.joint(f.column_2, 1, "I", 150, 1);
+    f.doc.fill_joint_design_values();
+    f.run();
+    const xlsx_contents book(f.path());
+    ASSERT_TRUE(book.read());
+
+    // Nineteen columns, A to S; the key in P, out of the print area ($A:$O).
+    const std::string key_x1 = "         1_         1_";
+    const std::string key_y1 = "         2_         1_";
+    const std::string key_s1 = "         4_         1_";
+    const double t = 5.0 / 0.55;
+    // the "ト" capacity from the hardware's fields: length 10 (type 3), 7.5 pieces
+    const double hd_tsu = (9.11 + 6.45 * 3 / 90) * 7.5;
+    const std::vector<cell_value> column_1 = {
+        11,   "s:c105", "s:X1", "s:i", "s:金物", "s:HD-B15", 0,   10.0,   7.5,   10.0,
+        10.0, 0.0,      0.0,    1.0,   "s:NG",   "",         1.0, "s:NG", hd_tsu};
+    const double r = 5.0 / 13.72;                   // the shear governs
+    const double tsu = (9.11 + 6.45 * 3 / 90) * 2;  // 120 mm, type 3, 2 pieces
+    const std::vector<cell_value> girder = {12,     "s:g150", "s:Y1", "s:i",  120, 2,   0,
+                                            40.56,  13.72,    t,      t,      0.0, 5.0, r,
+                                            "s:OK", "",       r,      "s:OK", tsu};
+    // Sorted by sheet, then by member key: on Y1 the columns ("c_…") before the girder
+    // ("hgt_…"), though the girder comes first in the member array.
+    expect_row(book, tension_sheet, 7, column_1);
+    EXPECT_EQ(book.cell(tension_sheet, 7, 16).substr(0, 2 + key_x1.size()), "s:" + key_x1);
+    expect_row(book, tension_sheet, 8,
+               {"-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"});
+    EXPECT_EQ(book.cell(tension_sheet, 8, 16), "s:" + key_x1 + "zzzzzzz");
+    std::vector<cell_value> column_1_y1 = column_1;
+    column_1_y1[2] = "s:Y1";
+    expect_row(book, tension_sheet, 9, column_1_y1);
+    expect_row(book, tension_sheet, 10, {13, "s:c105", "s:Y1", "s:j", 150, 1, 0});
+    expect_row(book, tension_sheet, 11, girder);
+    EXPECT_EQ(book.cell(tension_sheet, 12, 16), "s:" + key_y1 + "zzzzzzz");
+    EXPECT_EQ(book.cell(tension_sheet, 12, 1), "");
+    std::vector<cell_value> girder_s1 = girder;
+    girder_s1[2] = "s:S1";
+    expect_row(book, tension_sheet, 13, girder_s1);
+    EXPECT_EQ(book.cell(tension_sheet, 14, 16), "s:" + key_s1 + "zzzzzzz");
+    EXPECT_EQ(book[tension_sheet + "!max_row"], "14");
+    EXPECT_EQ(book[tension_sheet + "!max_column"], "19");
+
+    // The marks moved with their rows: the verdict cells of the two rows at exactly 1.0.
+    for (int row : {7, 9}) {
+        EXPECT_EQ(marks(book, tension_sheet, row, 15), red_on_yellow) << row;
+        EXPECT_EQ(marks(book, tension_sheet, row, 18), red_on_yellow) << row;
+    }
+    EXPECT_EQ(book.cell_style(tension_sheet, 11, 15, "fill"), "");
+    EXPECT_EQ(book.cell_style(tension_sheet, 10, 15, "fill"), "");
+
+    const struct {
+        const char* cell;
+        const char* value;
+    } headings[] = {{"A1", "s:継手の検定(引張り、せん断)"},
+                    {"E3", "s:　　継手耐力"},
+                    {"H4", "s:短期耐力"},
+                    {"I4", "s:短期耐力"},
+                    {"J3", "s:　　応力（短期換算、最大値）"},
+                    {"J4", "s:　引張り応力"},
+                    {"K5", "s:*COSθ"},
+                    {"L5", "s:*SINθ"},
+                    {"M4", "s:せん断力"},
+                    {"H6", "s:(kN)"},
+                    {"M6", "s:(kN)"},
+                    {"N3", "s:検"},
+                    {"N5", "s:比"},
+                    {"O4", "s:合"},
+                    {"O5", "s:否"},
+                    {"R6", "s:T^2+Q^2検定比"},
+                    {"S6", "s:トせん断耐力圧縮"},
+                    {"G6", "s:度"}};
+    for (const auto& h : headings) EXPECT_EQ(book[tension_sheet + "!" + h.cell], h.value) << h.cell;
+    EXPECT_FALSE(book.has(tension_sheet + "!N6"));
+    EXPECT_FALSE(book.has(tension_sheet + "!P6"));
+    EXPECT_FALSE(book.has(tension_sheet + "!Q6"));
+
+    const std::string hair = "hair/auto:True", thin = "thin/FF000000";
+    EXPECT_EQ(book.cell_style(tension_sheet, 10, 2, "border"),
+              hair + "," + hair + "," + hair + "," + hair);
+    EXPECT_EQ(book.cell_style(tension_sheet, 10, 1, "border"),
+              thin + "," + hair + "," + hair + "," + hair);
+    EXPECT_EQ(book.cell_style(tension_sheet, 7, 8, "format"), "0.00");
+    EXPECT_EQ(book.cell_style(tension_sheet, 7, 19, "format"), "0.00");
+    EXPECT_EQ(book.cell_style(tension_sheet, 7, 7, "format"), "General");
+    EXPECT_EQ(book.cell_style(tension_sheet, 7, 8, "shrink"), "1");
+    EXPECT_EQ(book.cell_style(tension_sheet, 1, 1, "font"), "ＭＳ 明朝/15.0/theme:1");
+    EXPECT_EQ(book.cell_style(tension_sheet, 9, 3, "font"), "ＭＳ 明朝/10.0/theme:1");
+    EXPECT_NEAR(std::stod(book[tension_sheet + "!width.E"]), 5.46, 0.05);
+    EXPECT_NEAR(std::stod(book[tension_sheet + "!width.O"]), 4.84, 0.05);
+    EXPECT_NEAR(std::stod(book[tension_sheet + "!width.M"]), 8.29, 0.05);
+    const struct {
+        const char* key;
+        const char* value;
+    } pages[] = {
+        {"print_area", "$A:$O"}, {"print_title_rows", "$1:$6"},          {"fit_to_page", "True"},
+        {"fit_height", "0"},     {"margins", "0.787,0.787,0.590,0.393"}, {"freeze", "A7"}};
+    for (const auto& p : pages) EXPECT_EQ(book[tension_sheet + "!" + p.key], p.value) << p.key;
+    EXPECT_TRUE(book.cells_holding(tension_sheet, "nan").empty());
+    EXPECT_TRUE(book.cells_holding(tension_sheet, "inf").empty());
+}
+
+TEST(TensionCheckSheet, CompressionLayoutAndThePlainToJointOfKindThree) {
+    joint_frame f;
+    f.doc.m_joint_check = 0;
+    f.doc.m_joint_kind = 3;
+    // Girder 12, end j: "ト", 150 mm, 2 pieces at 30 degrees; 6 kN of tension (地震EX) and
+    // 4 kN of compression (長期, x 1/0.55). Kind 3: Ta = 7.88 x 2 = 15.76, Qa = 5.97 x 2 =
+    // 11.94; the "ト" capacity 2 x (5.97 + 1.83 x 30 / 90) = 13.16.
+    f.joint(f.girder, 1, "ト", 150, 2, 30);
+    f.force(f.girder, 3, force_n_j, 6.0);
+    f.force(f.girder, 1, force_n_j, -4.0);
+    f.doc.fill_joint_design_values();
+    // Girder 12, end i: "T" at 30 degrees: the cosine and sine parts are shown.
+    f.joint(f.girder, 0, "T", 150, 2, 30);
+    f.force(f.girder, 3, force_n_i, -3.0);
+    f.doc.fill_joint_design_values();
+    f.run();
+    const xlsx_contents book(f.path());
+    ASSERT_TRUE(book.read());
+    EXPECT_EQ(book[tension_sheet + "!A1"], "s:継手の検定(引張り、圧縮、せん断)");
+    EXPECT_EQ(book[tension_sheet + "!max_column"], "21");
+    EXPECT_EQ(book[tension_sheet + "!print_area"], "$A:$Q");
+    EXPECT_EQ(book[tension_sheet + "!M4"], "s:　圧縮応力");
+    EXPECT_EQ(book[tension_sheet + "!N5"], "s:*SINθ");
+    EXPECT_EQ(book[tension_sheet + "!O4"], "s:せん断力");
+    EXPECT_EQ(book[tension_sheet + "!O6"], "s:(kN)");
+    EXPECT_EQ(book[tension_sheet + "!P3"], "s:検");
+    EXPECT_EQ(book[tension_sheet + "!Q5"], "s:否");
+    EXPECT_EQ(book[tension_sheet + "!T6"], "s:T^2+Q^2検定比");
+    EXPECT_EQ(book[tension_sheet + "!U6"], "s:トせん断耐力圧縮");
+    // Y1's rows: end i, then end j of the girder (equal keys keep the list's order).
+    const double pi = 3.141592653589793;
+    const double c = 4.0 / 0.55;
+    expect_row(book, tension_sheet, 7,
+               {12, "s:g150", "s:Y1", "s:i", "s:T150", 2, 30, 23.0, 11.94, 3.0,
+                3.0 * std::cos(30 * pi / 180), 3.0 * std::sin(30 * pi / 180), 0.0, 0.0, 0.0});
+    expect_row(book, tension_sheet, 8,
+               {12, "s:g150", "s:Y1", "s:j", "s:ト150", 2, 30, 15.76, 11.94, 6.0, 0.0, 0.0, c,
+                c * std::sin(30 * pi / 180), 0.0});
+    expect_number(book, tension_sheet, 8, 21, 2 * (5.97 + 1.83 * 30 / 90.0));
+    EXPECT_EQ(book.cell(tension_sheet, 9, 18).rfind("s:         2_         1_zzzzzzz", 0), 0u);
+    EXPECT_NEAR(std::stod(book[tension_sheet + "!width.Q"]), 4.84, 0.05);
+    EXPECT_NEAR(std::stod(book[tension_sheet + "!width.O"]), 8.29, 0.05);
+}
+
 // ---- the flow ------------------------------------------------------------------------------
 
 TEST(JointCheckFlow, NoModelCancelAndASavedWorkbook) {
