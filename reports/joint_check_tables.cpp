@@ -202,6 +202,95 @@ cell_variant tension_check_cell(const CveskplotDoc& doc, tension_column column,
     return {};
 }
 
+// ---- 柱頭柱脚チェック ------------------------------------------------------------------------
+
+double node_z(const CveskplotDoc& doc, int node) {
+    return doc.m_node.holds(node) ? doc.m_node[node].coord[2] : 0.0;
+}
+
+double node_tension(const CveskplotDoc& doc, int node) {
+    return doc.m_node.holds(node) ? doc.m_node[node].column_tension : 0.0;
+}
+
+// The ratio and the interaction of a column end, worked out once.
+struct column_values {
+    double ta = 0, qa = 0, tension = 0, shear = 0;
+    double ratio = 0;
+    double interaction = 0;  // the largest (f Qk / Qa)^2 + (f Tk / Ta)^2
+    int interaction_case = 0;
+};
+
+// The larger of Q / Qa and T / Ta, leaving out the term of a zero capacity; with both
+// capacities zero any demand fails (999.99).
+double column_ratio(double tension, double ta, double shear, double qa) {
+    if (ta != 0.0 && qa == 0.0) return check_ratio(tension, ta);
+    if (ta == 0.0 && qa != 0.0) return check_ratio(shear, qa);
+    return std::max(check_ratio(shear, qa), check_ratio(tension, ta));
+}
+
+// Over the cases the joint check examines, with its factors: the largest interaction and
+// the latest case that reaches it (the last case examined when every value is 0). A term
+// over a zero capacity counts as a ratio of 999.99 when it has a demand; the sum is clamped
+// like every sum of ratios.
+void fill_interaction(const CveskplotDoc& doc, const column_end_row& row, double ta, double qa,
+                      column_values& v) {
+    const member_data& m = doc.m_member[row.member];
+    const int cases = std::min(doc.m_case_count, static_cast<int>(doc.m_case_name.size()) - 1);
+    for (int k = 1; k <= cases; ++k) {
+        if (joint_check_skips_case(doc.m_case_name[k])) continue;
+        const double f = joint_case_factor(k);
+        const double shear = std::fabs(case_value(m.column_case_shear[row.end], k)) * f;
+        const double uplift =
+            doc.m_node.holds(row.node) ? case_value(doc.m_node[row.node].uplift, k) : 0.0;
+        const double tension = uplift > 0.0 ? uplift * f : 0.0;
+        const double q = check_ratio(shear, qa), t = check_ratio(tension, ta);
+        const double value = std::min(q * q + t * t, max_check_ratio);
+        if (value >= v.interaction) {
+            v.interaction = value;
+            v.interaction_case = k;
+        }
+    }
+}
+
+column_values column_values_of(const CveskplotDoc& doc, const column_end_row& row,
+                               const joint_end& j) {
+    const member_data& m = *j.m;
+    column_values v;
+    v.ta = tension_capacity(doc, j);
+    v.qa = shear_capacity(doc, j);
+    v.tension = row.foot == 1 ? node_tension(doc, row.node) : 0.0;
+    v.shear = m.column_shear[row.end];
+    v.ratio = column_ratio(v.tension, v.ta, v.shear, v.qa);
+    if (!j.hardware) fill_interaction(doc, row, v.ta, v.qa, v);
+    return v;
+}
+
+cell_variant column_head_foot_cell(const CveskplotDoc& doc, int column, const column_end_row& row,
+                                   const joint_end& j, const column_values& v) {
+    const member_data& m = *j.m;
+    auto real = [](double x) { return make_double_variant(x); };
+    switch (column) {
+    case 0: return make_long_variant(m.number);
+    case 1: return make_long_variant(doc.m_node.holds(row.node) ? doc.m_node[row.node].number : 0);
+    case 2: return make_string_variant(m.symbol);
+    case 3: return make_string_variant(row.end == 0 ? "i" : "j");
+    case 4: return j.hardware ? make_string_variant("金物") : make_long_variant(whole(j.length()));
+    case 5: return joint_count_cell(j);
+    case 6: return real(v.ta);
+    case 7: return real(v.qa);
+    case 8: return real(v.tension);
+    case 9: return make_string_variant(m.column_shear_formula[row.end]);
+    case 10: return make_string_variant(m.column_shear_case[row.end]);
+    case 11: return real(v.shear);
+    case 12: return real(v.ratio);
+    case 13: return make_string_variant(joint_verdict_text(v.ratio));
+    case 14: return real(v.interaction);
+    case 15: return real(v.interaction_case);
+    case 16: return make_string_variant(joint_verdict_text(v.interaction));
+    default: return {};
+    }
+}
+
 }  // namespace
 
 std::vector<joint_end_row> build_joint_end_list(const CveskplotDoc& doc) {
@@ -255,6 +344,39 @@ marked_table build_tension_check_table(CveskplotDoc& doc, const std::vector<join
             table.failing.push_back({r, column_of(layout, tension_column::verdict)});
         if (ratios.head_foot >= 1.0)
             table.failing.push_back({r, column_of(layout, tension_column::head_foot_verdict)});
+    }
+    return table;
+}
+
+std::vector<column_end_row> build_column_end_list(const CveskplotDoc& doc) {
+    std::vector<column_end_row> rows;
+    for (int member : doc.m_member.indices()) {
+        const member_data& m = doc.m_member[member];
+        if (!is_column_symbol(m.symbol)) continue;
+        const int node[2] = {doc.find_node(m.node_i), doc.find_node(m.node_j)};
+        const double z[2] = {node_z(doc, node[0]), node_z(doc, node[1])};
+        for (int end = 0; end < 2; ++end) {
+            if (!(m.joint_length[end] > 0.0)) continue;
+            const bool lower_end = z[1 - end] > z[end];
+            if (lower_end && node_tension(doc, node[end]) > 0.001)
+                rows.push_back({member, node[end], end, 1});
+            else if (m.column_shear[end] > 0.001)
+                rows.push_back({member, node[end], end, 0});
+        }
+    }
+    return rows;
+}
+
+marked_table build_column_head_foot_table(const CveskplotDoc& doc,
+                                          const std::vector<column_end_row>& rows) {
+    constexpr int columns = 17, ratio_column = 12;
+    marked_table table{variant_table(static_cast<int>(rows.size()), columns), {}};
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const joint_end j = joint_end_of(doc, rows[r].member, rows[r].end);
+        const column_values v = column_values_of(doc, rows[r], j);
+        for (int c = 0; c < columns; ++c)
+            table.cells.set(r, c, column_head_foot_cell(doc, c, rows[r], j, v));
+        if (v.ratio >= 1.0) table.failing.push_back({r, ratio_column});
     }
     return table;
 }

@@ -160,6 +160,62 @@ void write_tension_sheet(excel_application& excel, excel_worksheet& sheet,
     set_usual_page(excel, sheet, "$A:$" + verdict);
 }
 
+// ---- 柱頭柱脚チェック ------------------------------------------------------------------------
+
+void write_column_head_foot_sheet(excel_application& excel, excel_worksheet& sheet,
+                                  const marked_table& table) {
+    put(sheet, "A1", "継手の検定(柱頭、柱脚の引張りせん断による検討)");
+    const struct {
+        const char* cell;
+        const char* text;
+    } cells[] = {
+        {"A4", "部材位置"}, {"A6", "部材No"},
+        {"B6", "節点番号"}, {"C6", "断面記号"},
+        {"D6", "端部"},     {"E3", "　　継手耐力"},
+        {"E5", "種別"},     {"E6", "(mm)"},
+        {"F4", "本"},       {"F5", "数"},
+        {"F6", "(本)"},     {"G4:H4", "短期耐力"},
+        {"G5", "引張"},     {"H5", "せん断"},
+        {"G6:I6", "(kN)"},  {"I3", "　応力（短期換算、最大値）"},
+        {"I4", "　引張り"}, {"J4", "せん断算定式"},
+        {"K4", "荷重"},     {"K5", "case"},
+        {"L4", "せん断"},   {"L6", "(kN)"},
+        {"M3", "検"},       {"M4", "定"},
+        {"M5", "比"},       {"N4", "合"},
+        {"N5", "否"},       {"O6", "T^2+Q^2"},
+        {"P6", "CASE"},     {"Q6", "OKNG"},
+    };
+    for (const auto& c : cells) put(sheet, c.cell, c.text);
+    const int last_row = table.cells.rows() + 6;
+    put_table(sheet, table, 0);
+    sheet.GetRange(to_row("G7:Q#", last_row)).SetNumberFormat("0.00");
+    // The grid is given a weight with no line style first, which draws thin continuous lines.
+    set_grid(sheet.GetRange(to_row("A7:N#", last_row)), xlThin);
+    set_grid(sheet.GetRange("A6:I6"), xlThin);
+    draw_frames(sheet,
+                {{"A3:D5", xlThin},
+                 {"E3:H3", xlThin},
+                 {"E3:H3", xlThin},
+                 {"F4:F5", xlThin},
+                 {"H4:H5", xlThin},
+                 {"I3:J3", xlThin},
+                 {"I4:I5", xlThin},
+                 {"K3:K6", xlThin},
+                 {"M3:M6", xlThin},
+                 {"L3:N6", xlThin},
+                 {"L6", xlThin}},
+                last_row);
+    sheet.GetRange(to_row("A4:N#", last_row)).SetShrinkToFit(true);
+    set_sheet_fonts(sheet);
+    const struct {
+        const char* columns;
+        double width;
+    } widths[] = {{"A:K", 6.5}, {"E:F", 4.38}, {"D:D", 3.5},
+                  {"K:K", 6.0}, {"M:N", 4.0},  {"J:J", 40.0}};
+    for (const auto& w : widths) sheet.GetRange(w.columns).SetColumnWidth(w.width);
+    set_usual_page(excel, sheet, "$A:$N");
+}
+
 }  // namespace
 
 void write_joint_check_workbook(CveskplotDoc& doc) {
@@ -188,6 +244,9 @@ void write_joint_check_workbook(CveskplotDoc& doc) {
     write_tension_sheet(excel, tension, build_tension_check_table(doc, list), nc);
     freeze_heading_rows(excel, tension, 6);
     freeze_heading_rows(excel, sheets.GetItem(1), 5);
+    excel_worksheet column_ends = sheets.GetItem(3);
+    write_column_head_foot_sheet(excel, column_ends,
+                                 build_column_head_foot_table(doc, build_column_end_list(doc)));
     save_workbook(doc, excel, tension, path);
 }
 

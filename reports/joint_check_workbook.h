@@ -46,5 +46,20 @@ int tension_sheet_columns(const CveskplotDoc& doc);
 // governing load cases).
 marked_table build_tension_check_table(CveskplotDoc& doc, const std::vector<joint_end_row>& list);
 
+// One row of "柱頭柱脚チェック": a column end with a joint length that carries the tension
+// of its node at the column's foot (foot 1) or a shear of its own (foot 0).
+struct column_end_row {
+    int member = 0;  // 1-based member index
+    int node = 0;    // 1-based index of the end's node; 0 when the model lacks it
+    int end = 0;     // 0 end i, 1 end j
+    int foot = 0;
+};
+// The column members (symbols beginning "c", "hc", "mc", "mhc") in array order, end i then j.
+std::vector<column_end_row> build_column_end_list(const CveskplotDoc& doc);
+// The larger of the tension and shear ratios, and per load case the interaction
+// (T/Ta)^2 + (Q/Qa)^2 with its largest value and case; the ratio cell is marked.
+marked_table build_column_head_foot_table(const CveskplotDoc& doc,
+                                          const std::vector<column_end_row>& rows);
+
 // Asks, then writes the workbook beside the model; does nothing when no model is loaded.
 void write_joint_check_workbook(CveskplotDoc& doc);

@@ -345,6 +345,98 @@ TEST(TensionCheckSheet, CompressionLayoutAndThePlainToJointOfKindThree) {
     EXPECT_NEAR(std::stod(book[tension_sheet + "!width.O"]), 8.29, 0.05);
 }
 
+// ---- 柱頭柱脚チェック ------------------------------------------------------------------------
+
+const std::string column_sheet = "柱頭柱脚チェック";
+
+TEST(ColumnHeadFootSheet, RowsRatiosInteractionAndZeroCapacities) {
+    joint_frame f({"長期", "中期", "地震EX", "偏心X"});
+    const int flat = f.placed(15, 2, 3, "c90");  // a column symbol with both ends at 2.9
+    auto& node = f.doc.m_node;
+    // Column 11, end i at its foot (node 1): "T", 120 mm, 2 pieces: Ta 40.56, Qa 13.72.
+    // Tension 20.28 and shear 6.86: 0.5 either way. Interaction per case: 長期 uplift 2 x
+    // 1/0.55; 中期 shear 6.86 x 1.25 = 8.575: (8.575 / 13.72)^2 = 0.390625; 地震EX uplift
+    // 40.56: exactly 1.0, "NG" (the squares are not rooted); 偏心X is skipped.
+    f.joint(f.column_1, 0, "T", 120, 2);
+    node[1].column_tension = 20.28;
+    f.at(f.column_1).column_shear[0] = 6.86;
+    f.at(f.column_1).column_shear_formula[0] = "Qx=6.86";
+    f.at(f.column_1).column_shear_case[0] = "地震EX";
+    f.at(f.column_1).column_case_shear[0][2] = 6.86;
+    node[1].uplift[1] = 2.0;
+    node[1].uplift[3] = 40.56;
+    node[1].uplift[4] = 100.0;
+    // Column 11, end j at its head: the node's tension is not its own, and its shear of
+    // 0.0005 is below 0.001: no row.
+    f.joint(f.column_1, 1, "I", 150, 1);
+    node[2].column_tension = 50.0;
+    f.at(f.column_1).column_shear[1] = 0.0005;
+    // Column 13: end i has no joint length (no row, whatever the tension); end j is hardware
+    // with Ta 15 and Qa 0, listed for its shear 3: with Qa 0 the ratio is T / Ta = 0.
+    node[4].column_tension = 30.0;
+    f.joint(f.column_2, 1, "HD-B20", 15, 0);
+    f.at(f.column_2).column_shear[1] = 3.0;
+    // Column 15 (level): end i "T", 100 mm, 1 piece (Ta 16.9, Qa 6.86) by its shear 1 alone,
+    // no interaction in any case: 0, in the last case examined (地震EX); end j "T" with no
+    // piece: both capacities 0, its shear 2 fails (999.99).
+    f.joint(flat, 0, "T", 100, 1);
+    f.at(flat).column_shear[0] = 1.0;
+    f.joint(flat, 1, "T", 100, 0);
+    f.at(flat).column_shear[1] = 2.0;
+    f.at(flat).column_case_shear[1][1] = 2.0;
+    f.run();
+    const xlsx_contents book(f.path());
+    ASSERT_TRUE(book.read());
+
+    const double v1 = std::pow(2.0 / 0.55 / 40.56, 2);
+    ASSERT_LT(v1, 1.0);
+    expect_row(book, column_sheet, 7,
+               {11, 1, "s:c105", "s:i", 120, 2, 40.56, 13.72, 20.28, "s:Qx=6.86", "s:地震EX", 6.86,
+                0.5, "s:OK", 1.0, 3.0, "s:NG"});
+    expect_row(book, column_sheet, 8,
+               {13, 3, "s:c105", "s:j", "s:金物", "s:HD-B20", 15.0, 0.0, 0.0, "-", "-", 3.0, 0.0,
+                "s:OK", 0.0, 0.0, "s:OK"});
+    expect_row(book, column_sheet, 9,
+               {15, 2, "s:c90", "s:i", 100, 1, 16.9, 6.86, 0.0, "-", "-", 1.0, 1.0 / 6.86, "s:OK",
+                0.0, 3.0, "s:OK"});
+    expect_row(book, column_sheet, 10,
+               {15, 3, "s:c90", "s:j", 100, 0, 0.0, 0.0, 0.0, "-", "-", 2.0, 999.99, "s:NG", 999.99,
+                1.0, "s:NG"});
+    EXPECT_EQ(book[column_sheet + "!max_row"], "10");
+    EXPECT_EQ(marks(book, column_sheet, 10, 13), red_on_yellow);
+    EXPECT_EQ(book.cell_style(column_sheet, 7, 13, "fill"), "");
+    EXPECT_EQ(book.cell_style(column_sheet, 7, 17, "fill"), "");  // only the ratio is marked
+
+    const struct {
+        const char* cell;
+        const char* value;
+    } headings[] = {{"A1", "s:継手の検定(柱頭、柱脚の引張りせん断による検討)"},
+                    {"B6", "s:節点番号"},
+                    {"G4", "s:短期耐力"},
+                    {"H4", "s:短期耐力"},
+                    {"G6", "s:(kN)"},
+                    {"I6", "s:(kN)"},
+                    {"I3", "s:　応力（短期換算、最大値）"},
+                    {"J4", "s:せん断算定式"},
+                    {"K5", "s:case"},
+                    {"O6", "s:T^2+Q^2"},
+                    {"Q6", "s:OKNG"}};
+    for (const auto& h : headings) EXPECT_EQ(book[column_sheet + "!" + h.cell], h.value) << h.cell;
+    const std::string thin = "thin/auto:True";
+    EXPECT_EQ(book.cell_style(column_sheet, 8, 2, "border"),
+              thin + "," + thin + "," + thin + "," + thin);
+    // The grid ends at N: O's only line is the one it shares with N.
+    EXPECT_EQ(book.cell_style(column_sheet, 9, 15, "border"), thin + ",none,none,none");
+    EXPECT_EQ(book.cell_style(column_sheet, 8, 7, "format"), "0.00");
+    EXPECT_EQ(book.cell_style(column_sheet, 8, 6, "format"), "General");
+    EXPECT_NEAR(std::stod(book[column_sheet + "!width.J"]), 40.71, 0.05);
+    EXPECT_NEAR(std::stod(book[column_sheet + "!width.D"]), 4.29, 0.05);
+    EXPECT_NEAR(std::stod(book[column_sheet + "!width.A"]), 7.29, 0.05);
+    EXPECT_EQ(book[column_sheet + "!print_area"], "$A:$N");
+    EXPECT_EQ(book[column_sheet + "!print_title_rows"], "$1:$6");
+    EXPECT_EQ(book[column_sheet + "!freeze"], "");
+}
+
 // ---- the flow ------------------------------------------------------------------------------
 
 TEST(JointCheckFlow, NoModelCancelAndASavedWorkbook) {
