@@ -202,6 +202,58 @@ cell_variant tension_check_cell(const CveskplotDoc& doc, tension_column column,
     return {};
 }
 
+// ---- 曲げ検定 ----------------------------------------------------------------------------------
+
+constexpr int bending_columns = 16, bending_verdict = 14, bending_key = 15;
+
+// The bending ratio of a row and its governing load case with the case's factor.
+struct bending_values {
+    double ratio = 0;
+    int governing = 0;
+    double factor = 1.0;
+};
+
+bending_values bending_values_of(CveskplotDoc& doc, const joint_end& j) {
+    bending_values v;
+    v.ratio = ratio_of_end(
+        doc, j, check_args(j, 1, j.m->joint_bending[j.end], j.m->joint_bending[2 + j.end]));
+    v.governing = j.m->joint_case[j.end];
+    v.factor = joint_case_factor(v.governing);
+    return v;
+}
+
+cell_variant bending_check_cell(const CveskplotDoc& doc, int column, const joint_end_row& row,
+                                const joint_end& j, const bending_values& v) {
+    const member_data& m = *j.m;
+    const int end = j.end, c = v.governing;
+    // the forces of the governing case, "-" without one
+    auto force = [&](double value) {
+        return c == 0 ? make_string_variant("-") : make_double_variant(value * v.factor);
+    };
+    const int base = end == 0 ? force_n_i : force_n_j;
+    switch (column) {
+    case 0: return make_long_variant(m.number);
+    case 1: return make_string_variant(m.symbol);
+    case 2: return make_string_variant(row.sheet_name);
+    case 3: return make_string_variant(end == 0 ? "i" : "j");
+    case 4: return joint_kind_cell(doc, j);
+    case 5: return joint_count_cell(j);
+    case 6: return make_double_variant(tension_capacity(doc, j));
+    case 7: return make_double_variant(m.joint_bending[end]);
+    case 8: return make_double_variant(m.joint_bending[2 + end]);
+    case 9: return make_long_variant(c);
+    case 10: return force(case_value(m.axial_part[2 + end], c));
+    case 11: return force(case_value(m.axial_part[end], c));
+    case 12:
+        return force(std::max(std::fabs(case_value(m.case_force[base + 4], c)),
+                              std::fabs(case_value(m.case_force[base + 5], c))));
+    case 13: return make_double_variant(c == 0 ? 0.0 : v.ratio);
+    case 14: return make_string_variant(joint_verdict_text(v.ratio));
+    case 15: return make_string_variant(row.key);
+    default: return {};
+    }
+}
+
 // ---- 柱頭柱脚チェック ------------------------------------------------------------------------
 
 double node_z(const CveskplotDoc& doc, int node) {
@@ -344,6 +396,24 @@ marked_table build_tension_check_table(CveskplotDoc& doc, const std::vector<join
             table.failing.push_back({r, column_of(layout, tension_column::verdict)});
         if (ratios.head_foot >= 1.0)
             table.failing.push_back({r, column_of(layout, tension_column::head_foot_verdict)});
+    }
+    return table;
+}
+
+marked_table build_bending_check_table(CveskplotDoc& doc, const std::vector<joint_end_row>& list) {
+    const int rows = static_cast<int>(list.size());
+    marked_table table{variant_table(rows, bending_columns), {}};
+    for (int r = 0; r < rows; ++r) {
+        const joint_end_row& row = list[r];
+        if (row.member == 0) {  // a closing row: its key alone
+            table.cells.set(r, bending_key, make_string_variant(row.key));
+            continue;
+        }
+        const joint_end j = joint_end_of(doc, row.member, row.end);
+        const bending_values v = bending_values_of(doc, j);
+        for (int c = 0; c < bending_columns; ++c)
+            table.cells.set(r, c, bending_check_cell(doc, c, row, j, v));
+        if (v.ratio >= 1.0) table.failing.push_back({r, bending_verdict});
     }
     return table;
 }

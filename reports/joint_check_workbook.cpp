@@ -160,6 +160,73 @@ void write_tension_sheet(excel_application& excel, excel_worksheet& sheet,
     set_usual_page(excel, sheet, "$A:$" + verdict);
 }
 
+// ---- 曲げ検定 ----------------------------------------------------------------------------------
+
+void write_bending_headings(excel_worksheet& sheet, const CveskplotDoc& doc) {
+    put(sheet, "A1",
+        doc.m_bend_compression == 1 ? "継手の検定(曲げ、引張り、圧縮)"
+                                    : "継手の検定(曲げ、引張り)");
+    const struct {
+        const char* cell;
+        const char* text;
+    } cells[] = {
+        {"A4", "部材位置"}, {"A6", "部材No"},
+        {"B6", "断面記号"}, {"C6", "通り"},
+        {"D6", "端部"},     {"E3", "継手耐力"},
+        {"E5", "種別"},     {"E6", "(mm)"},
+        {"F4", "本"},       {"F5", "数"},
+        {"F6", "(本)"},     {"G4:H4", "短期耐力"},
+        {"G5", "引張"},     {"G6", "(kN)"},
+        {"H5", "曲げ"},     {"H6", "(kN・m)"},
+        {"I4", "中心間"},   {"I5", "距離"},
+        {"I6", "(m)"},      {"J3", "応力（短期換算、最大値）"},
+        {"J4", "荷重"},     {"J5", "ケース"},
+        {"K4", "引張り"},   {"K5", "応力"},
+        {"K6", "(kN)"},     {"L4", "圧縮"},
+        {"L5", "応力"},     {"L6", "(kN)"},
+        {"M4", "曲げ"},     {"M5", "応力"},
+        {"M6", "(kN・m)"},  {"N3", "検"},
+        {"N4", "定"},       {"N5", "比"},
+        {"O4", "合"},       {"O5", "否"},
+    };
+    for (const auto& c : cells) put(sheet, c.cell, c.text);
+}
+
+void write_bending_sheet(excel_application& excel, excel_worksheet& sheet,
+                         const marked_table& table) {
+    const int last_row = table.cells.rows() + 6;
+    const std::string data = put_table(sheet, table, 16);
+    set_grid(sheet.GetRange(data), xlHairline);
+    draw_frames(sheet,
+                {{"E7:I#", xlThin},
+                 {"J7:M#", xlThin},
+                 {"N7:N#", xlThin},
+                 {"A7:O#", xlThin},
+                 {"B6", xlHairline},
+                 {"C6", xlHairline},
+                 {"F4:F6", xlHairline},
+                 {"H4:H6", xlHairline},
+                 {"K4:K6", xlHairline},
+                 {"E3:I3", xlThin},
+                 {"E4:I5", xlThin},
+                 {"A6:D6", xlThin},
+                 {"E6:I6", xlThin},
+                 {"J3:M3", xlThin},
+                 {"J4:M6", xlThin},
+                 {"J6:M6", xlThin},
+                 {"N3:N6", xlThin},
+                 {"A3:O6", xlThin}},
+                last_row);
+    excel_range values = sheet.GetRange(to_row("G7:O#", last_row));
+    values.SetNumberFormat("0.00");
+    values.SetShrinkToFit(true);
+    sheet.GetRange("D:F").SetColumnWidth(4.75);
+    sheet.GetRange("N:O").SetColumnWidth(4.13);
+    sheet.GetRange("G:M").SetColumnWidth(7.5);
+    set_sheet_fonts(sheet);
+    set_usual_page(excel, sheet, "$A:$O");
+}
+
 // ---- 柱頭柱脚チェック ------------------------------------------------------------------------
 
 void write_column_head_foot_sheet(excel_application& excel, excel_worksheet& sheet,
@@ -238,12 +305,16 @@ void write_joint_check_workbook(CveskplotDoc& doc) {
     excel_worksheet tension = sheets.GetItem(2);
     const int nc = tension_sheet_columns(doc);
     write_tension_headings(tension, nc);
+    excel_worksheet bending = sheets.GetItem(4);
+    write_bending_headings(bending, doc);
     const std::vector<joint_end_row> list = build_joint_end_list(doc);
 
     // The sheets in the order the workbook is written; each is one step of the report.
     write_tension_sheet(excel, tension, build_tension_check_table(doc, list), nc);
     freeze_heading_rows(excel, tension, 6);
     freeze_heading_rows(excel, sheets.GetItem(1), 5);
+    write_bending_sheet(excel, bending, build_bending_check_table(doc, list));
+    freeze_heading_rows(excel, bending, 6);
     excel_worksheet column_ends = sheets.GetItem(3);
     write_column_head_foot_sheet(excel, column_ends,
                                  build_column_head_foot_table(doc, build_column_end_list(doc)));

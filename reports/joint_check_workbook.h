@@ -46,6 +46,10 @@ int tension_sheet_columns(const CveskplotDoc& doc);
 // governing load cases).
 marked_table build_tension_check_table(CveskplotDoc& doc, const std::vector<joint_end_row>& list);
 
+// One row per listed end: the bending ratio (max_joint_ratio with flag 1), and the governing
+// load case that the ratio routine leaves in the end with that case's short-term forces.
+marked_table build_bending_check_table(CveskplotDoc& doc, const std::vector<joint_end_row>& list);
+
 // One row of "柱頭柱脚チェック": a column end with a joint length that carries the tension
 // of its node at the column's foot (foot 1) or a shear of its own (foot 0).
 struct column_end_row {

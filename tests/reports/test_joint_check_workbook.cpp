@@ -345,6 +345,94 @@ TEST(TensionCheckSheet, CompressionLayoutAndThePlainToJointOfKindThree) {
     EXPECT_NEAR(std::stod(book[tension_sheet + "!width.O"]), 8.29, 0.05);
 }
 
+// ---- 曲げ検定 ----------------------------------------------------------------------------------
+
+const std::string bending_sheet = "曲げ検定";
+
+TEST(BendingCheckSheet, GoverningCaseItsForcesAndTheMark) {
+    joint_frame f;
+    // Girder 12, end i: "T", 120 mm, 2 pieces (Ta 40.56), bending capacity 5 kN·m at 0.2 m.
+    // Bending ratios: 長期 0.55 x 1/0.55 / 5 = 0.2; 中期 2 x 1.25 / 5 = 0.5; 地震EX 2.5 / 5 =
+    // 0.5, equal: the first case, 中期, governs, with its compression 2 x 1.25.
+    f.joint(f.girder, 0, "T", 120, 2);
+    f.at(f.girder).joint_bending[0] = 5.0;
+    f.at(f.girder).joint_bending[2] = 0.2;
+    f.force(f.girder, 1, force_my_i, 0.55);
+    f.force(f.girder, 2, force_my_i, 2.0);
+    f.force(f.girder, 2, force_n_i, 2.0);
+    f.force(f.girder, 3, force_mz_i, -2.5);
+    // Column 11, end i: hardware, Ta 10; 10 kN of tension in 地震EX: 10 / 10 = exactly 1.0.
+    f.joint(f.column_1, 0, "HD-B15", 10, 5);
+    f.force(f.column_1, 3, force_n_i, -10.0);
+    // Column 13, end j: no bending ratio in any case: 長期 governs, with its compression
+    // 1.1 x 1/0.55.
+    f.joint(f.column_2, 1, "I", 150, 1);
+    f.force(f.column_2, 1, force_n_j, -1.1);
+    f.doc.fill_joint_design_values();
+    f.run();
+    const xlsx_contents book(f.path());
+    ASSERT_TRUE(book.read());
+
+    const std::vector<cell_value> column_1 = {11,         "s:c105", "s:X1", "s:i", "s:金物",
+                                              "s:HD-B15", 10.0,     0.0,    0.0,   3,
+                                              10.0,       0.0,      0.0,    1.0,   "s:NG"};
+    expect_row(book, bending_sheet, 7, column_1);
+    EXPECT_EQ(book.cell(bending_sheet, 8, 16), "s:         1_         1_zzzzzzz");
+    expect_row(book, bending_sheet, 8, {"-", "-", "-", "-", "-", "-", "-", "-", "-", "-"});
+    expect_row(book, bending_sheet, 10,
+               {13, "s:c105", "s:Y1", "s:j", 150, 1, 0.169 * 150, 0.0, 0.0, 1, 0.0, 1.1 / 0.55, 0.0,
+                0.0, "s:OK"});
+    expect_row(
+        book, bending_sheet, 11,
+        {12, "s:g150", "s:Y1", "s:i", 120, 2, 40.56, 5.0, 0.2, 2, 0.0, 2.5, 2.5, 0.5, "s:OK"});
+    EXPECT_EQ(book.cell(bending_sheet, 13, 3), "s:S1");
+    EXPECT_EQ(book[bending_sheet + "!max_row"], "14");
+    EXPECT_EQ(book[bending_sheet + "!max_column"], "16");
+    for (int row : {7, 9}) EXPECT_EQ(marks(book, bending_sheet, row, 15), red_on_yellow) << row;
+    EXPECT_EQ(book.cell_style(bending_sheet, 7, 14, "fill"), "");
+    EXPECT_EQ(book.cell_style(bending_sheet, 11, 15, "fill"), "");
+    // The end's governing case stays in the member.
+    EXPECT_EQ(f.at(f.girder).joint_case[0], 2);
+
+    EXPECT_EQ(book[bending_sheet + "!A1"], "s:継手の検定(曲げ、引張り)");
+    EXPECT_EQ(book[bending_sheet + "!E3"], "s:継手耐力");
+    EXPECT_EQ(book[bending_sheet + "!H4"], "s:短期耐力");
+    EXPECT_EQ(book[bending_sheet + "!H6"], "s:(kN・m)");
+    EXPECT_EQ(book[bending_sheet + "!J3"], "s:応力（短期換算、最大値）");
+    EXPECT_EQ(book[bending_sheet + "!J5"], "s:ケース");
+    EXPECT_EQ(book[bending_sheet + "!O5"], "s:否");
+    EXPECT_FALSE(book.has(bending_sheet + "!P6"));
+    EXPECT_EQ(book.cell_style(bending_sheet, 11, 10, "format"), "0.00");  // the case too
+    EXPECT_EQ(book.cell_style(bending_sheet, 11, 16, "format"), "General");
+    EXPECT_EQ(book.cell_style(bending_sheet, 11, 7, "shrink"), "1");
+    const std::string hair = "hair/auto:True";
+    EXPECT_EQ(book.cell_style(bending_sheet, 11, 12, "border"),
+              hair + "," + hair + "," + hair + "," + hair);
+    EXPECT_NEAR(std::stod(book[bending_sheet + "!width.F"]), 5.46, 0.05);
+    EXPECT_NEAR(std::stod(book[bending_sheet + "!width.N"]), 4.84, 0.05);
+    EXPECT_NEAR(std::stod(book[bending_sheet + "!width.G"]), 8.29, 0.05);
+    EXPECT_EQ(book[bending_sheet + "!print_area"], "$A:$O");
+    EXPECT_EQ(book[bending_sheet + "!print_title_rows"], "$1:$6");
+    EXPECT_EQ(book[bending_sheet + "!freeze"], "A7");
+    EXPECT_EQ(book["active"], "4");  // the last sheet activated: 曲げ検定
+}
+
+TEST(BendingCheckSheet, NoCaseExaminedGivesDashesAndTheCompressionTitle) {
+    joint_frame f({"ダミー", "中期", "地震EX"});  // case 1 skipped by its name
+    f.doc.m_bend_compression = 1;
+    f.joint(f.girder_2, 0, "T", 120, 2);
+    f.force(f.girder_2, 1, force_my_i, 9.0);  // not examined
+    f.doc.fill_joint_design_values();
+    f.run();
+    const xlsx_contents book(f.path());
+    ASSERT_TRUE(book.read());
+    EXPECT_EQ(book[bending_sheet + "!A1"], "s:継手の検定(曲げ、引張り、圧縮)");
+    expect_row(book, bending_sheet, 7,
+               {14, "s:g120", "s:Y1", "s:i", 120, 2, 40.56, 0.0, 0.0, 0, "s:-", "s:-", "s:-", 0.0,
+                "s:OK"});
+    EXPECT_EQ(book[bending_sheet + "!max_row"], "8");
+}
+
 // ---- 柱頭柱脚チェック ------------------------------------------------------------------------
 
 const std::string column_sheet = "柱頭柱脚チェック";
