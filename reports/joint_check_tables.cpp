@@ -254,6 +254,36 @@ cell_variant bending_check_cell(const CveskplotDoc& doc, int column, const joint
     }
 }
 
+// ---- 最大応力 ----------------------------------------------------------------------------------
+
+bool is_max_stress_member(const member_data& m) {
+    return !starts_with_any(m.symbol, {"dodai", "dc", "dg"});
+}
+
+// The end's forces of one entry: a converted entry of a case whose name contains "S" adds
+// case 1's forces first; tension or compression by the sign of the case's own axial force.
+struct entry_forces {
+    double tension = 0, compression = 0, shear = 0;
+};
+
+entry_forces entry_forces_of(const CveskplotDoc& doc, const member_data& m, int end,
+                             const stress_entry& e) {
+    const int k = e.load_case;
+    const bool adds_long_term = e.factor > 1.0 && adds_long_term_in_conversion(doc.m_case_name[k]);
+    auto force = [&](int which) {
+        const double value = case_value(m.case_force[which], k);
+        return adds_long_term ? value + case_value(m.case_force[which], long_term_case) : value;
+    };
+    const int base = end == 0 ? force_n_i : force_n_j;
+    const double n = case_value(m.case_force[base], k);
+    const bool tension = end == 0 ? n < 0.0 : n > 0.0;
+    const double axial = std::fabs(force(base)) * e.factor;
+    entry_forces f;
+    (tension ? f.tension : f.compression) = axial;
+    f.shear = std::max(std::fabs(force(base + 1)), std::fabs(force(base + 2))) * e.factor;
+    return f;
+}
+
 // ---- 柱頭柱脚チェック ------------------------------------------------------------------------
 
 double node_z(const CveskplotDoc& doc, int node) {
@@ -414,6 +444,48 @@ marked_table build_bending_check_table(CveskplotDoc& doc, const std::vector<join
         for (int c = 0; c < bending_columns; ++c)
             table.cells.set(r, c, bending_check_cell(doc, c, row, j, v));
         if (v.ratio >= 1.0) table.failing.push_back({r, bending_verdict});
+    }
+    return table;
+}
+
+std::vector<stress_entry> stress_entries(const CveskplotDoc& doc) {
+    std::vector<stress_entry> entries;
+    const int cases = std::min(doc.m_case_count, static_cast<int>(doc.m_case_name.size()) - 1);
+    for (int k = 1; k <= cases; ++k) {
+        if (joint_check_skips_case(doc.m_case_name[k])) continue;
+        entries.push_back({k, 1.0});
+        if (joint_case_factor(k) > 1.0) entries.push_back({k, joint_case_factor(k)});
+    }
+    return entries;
+}
+
+variant_table build_joint_max_stress_table(const CveskplotDoc& doc,
+                                           const std::vector<stress_entry>& entries) {
+    const int e_count = static_cast<int>(entries.size());
+    std::vector<int> members;
+    for (int member : doc.m_member.indices()) {
+        if (is_max_stress_member(doc.m_member[member])) members.push_back(member);
+    }
+    variant_table table(2 * static_cast<int>(members.size()), 3 * e_count + 6);
+    int r = 0;
+    for (int member : members) {
+        const member_data& m = doc.m_member[member];
+        for (int end = 0; end < 2; ++end, ++r) {
+            if (end == 0) {
+                table.set(r, 0, make_long_variant(m.number));
+                table.set(r, 1, make_string_variant(m.symbol));
+            }
+            table.set(r, 2, make_string_variant(end == 0 ? "i" : "j"));
+            for (int e = 0; e < e_count; ++e) {
+                const entry_forces f = entry_forces_of(doc, m, end, entries[e]);
+                table.set(r, 3 + e, make_double_variant(f.tension));
+                table.set(r, e_count + 4 + e, make_double_variant(f.compression));
+                table.set(r, 2 * e_count + 5 + e, make_double_variant(f.shear));
+            }
+            table.set(r, e_count + 3, make_double_variant(m.end_tension[end]));
+            table.set(r, 2 * e_count + 4, make_double_variant(m.end_compression[end]));
+            table.set(r, 3 * e_count + 5, make_double_variant(m.end_shear[end]));
+        }
     }
     return table;
 }

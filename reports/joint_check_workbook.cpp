@@ -283,6 +283,88 @@ void write_column_head_foot_sheet(excel_application& excel, excel_worksheet& she
     set_usual_page(excel, sheet, "$A:$N");
 }
 
+// ---- 最大応力 ----------------------------------------------------------------------------------
+
+void write_max_stress_headings(excel_worksheet& sheet, const CveskplotDoc& doc,
+                               const std::vector<stress_entry>& entries) {
+    const int e_count = static_cast<int>(entries.size());
+    excel_cells cells = sheet.GetCells();
+    auto text = [&](int row, int column, const std::string& value) {
+        cells.SetItem(row, column, make_string_variant(value));
+    };
+    text(1, 1, "最大応力の比較（応力値を短期換算し比較する)");
+    text(3, 1, "部材No");
+    text(3, 2, "断面記号");
+    text(3, 3, "部");
+    text(4, 3, "材");
+    text(5, 3, "端");
+    const int first[3] = {4, e_count + 5, 2 * e_count + 6};  // each group's first column
+    text(3, first[0], "引張り応力の比較");
+    text(3, first[1], "圧縮応力の比較");
+    text(3, first[2], "せん断応力の比較");
+    for (int group = 0; group < 3; ++group) {
+        for (int e = 0; e < e_count; ++e) {
+            const stress_entry& entry = entries[e];
+            text(4, first[group] + e,
+                 entry.factor > 1.0 ? "短期換算" : doc.m_case_name[entry.load_case]);
+            text(5, first[group] + e, "(kN)");
+        }
+        text(4, first[group] + e_count, "最大値");
+        text(5, first[group] + e_count, "(kN)");
+    }
+}
+
+void write_max_stress_sheet(excel_application& excel, excel_worksheet& sheet,
+                            const CveskplotDoc& doc, const std::vector<stress_entry>& entries,
+                            const variant_table& table) {
+    const int e_count = static_cast<int>(entries.size());
+    write_max_stress_headings(sheet, doc, entries);
+    const int last_row = table.rows() + 5;
+    const std::string z = make_column_letters(3 * e_count + 6);
+    auto rows_to_last = [&](const std::string& first, const std::string& column) {
+        return first + ":" + column + strprintf("%d", last_row);
+    };
+    sheet.GetRange(rows_to_last("A6", z)).SetValue2(table);
+    sheet.GetRange(rows_to_last("D6", z)).SetNumberFormat("0.00");
+    set_grid(sheet.GetRange(rows_to_last("A6", z)), xlHairline);
+    auto frame = [&](const std::string& range, int weight) {
+        sheet.GetRange(range).BorderAround(xlContinuous, weight, 1);
+    };
+    for (int column = 4; column <= 3 * e_count + 6; ++column) {
+        const std::string letters = make_column_letters(column);
+        frame(letters + "4:" + letters + "5", xlHairline);
+    }
+    frame(rows_to_last("A6", "A"), xlThin);
+    frame(rows_to_last("C6", "C"), xlThin);
+    for (int maximum : {e_count + 4, 2 * e_count + 5, 3 * e_count + 6}) {
+        const std::string x = make_column_letters(maximum);
+        frame("D3:" + x + "3", xlThin);
+        frame("D4:" + x + "5", xlThin);
+        frame(rows_to_last("D6", x), xlThin);
+    }
+    frame("B3:B5", xlThin);
+    frame("A3:" + z + "5", xlThin);
+    sheet.GetRange(rows_to_last("A4", z)).SetShrinkToFit(true);
+    set_sheet_fonts(sheet);
+    sheet.GetRange("A:B").SetColumnWidth(6.5);
+    sheet.GetRange("C:C").SetColumnWidth(3.5);
+    sheet.GetRange("D:" + z).SetColumnWidth(6.5);
+
+    excel_page_setup page = sheet.GetPageSetup();
+    page.SetPrintArea("$A:$" + z);
+    page.SetPrintTitleRows("$1:$5");
+    page.SetPaperSize(xlPaperA4);
+    if (e_count <= 6) {
+        page.SetZoom(make_long_variant(50));
+        page.SetOrientation(xlPortrait);
+        set_usual_margins(excel, page);
+    } else {
+        fit_to_one_page_wide(page);
+        page.SetOrientation(xlLandscape);
+        set_margins(excel, page, 0.393, 0.59, 0.787, 0.787);
+    }
+}
+
 }  // namespace
 
 void write_joint_check_workbook(CveskplotDoc& doc) {
@@ -312,12 +394,16 @@ void write_joint_check_workbook(CveskplotDoc& doc) {
     // The sheets in the order the workbook is written; each is one step of the report.
     write_tension_sheet(excel, tension, build_tension_check_table(doc, list), nc);
     freeze_heading_rows(excel, tension, 6);
-    freeze_heading_rows(excel, sheets.GetItem(1), 5);
+    excel_worksheet max_stresses = sheets.GetItem(1);
+    freeze_heading_rows(excel, max_stresses, 5);
     write_bending_sheet(excel, bending, build_bending_check_table(doc, list));
     freeze_heading_rows(excel, bending, 6);
     excel_worksheet column_ends = sheets.GetItem(3);
     write_column_head_foot_sheet(excel, column_ends,
                                  build_column_head_foot_table(doc, build_column_end_list(doc)));
+    const std::vector<stress_entry> entries = stress_entries(doc);
+    write_max_stress_sheet(excel, max_stresses, doc, entries,
+                           build_joint_max_stress_table(doc, entries));
     save_workbook(doc, excel, tension, path);
 }
 

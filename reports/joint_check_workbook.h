@@ -65,5 +65,19 @@ std::vector<column_end_row> build_column_end_list(const CveskplotDoc& doc);
 marked_table build_column_head_foot_table(const CveskplotDoc& doc,
                                           const std::vector<column_end_row>& rows);
 
+// One group column of "最大応力": a load case and its factor.
+struct stress_entry {
+    int load_case = 0;
+    double factor = 1.0;
+};
+// The cases the joint check examines, each as it is, cases 1 and 2 also converted
+// (x 1/0.55, x 1.25): case 1, case 1 converted, case 2, case 2 converted, case 3, ...
+std::vector<stress_entry> stress_entries(const CveskplotDoc& doc);
+// Two rows per member (end i, end j) except the sills and foundation beams, in 3E + 6
+// columns for E entries: number, symbol, end, then the tension, compression and shear
+// groups, each with one column per entry and the end's stored maximum.
+variant_table build_joint_max_stress_table(const CveskplotDoc& doc,
+                                           const std::vector<stress_entry>& entries);
+
 // Asks, then writes the workbook beside the model; does nothing when no model is loaded.
 void write_joint_check_workbook(CveskplotDoc& doc);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 
 #include "model/document.h"
 #include "model/model_fixture.h"
@@ -433,6 +434,127 @@ TEST(BendingCheckSheet, NoCaseExaminedGivesDashesAndTheCompressionTitle) {
     EXPECT_EQ(book[bending_sheet + "!max_row"], "8");
 }
 
+// ---- 最大応力 ----------------------------------------------------------------------------------
+
+const std::string max_sheet = "最大応力";
+
+TEST(JointMaxStressSheet, EntriesConversionOfSCasesAndRows) {
+    joint_frame f({"長期", "中期S", "地震EX"});
+    for (const char* symbol : {"dodai120", "dcX", "dg150"}) f.placed(20, 1, 4, symbol);
+    // Girder 12, end i: N 長期 -2 (tension), 中期S 3 (compression), 地震EX 0 (compression).
+    // The converted entry of 中期S adds 長期 first: N' = 3 - 2 = 1, compression 1 x 1.25;
+    // shears Qy' = -4 + 1, Qz' = 2 + 0.5: 3 x 1.25. End j: 中期S 5 (tension), 長期 0.
+    f.force(f.girder, 1, force_n_i, -2.0);
+    f.force(f.girder, 2, force_n_i, 3.0);
+    f.force(f.girder, 1, force_qy_i, 1.0);
+    f.force(f.girder, 1, force_qz_i, 0.5);
+    f.force(f.girder, 2, force_qy_i, -4.0);
+    f.force(f.girder, 2, force_qz_i, 2.0);
+    f.force(f.girder, 2, force_n_j, 5.0);
+    f.doc.fill_joint_design_values();
+    f.run();
+    const xlsx_contents book(f.path());
+    ASSERT_TRUE(book.read());
+
+    // E = 5: 長期, 長期 converted, 中期S, 中期S converted, 地震EX; groups D..I, J..O, P..U.
+    const char* row4[] = {"s:長期", "s:短期換算", "s:中期S", "s:短期換算", "s:地震EX", "s:最大値"};
+    for (int group = 0; group < 3; ++group) {
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(book.cell(max_sheet, 4, 4 + 6 * group + c), row4[c]);
+            EXPECT_EQ(book.cell(max_sheet, 5, 4 + 6 * group + c), "s:(kN)");
+        }
+    }
+    EXPECT_EQ(book[max_sheet + "!A1"], "s:最大応力の比較（応力値を短期換算し比較する)");
+    EXPECT_EQ(book[max_sheet + "!D3"], "s:引張り応力の比較");
+    EXPECT_EQ(book[max_sheet + "!J3"], "s:圧縮応力の比較");
+    EXPECT_EQ(book[max_sheet + "!P3"], "s:せん断応力の比較");
+    EXPECT_EQ(book[max_sheet + "!C5"], "s:端");
+
+    // Members 11 to 14 (the sill and foundation members left out): rows 6 to 13.
+    EXPECT_EQ(book[max_sheet + "!max_row"], "13");
+    EXPECT_EQ(book.cell(max_sheet, 6, 1), "n:11.0");
+    EXPECT_EQ(book.cell(max_sheet, 12, 1), "n:14.0");
+    const double c1 = 1.0 / 0.55;
+    expect_row(book, max_sheet, 8,
+               {12,  "s:g150", "s:i", 2.0,  2.0 * c1, 0.0, 0.0, 0.0,  2.0 * c1, 0.0, 0.0,
+                3.0, 1.25,     0.0,   3.75, 1.0,      c1,  4.0, 3.75, 0.0,      5.0});
+    expect_row(book, max_sheet, 9, {"-", "-", "s:j", 0.0, 0.0, 5.0, 6.25, 0.0, 6.25, 0.0, 0.0,
+                                    0.0, 0.0, 0.0,   0.0, 0.0, 0.0, 0.0,  0.0, 0.0,  0.0});
+    EXPECT_EQ(book[max_sheet + "!max_column"], "21");
+    EXPECT_EQ(book.cell_style(max_sheet, 8, 4, "format"), "0.00");
+    EXPECT_EQ(book.cell_style(max_sheet, 8, 21, "format"), "0.00");
+    EXPECT_EQ(book.cell_style(max_sheet, 8, 3, "format"), "General");
+    EXPECT_EQ(book.cell_style(max_sheet, 8, 2, "shrink"), "1");
+    // Entry columns framed one by one in rows 4 and 5; the group's maximum column closes
+    // the frame of the values.
+    const std::string hair = "hair/FF000000", thin = "thin/FF000000", grid = "hair/auto:True";
+    EXPECT_EQ(book.cell_style(max_sheet, 4, 5, "border"), hair + "," + thin + "," + hair + ",none");
+    EXPECT_EQ(book.cell_style(max_sheet, 8, 9, "border"),
+              grid + "," + grid + "," + thin + "," + grid);
+    EXPECT_NEAR(std::stod(book[max_sheet + "!width.C"]), 4.29, 0.05);
+    EXPECT_NEAR(std::stod(book[max_sheet + "!width.U"]), 7.29, 0.05);
+    const struct {
+        const char* key;
+        const char* value;
+    } pages[] = {{"print_area", "$A:$U"},
+                 {"print_title_rows", "$1:$5"},
+                 {"paper", "9"},
+                 {"orientation", "portrait"},
+                 {"scale", "50"},
+                 {"fit_to_page", "False"},
+                 {"margins", "0.787,0.787,0.590,0.393"},
+                 {"freeze", "A6"}};
+    for (const auto& p : pages) EXPECT_EQ(book[max_sheet + "!" + p.key], p.value) << p.key;
+}
+
+TEST(JointMaxStressSheet, PageSetupByEntryCountAndNoEntries) {
+    const struct {
+        std::vector<std::string> cases;
+        int entries;
+        const char* area;
+        const char* orientation;
+        const char* margins;
+    } cases[] = {
+        {{"長期", "中期", "地震EX", "暴風X"}, 6, "$A:$X", "portrait", "0.787,0.787,0.590,0.393"},
+        {{"長期", "中期", "地震EX", "暴風X", "暴風Y"},
+         7,
+         "$A:$AA",
+         "landscape",
+         "0.393,0.590,0.787,0.787"},
+        {{"偏心X", "ダミー", "N値", "梁上", "偏芯Y"},
+         0,
+         "$A:$F",
+         "portrait",
+         "0.787,0.787,0.590,0.393"},
+    };
+    for (const auto& c : cases) {
+        joint_frame f(c.cases);
+        ASSERT_EQ(static_cast<int>(stress_entries(f.doc).size()), c.entries);
+        f.run();
+        const xlsx_contents book(f.path());
+        ASSERT_TRUE(book.read());
+        SCOPED_TRACE(c.entries);
+        EXPECT_EQ(book[max_sheet + "!print_area"], c.area);
+        EXPECT_EQ(book[max_sheet + "!orientation"], c.orientation);
+        EXPECT_EQ(book[max_sheet + "!margins"], c.margins);
+        EXPECT_EQ(book[max_sheet + "!paper"], "9");
+        if (c.entries >= 7) {
+            EXPECT_EQ(book[max_sheet + "!fit_to_page"], "True");
+            EXPECT_EQ(book[max_sheet + "!fit_height"], "0");
+        } else {
+            EXPECT_EQ(book[max_sheet + "!scale"], "50");
+        }
+    }
+    // No entries: each group is its maximum alone, in D, E and F.
+    joint_frame f({"偏心X"});
+    f.run();
+    const xlsx_contents book(f.path());
+    for (const char* cell : {"D4", "E4", "F4"}) EXPECT_EQ(book[max_sheet + "!" + cell], "s:最大値");
+    EXPECT_EQ(book[max_sheet + "!E3"], "s:圧縮応力の比較");
+    EXPECT_EQ(book[max_sheet + "!F3"], "s:せん断応力の比較");
+    EXPECT_EQ(book[max_sheet + "!max_column"], "6");
+}
+
 // ---- 柱頭柱脚チェック ------------------------------------------------------------------------
 
 const std::string column_sheet = "柱頭柱脚チェック";
@@ -523,6 +645,117 @@ TEST(ColumnHeadFootSheet, RowsRatiosInteractionAndZeroCapacities) {
     EXPECT_EQ(book[column_sheet + "!print_area"], "$A:$N");
     EXPECT_EQ(book[column_sheet + "!print_title_rows"], "$1:$6");
     EXPECT_EQ(book[column_sheet + "!freeze"], "");
+}
+
+// ---- the sample house ------------------------------------------------------------------------
+
+// The ends the joint end list must hold, counted from the joint data on the printed sheets.
+int listed_ends(const CveskplotDoc& doc, int& sheets_with_ends) {
+    int ends = 0;
+    sheets_with_ends = 0;
+    for (int kind = 1; kind <= 4; ++kind) {
+        for (int sheet = 1; sheet <= doc.sheet_count(kind); ++sheet) {
+            if (doc.sheet_print_flag(kind, sheet) != 0) continue;
+            int here = 0;
+            for (int m = 1; m <= doc.m_member.count(); ++m) {
+                if (!doc.member_on_sheet(kind, sheet, m)) continue;
+                for (int end = 0; end < 2; ++end) {
+                    const std::string& code = doc.m_member[m].joint_type[end];
+                    const bool plain = code.empty() || code == "L" || code == "T" || code == "I" ||
+                                       code == "If" || code == "ト";
+                    if (code != "(い)" && code != "(いa)" &&
+                        (doc.m_member[m].joint_length[end] != 0 || !plain))
+                        ++here;
+                }
+            }
+            ends += here;
+            sheets_with_ends += here > 0 ? 1 : 0;
+        }
+    }
+    return ends;
+}
+
+TEST(JointCheckWorkbook, SampleHouseWithItsInitialJointData) {
+    sample_house house;
+    CveskplotDoc doc;
+    fake_frame frame;
+    {
+        scripted_ui loading;
+        ASSERT_TRUE(doc.load_model(house.model));
+    }
+    doc.m_frame = &frame;
+    // The joint data as a user sets it up: shapes, then lengths, saved in "_ank.txt", which
+    // the report reads back.
+    ASSERT_TRUE(doc.set_initial_joint_shapes());
+    ASSERT_TRUE(doc.set_initial_anchor_data());
+    const fs::path path = house.folder.path() / "house継手検定.xlsx";
+    scripted_ui ui;
+    ui.expect_prompt(question).expect_prompt(completion(path));
+    doc.OnCmdMsg(ID_JOINT_CHECK);
+    expect_script_done(ui);
+    const xlsx_contents book(path);
+    ASSERT_TRUE(book.read());
+    EXPECT_EQ(book["sheets"], "最大応力|引張検定|柱頭柱脚チェック|曲げ検定");
+
+    // 引張検定 and 曲げ検定: one row per listed end, a closing row per sheet, sorted by key.
+    int sheets_with_ends = 0;
+    const int ends = listed_ends(doc, sheets_with_ends);
+    ASSERT_GT(ends, 20);
+    const int rows = ends + sheets_with_ends;
+    EXPECT_EQ(book[tension_sheet + "!max_row"], std::to_string(rows + 6));
+    EXPECT_EQ(book[bending_sheet + "!max_row"], std::to_string(rows + 6));
+    const int key = 16;  // 曲げ検定's key column, P
+    const int nc = doc.m_joint_check == 0 || doc.m_joint_check == 3 ? 20 : 18;
+    std::string previous;
+    int closing = 0, failing = 0;
+    for (int row = 7; row <= rows + 6; ++row) {
+        SCOPED_TRACE(row);
+        const std::string tension_key = book.cell(tension_sheet, row, nc - 2);
+        EXPECT_EQ(book.cell(bending_sheet, row, key), tension_key);
+        ASSERT_EQ(tension_key.rfind("s:", 0), 0u);
+        EXPECT_LE(previous, tension_key.substr(2));  // keys are ASCII: byte order
+        previous = tension_key.substr(2);
+        if (book.cell(tension_sheet, row, 1).empty()) {
+            ++closing;
+            EXPECT_EQ(tension_key.substr(tension_key.size() - 8), "_zzzzzzz");
+            continue;
+        }
+        // The same end on both sheets; the tension sheet's ratio is the one the joint
+        // judgement of the reload stored (both without bending capacity here).
+        for (int c = 1; c <= 6; ++c)
+            EXPECT_EQ(book.cell(bending_sheet, row, c), book.cell(tension_sheet, row, c));
+        const int member = doc.find_member(static_cast<int>(book.number(tension_sheet, row, 1)));
+        const int end = book.cell(tension_sheet, row, 4) == "s:i" ? 0 : 1;
+        ASSERT_GT(member, 0);
+        expect_number(book, tension_sheet, row, nc - 4, doc.m_member[member].joint_ratio[end]);
+        const bool ng = doc.m_member[member].joint_ratio[end] >= 1.0;
+        EXPECT_EQ(book.cell(tension_sheet, row, nc - 3), ng ? "s:NG" : "s:OK");
+        EXPECT_EQ(book.cell_style(tension_sheet, row, nc - 3, "fill"), ng ? "FFFFFF00" : "");
+        failing += ng ? 1 : 0;
+        expect_number(book, tension_sheet, row, nc - 5, doc.m_member[member].end_shear[end]);
+    }
+    EXPECT_EQ(closing, sheets_with_ends);
+    for (const std::string& sheet : {max_sheet, tension_sheet, column_sheet, bending_sheet}) {
+        EXPECT_TRUE(book.cells_holding(sheet, "nan").empty()) << sheet;
+        EXPECT_TRUE(book.cells_holding(sheet, "inf").empty()) << sheet;
+    }
+
+    // 柱頭柱脚チェック: nothing fills the column tensions and shears: the headings alone.
+    EXPECT_EQ(book[column_sheet + "!A1"], "s:継手の検定(柱頭、柱脚の引張りせん断による検討)");
+    EXPECT_EQ(book.cell(column_sheet, 7, 1), "");
+
+    // 最大応力: six examined cases (偏心X and 偏心Y skipped), cases 1 and 2 converted: E = 8,
+    // landscape; two rows per member that is not a sill or foundation beam.
+    int members = 0;
+    for (int m = 1; m <= doc.m_member.count(); ++m)
+        if (!starts_with_any(doc.m_member[m].symbol, {"dodai", "dc", "dg"})) ++members;
+    EXPECT_EQ(book[max_sheet + "!max_row"], std::to_string(2 * members + 5));
+    EXPECT_EQ(book[max_sheet + "!print_area"], "$A:$" + make_column_letters(3 * 8 + 6));
+    EXPECT_EQ(book[max_sheet + "!orientation"], "landscape");
+    EXPECT_EQ(book.cell(max_sheet, 4, 11), "s:暴風Y");
+    EXPECT_EQ(book.cell(max_sheet, 4, 12), "s:最大値");
+    std::cout << "sample house: " << ends << " joint ends on " << sheets_with_ends << " sheets, "
+              << failing << " failing\n";
 }
 
 // ---- the flow ------------------------------------------------------------------------------

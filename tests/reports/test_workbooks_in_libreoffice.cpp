@@ -27,9 +27,15 @@ TEST(WorkbooksInLibreOffice, SampleHouseConvertsToPdf) {
     };
     ui.expect_prompt(done("断面検定.xlsx"))
         .expect_prompt("在来継手出力実行しますか？\r※エクセルファイルは上書きされます！")
-        .expect_prompt(done("在来.xlsx"));
+        .expect_prompt(done("在来.xlsx"))
+        .expect_prompt("検定出力実行しますか？\r※エクセルファイルは上書きされます！")
+        .expect_prompt(done("継手検定.xlsx"));
     write_section_check_workbook(doc);
     doc.OnCmdMsg(ID_WALL_FLOOR_CHECK);
+    // the joint data of the automatic initial settings, saved and read back by the report
+    ASSERT_TRUE(doc.set_initial_joint_shapes());
+    ASSERT_TRUE(doc.set_initial_anchor_data());
+    doc.OnCmdMsg(ID_JOINT_CHECK);
     expect_script_done(ui);
     const fs::path folder = fs::path(VESK_BINARY_DIR) / "workbook-pdf";
     fs::create_directories(folder);
@@ -37,11 +43,14 @@ TEST(WorkbooksInLibreOffice, SampleHouseConvertsToPdf) {
     const struct {
         const char* suffix;
         int pages;
-        int landscape_pages;
+        int first_landscape, landscape_pages;  // pages from 0
     } workbooks[] = {
         // 最大応力 portrait (no orientation set) on four pages, 断面検定 landscape on two.
-        {"断面検定.xlsx", 6, 2},
-        {"在来.xlsx", 1, 0},
+        {"断面検定.xlsx", 6, 4, 2},
+        {"在来.xlsx", 1, 0, 0},
+        // 最大応力 (eight load-case entries) landscape on three pages, then 引張検定 on four,
+        // 柱頭柱脚チェック (headings only) on one and 曲げ検定 on five, portrait.
+        {"継手検定.xlsx", 13, 0, 3},
     };
     // "断面検定.xlsx" gives house断面検定.pdf
     auto pdf_of = [&](const char* suffix) {
@@ -60,7 +69,8 @@ TEST(WorkbooksInLibreOffice, SampleHouseConvertsToPdf) {
         EXPECT_EQ(pages.count, w.pages) << w.suffix;
         ASSERT_EQ(static_cast<int>(pages.landscape.size()), pages.count);
         for (int page = 0; page < pages.count; ++page)
-            EXPECT_EQ(pages.landscape[page], page >= pages.count - w.landscape_pages)
+            EXPECT_EQ(pages.landscape[page],
+                      page >= w.first_landscape && page < w.first_landscape + w.landscape_pages)
                 << w.suffix << " page " << page + 1;
     }
 }
