@@ -1,7 +1,7 @@
-// Section-check workbook benchmark: loads the large model, then times the section-check
-// workbook written through the workbook layer beside libxlsxwriter writing the same cells
-// and formats directly (the same tables, one format per column of the body), and prints
-// both and their ratio.
+// Workbook benchmark: loads the large model, then times the section-check workbook written
+// through the workbook layer beside libxlsxwriter writing the same cells and formats directly
+// (the same tables, one format per column of the body), and prints both and their ratio;
+// then the same for the joint-check workbook (bench/joint_check_bench.cpp).
 //   bench_section_check_workbook [folder] [repeats]
 #include <xlsxwriter.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/joint_check_bench.h"
 #include "bench/shared.h"
 #include "model/document.h"
 #include "reports/section_check_workbook.h"
@@ -103,17 +104,6 @@ bool write_direct(const CveskplotDoc& doc, const std::filesystem::path& path) {
     return workbook_close(book) == LXW_NO_ERROR;
 }
 
-template <class Run>
-double best_of(int repeats, Run run) {
-    double best = 1e9;
-    for (int k = 0; k < repeats; ++k) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!run()) return -1;
-        best = std::min(best, seconds_since(start));
-    }
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,5 +142,5 @@ int main(int argc, char** argv) {
         "libxlsxwriter directly (tables, same cells and formats):          %.3f s, %.1f MB\n",
         direct, std::filesystem::file_size(direct_path) / 1e6);
     std::printf("ratio: %.2f\n", layer / direct);
-    return 0;
+    return bench_joint_check_workbook(folder / "joint", repeats) ? 0 : 1;
 }
