@@ -202,6 +202,29 @@ cell_variant tension_check_cell(const CveskplotDoc& doc, tension_column column,
     return {};
 }
 
+// The table of a joint sheet, one row per row of the list: a closing row holds its key
+// alone; `fill`(row, set, fail) sets the cells of an end's row (set(column, value)) and names
+// its failing cells (fail(column)).
+template <class Fill>
+marked_table table_of_list(const std::vector<joint_end_row>& list, int columns, int key_column,
+                           Fill fill) {
+    const int rows = static_cast<int>(list.size());
+    marked_table table{variant_table(rows, columns), {}};
+    for (int r = 0; r < rows; ++r) {
+        const joint_end_row& row = list[r];
+        if (row.member == 0) {
+            table.cells.set(r, key_column, make_string_variant(row.key));
+            continue;
+        }
+        fill(
+            row, [&](int column, const cell_variant& value) { table.cells.set(r, column, value); },
+            [&](int column) {
+                table.failing.push_back({r, column});
+            });
+    }
+    return table;
+}
+
 // ---- 曲げ検定 ----------------------------------------------------------------------------------
 
 constexpr int bending_columns = 16, bending_verdict = 14, bending_key = 15;
@@ -408,44 +431,29 @@ int tension_sheet_columns(const CveskplotDoc& doc) {
 
 marked_table build_tension_check_table(CveskplotDoc& doc, const std::vector<joint_end_row>& list) {
     const std::vector<tension_column> layout = tension_layout(doc);
-    const int rows = static_cast<int>(list.size());
     const int columns = static_cast<int>(layout.size());
-    const int key = column_of(layout, tension_column::key);
-    marked_table table{variant_table(rows, columns), {}};
-    for (int r = 0; r < rows; ++r) {
-        const joint_end_row& row = list[r];
-        if (row.member == 0) {  // a closing row: its key alone
-            table.cells.set(r, key, make_string_variant(row.key));
-            continue;
-        }
-        const joint_end j = joint_end_of(doc, row.member, row.end);
-        const tension_ratios ratios = tension_ratios_of(doc, j);
-        for (int c = 0; c < columns; ++c)
-            table.cells.set(r, c, tension_check_cell(doc, layout[c], row, j, ratios));
-        if (ratios.joint >= 1.0)
-            table.failing.push_back({r, column_of(layout, tension_column::verdict)});
-        if (ratios.head_foot >= 1.0)
-            table.failing.push_back({r, column_of(layout, tension_column::head_foot_verdict)});
-    }
-    return table;
+    return table_of_list(list, columns, column_of(layout, tension_column::key),
+                         [&](const joint_end_row& row, auto set, auto fail) {
+                             const joint_end j = joint_end_of(doc, row.member, row.end);
+                             const tension_ratios ratios = tension_ratios_of(doc, j);
+                             for (int c = 0; c < columns; ++c)
+                                 set(c, tension_check_cell(doc, layout[c], row, j, ratios));
+                             if (ratios.joint >= 1.0)
+                                 fail(column_of(layout, tension_column::verdict));
+                             if (ratios.head_foot >= 1.0)
+                                 fail(column_of(layout, tension_column::head_foot_verdict));
+                         });
 }
 
 marked_table build_bending_check_table(CveskplotDoc& doc, const std::vector<joint_end_row>& list) {
-    const int rows = static_cast<int>(list.size());
-    marked_table table{variant_table(rows, bending_columns), {}};
-    for (int r = 0; r < rows; ++r) {
-        const joint_end_row& row = list[r];
-        if (row.member == 0) {  // a closing row: its key alone
-            table.cells.set(r, bending_key, make_string_variant(row.key));
-            continue;
-        }
-        const joint_end j = joint_end_of(doc, row.member, row.end);
-        const bending_values v = bending_values_of(doc, j);
-        for (int c = 0; c < bending_columns; ++c)
-            table.cells.set(r, c, bending_check_cell(doc, c, row, j, v));
-        if (v.ratio >= 1.0) table.failing.push_back({r, bending_verdict});
-    }
-    return table;
+    return table_of_list(list, bending_columns, bending_key,
+                         [&](const joint_end_row& row, auto set, auto fail) {
+                             const joint_end j = joint_end_of(doc, row.member, row.end);
+                             const bending_values v = bending_values_of(doc, j);
+                             for (int c = 0; c < bending_columns; ++c)
+                                 set(c, bending_check_cell(doc, c, row, j, v));
+                             if (v.ratio >= 1.0) fail(bending_verdict);
+                         });
 }
 
 std::vector<stress_entry> stress_entries(const CveskplotDoc& doc) {

@@ -391,19 +391,24 @@ void write_joint_check_workbook(CveskplotDoc& doc) {
     write_bending_headings(bending, doc);
     const std::vector<joint_end_row> list = build_joint_end_list(doc);
 
-    // The sheets in the order the workbook is written; each is one step of the report.
+    // The sheets in the order they are written, one step each (the long part of the report:
+    // a progress indication would advance after each step and after the save).
     write_tension_sheet(excel, tension, build_tension_check_table(doc, list), nc);
     freeze_heading_rows(excel, tension, 6);
     excel_worksheet max_stresses = sheets.GetItem(1);
     freeze_heading_rows(excel, max_stresses, 5);
+
     write_bending_sheet(excel, bending, build_bending_check_table(doc, list));
     freeze_heading_rows(excel, bending, 6);
+
     excel_worksheet column_ends = sheets.GetItem(3);
     write_column_head_foot_sheet(excel, column_ends,
                                  build_column_head_foot_table(doc, build_column_end_list(doc)));
+
     const std::vector<stress_entry> entries = stress_entries(doc);
     write_max_stress_sheet(excel, max_stresses, doc, entries,
                            build_joint_max_stress_table(doc, entries));
+
     save_workbook(doc, excel, tension, path);
 }
 
