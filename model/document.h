@@ -185,6 +185,9 @@ public:
     void calc_buckling_lengths();
 
     // storey_forces.cpp
+    // Storeys of the eccentricity check, 1 to 3: one more for each of the first two drift
+    // heights that is not 0 (the level of the storey above).
+    int storey_count() const;
     void calc_storey_forces();
     void collect_node_sizes();
 
@@ -328,6 +331,9 @@ private:
     void finish_load();
     void read_vesk_reactions();
     void warn_once(const std::string& text);
+    // One warning naming a file whose reading met `count` numbers out of the accepted range
+    // (read as 0); nothing when the count is 0.
+    void warn_out_of_range(const fs::path& file, long long count);
     std::vector<std::string> m_load_warnings;  // one per kind of fault, shown after a load
     // Load cases that got at least one result line; those that got none are named in one
     // warning (model/vesk_results.cpp).

@@ -105,6 +105,7 @@ std::string missing_records_text(const std::string& file_name, const qel_counts&
 // ---- the model file ------------------------------------------------------------------
 
 bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
+    const out_of_range_count out_of_range;
     // Counting pass.
     qel_counts counts;
     std::string line;
@@ -149,8 +150,11 @@ bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
     }
 
     read_qel_records(model_file);
+    warn_out_of_range(m_path, out_of_range.count());
+    const out_of_range_count out_of_range_results;
     read_qel_part(1);
     read_qel_part(2);
+    warn_out_of_range(m_result_path, out_of_range_results.count());
     m_member_of_ends = {};
     if (m_unmatched_pairs > listed_load_faults) {
         warn_once(path_to_utf8(m_result_path.filename()) + ": 応力読み込みでエラーがほかに" +

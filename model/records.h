@@ -275,10 +275,6 @@ struct node_data : case_arrays<node_case_views> {
     double chain_length = 0;
     double ecc_force_x = 0, ecc_force_y = 0;
     double long_load = 0;
-    int ecc_storey = 0;
-    int column_top = 0;
-    double column_height = 0;
-    double storey_n = 0, storey_qx = 0, storey_qy = 0;
     double column_tension = 0;
 
     // automatic initial joint data

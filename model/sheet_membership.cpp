@@ -231,7 +231,12 @@ void CveskplotDoc::build_sheet_membership(int sheet_kind) {
     if (sheet_kind == 4) {
         m_node_path_position.assign(n + 1, std::vector<double>(node_count + 1, 0.0));
         for (auto& start : m_node_path_start) start.assign(n + 1, 0.0);
-        for (int s = 1; s <= n; ++s) read_member_list(*this, s);
+        for (int s = 1; s <= n; ++s) {
+            const out_of_range_count out_of_range;
+            read_member_list(*this, s);
+            warn_out_of_range(resolve_in_folder(m_folder, m_member_sheet[s].list_file),
+                              out_of_range.count());
+        }
     }
 
     for (int s = 1; s <= n; ++s) {

@@ -49,10 +49,6 @@ private:
     std::size_t position_ = 0;
 };
 
-// Every real of a side file: the lenient conversion of the analysis files, bounded far past
-// any length, angle or strength a model holds (1e999 reads as 1e15), so sums and differences
-// of side-file values stay finite on the sheets.
-double side_real(std::string_view text) { return std::clamp(to_double(text), -1e15, 1e15); }
 
 std::string real_text(double value) { return strprintf("%f", value); }
 std::string int_text(int value) { return strprintf("%d", value); }
@@ -70,9 +66,9 @@ std::string join_fields(const std::vector<std::string>& fields) {
 
 void read_grid_line(const std::string* f, grid_line& line, bool is_floor) {
     line.name = f[1];
-    line.coord = side_real(f[2]);
+    line.coord = to_double(f[2]);
     if (is_floor) {
-        line.coord_high = side_real(f[3]);
+        line.coord_high = to_double(f[3]);
         line.print_flag = to_int(f[4]);
         line.sheet_type = to_int(f[5]);
         return;
@@ -97,7 +93,7 @@ void read_member_sheet(const std::string* f, member_sheet& sheet) {
     sheet.name = f[1];
     sheet.list_file = f[2];
     sheet.direction = to_int(f[3]);
-    sheet.angle = side_real(f[4]);
+    sheet.angle = to_double(f[4]);
     sheet.print_flag = to_int(f[5]);
     sheet.sheet_type = to_int(f[6]);
     sheet.m12_count = to_int(f[7]);
@@ -195,9 +191,9 @@ void read_storey_heights(CveskplotDoc& doc, side_lines& file, int n) {
     const std::string* f = doc.m_field;
     for (int i = 1; i <= std::min(n, 3); ++i) {
         split_fields(file.next(), doc.m_field, 3);
-        doc.m_storey_height[i] = side_real(f[1]);
-        doc.m_drift_height[i] = side_real(f[2]);
-        doc.m_nvalue_height[i] = side_real(f[3]);
+        doc.m_storey_height[i] = to_double(f[1]);
+        doc.m_drift_height[i] = to_double(f[2]);
+        doc.m_nvalue_height[i] = to_double(f[3]);
     }
 }
 
@@ -207,15 +203,15 @@ void read_buckling_lengths(CveskplotDoc& doc, side_lines& file, int n) {
     for (int i = 1; i <= n; ++i) {
         split_fields(file.next(), doc.m_field, 3);
         doc.m_lk[i].key = to_int(f[1]);
-        doc.m_lk[i].length[0] = side_real(f[2]);
-        doc.m_lk[i].length[1] = side_real(f[3]);
+        doc.m_lk[i].length[0] = to_double(f[2]);
+        doc.m_lk[i].length[1] = to_double(f[3]);
     }
     doc.m_lk.set_count(n);
 }
 
 void read_restraint_heights(CveskplotDoc& doc, side_lines& file, int n) {
     doc.alloc_side_table(n + 1, 2);
-    for (int i = 1; i <= n; ++i) doc.m_fl[i].height = side_real(file.next());
+    for (int i = 1; i <= n; ++i) doc.m_fl[i].height = to_double(file.next());
     doc.m_fl.set_count(n);
 }
 
@@ -244,8 +240,8 @@ void read_wall_values(CveskplotDoc& doc, side_lines& file, int n) {
         const int number = to_int(f[1]);
         for (int w : doc.m_wall.indices()) {
             if (doc.m_wall[w].number != number) continue;
-            doc.m_wall[w].table_value[0] = side_real(f[2]);
-            doc.m_wall[w].table_value[1] = side_real(f[3]);
+            doc.m_wall[w].table_value[0] = to_double(f[2]);
+            doc.m_wall[w].table_value[1] = to_double(f[3]);
         }
     }
 }
@@ -257,7 +253,7 @@ void read_strengths(CveskplotDoc& doc, side_lines& file, int n) {
     for (int i = 1; i <= n; ++i) {
         split_fields(file.next(), f, 6);
         rows[i].key = to_int(f[1]);
-        for (int k = 0; k < 4; ++k) rows[i].strength[k] = side_real(f[2 + k]);
+        for (int k = 0; k < 4; ++k) rows[i].strength[k] = to_double(f[2 + k]);
         rows[i].species = to_int(f[6]);
     }
     for (int m : doc.m_material.indices()) {
@@ -403,6 +399,29 @@ bool remove_side_file(const fs::path& path, int kind) {
     return false;
 }
 
+// The records of a side file once it is open.
+void read_side_records(CveskplotDoc& doc, int kind, side_lines& file) {
+    if (kind == print_settings_kind) {
+        read_print_settings(doc, &file);
+        return;
+    }
+    const int n = file.next_count();
+    if (n <= 0) return;
+    switch (kind) {
+    case 1:
+    case 2:
+    case 3: read_grid_lines(doc, file, kind, n); break;
+    case 4: read_member_sheets(doc, file, n); break;
+    case 6: read_storey_heights(doc, file, n); break;
+    case 7: read_buckling_lengths(doc, file, n); break;
+    case 8: read_strengths(doc, file, n); break;
+    case 9: read_restraint_heights(doc, file, n); break;
+    case 11: read_bars(doc, file, n); break;
+    case 12: read_wall_values(doc, file, n); break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 // ---- member record of "_ank.txt" --------------------------------------------------------
@@ -412,30 +431,30 @@ void member_data::parse_ank(const std::string& line) {
     split_fields(line, f, 36);
     for (int end = 0; end < 2; ++end) {
         const int base = 2 + 4 * end;
-        joint_length[end] = side_real(f[base]);
-        joint_count[end] = side_real(f[base + 1]);
+        joint_length[end] = to_double(f[base]);
+        joint_count[end] = to_double(f[base + 1]);
         joint_angle[end] = to_int(f[base + 2]);
         set_kept_text(joint_type[end], f[base + 3]);
     }
     for (int storey = 1; storey <= 3; ++storey) {
         const int base = 10 + 3 * (storey - 1);
-        nv_height[storey] = side_real(f[base]);
-        nv_wall_diff[storey] = side_real(f[base + 1]);
-        nv_factor_b[storey] = side_real(f[base + 2]);
+        nv_height[storey] = to_double(f[base]);
+        nv_wall_diff[storey] = to_double(f[base + 1]);
+        nv_factor_b[storey] = to_double(f[base + 2]);
     }
     nv_storey = to_int(f[19]);
-    for (int k = 0; k < 4; ++k) joint_bending[k] = side_real(f[20 + k]);
-    defect_override = side_real(f[24]);
+    for (int k = 0; k < 4; ++k) joint_bending[k] = to_double(f[20 + k]);
+    defect_override = to_double(f[24]);
     set_kept_text(ank_text, f[25]);
     for (int storey = 1; storey <= 3; ++storey) {
-        nv_wall_diff_xy[storey][0] = side_real(f[26 + 2 * (storey - 1)]);
-        nv_wall_diff_xy[storey][1] = side_real(f[27 + 2 * (storey - 1)]);
+        nv_wall_diff_xy[storey][0] = to_double(f[26 + 2 * (storey - 1)]);
+        nv_wall_diff_xy[storey][1] = to_double(f[27 + 2 * (storey - 1)]);
     }
-    char_loss[0] = side_real(f[32]);
-    char_loss[1] = side_real(f[33]);
-    nv_reaction_b = side_real(f[34]);
-    nv_a_correction[0] = side_real(f[35]);
-    nv_a_correction[1] = side_real(f[36]);
+    char_loss[0] = to_double(f[32]);
+    char_loss[1] = to_double(f[33]);
+    nv_reaction_b = to_double(f[34]);
+    nv_a_correction[0] = to_double(f[35]);
+    nv_a_correction[1] = to_double(f[36]);
 }
 
 // ---- tables -------------------------------------------------------------------------------
@@ -483,25 +502,9 @@ void CveskplotDoc::read_side_file(int kind) {
         if (kind == print_settings_kind) read_print_settings(*this, nullptr);
         return;
     }
-    if (kind == print_settings_kind) {
-        read_print_settings(*this, &file);
-        return;
-    }
-    const int n = file.next_count();
-    if (n <= 0) return;
-    switch (kind) {
-    case 1:
-    case 2:
-    case 3: read_grid_lines(*this, file, kind, n); break;
-    case 4: read_member_sheets(*this, file, n); break;
-    case 6: read_storey_heights(*this, file, n); break;
-    case 7: read_buckling_lengths(*this, file, n); break;
-    case 8: read_strengths(*this, file, n); break;
-    case 9: read_restraint_heights(*this, file, n); break;
-    case 11: read_bars(*this, file, n); break;
-    case 12: read_wall_values(*this, file, n); break;
-    default: break;
-    }
+    const out_of_range_count out_of_range;
+    read_side_records(*this, kind, file);
+    warn_out_of_range(path, out_of_range.count());
 }
 
 void CveskplotDoc::read_side_files_after_load() {
@@ -549,6 +552,7 @@ void CveskplotDoc::read_ank_file() {
         judge_all_joints();
         return;
     }
+    const out_of_range_count out_of_range;
     const int n = file.next_count();
     if (n <= 0) return;
     for (int i = 1; i <= n; ++i) {
@@ -558,6 +562,7 @@ void CveskplotDoc::read_ank_file() {
         const int member = find_member(to_int(f[1]));
         if (m_member.holds(member)) m_member[member].parse_ank(line);
     }
+    warn_out_of_range(path, out_of_range.count());
     judge_all_joints();
 }
 
@@ -584,6 +589,8 @@ void CveskplotDoc::read_moji_file() {
             message_box("FilleOpenErr:moji", MB_OK);
         return;
     }
+    const out_of_range_count out_of_range;
     for (int* field : fields) *field = file.next_int();
+    warn_out_of_range(path, out_of_range.count());
     if (m_drift_limit == 0) m_drift_limit = 150;
 }

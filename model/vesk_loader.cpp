@@ -222,6 +222,7 @@ bool CveskplotDoc::load_model(const fs::path& model_path) {
 // reads on from there (read_results_in_one_pass). A header that would be refused so far,
 // or one asked for whole (m_whole_file_header), is read from every line of the file.
 bool CveskplotDoc::read_vesk_header() {
+    const out_of_range_count out_of_range;
     results_header header;
     std::string line;
     std::int64_t start = m_result_file->position();
@@ -254,6 +255,7 @@ bool CveskplotDoc::read_vesk_header() {
     }
     // Counts the files cannot hold are refused before anything is allocated.
     if (!result_counts_fit(result_elements(header, model_bytes), header.cases)) return false;
+    warn_out_of_range(m_result_path, out_of_range.count());
     m_unit_system = header.unit_system;
     if (m_whole_file_header) {
         m_result_block_starts = header.block_starts;
@@ -300,6 +302,12 @@ void CveskplotDoc::warn_once(const std::string& text) {
     }
 }
 
+void CveskplotDoc::warn_out_of_range(const fs::path& file, long long count) {
+    if (count > 0)
+        warn_once(path_to_utf8(file.filename()) +
+                  ": 範囲外の数値 (無限大または絶対値が1e12を超える値) を 0 として読みました。");
+}
+
 // ---- the vesk model file ---------------------------------------------------------------
 
 namespace {
@@ -309,6 +317,7 @@ enum class block_kind { none, materials, sections, supports };
 }  // namespace
 
 bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
+    const out_of_range_count out_of_range;
     const std::string model_name = m_file_name;
     auto truncated = [&](const std::string& block) {
         warn_once(model_name + ": " + block + " のデータが途中で終わっています。");
@@ -487,8 +496,11 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
         }
     }
     index_model();
+    warn_out_of_range(m_path, out_of_range.count());
 
+    const out_of_range_count out_of_range_results;
     read_result_blocks();
+    warn_out_of_range(m_result_path, out_of_range_results.count());
     return true;
 }
 
@@ -540,11 +552,13 @@ void CveskplotDoc::read_vesk_reactions() {
 void CveskplotDoc::finish_load() {
     classify_load_cases();
     combine_node_resultants();
+    const out_of_range_count out_of_range;
     if (m_ext == "dat") {
         read_vesk_reactions();
     } else {
         read_qel_reactions();
     }
+    warn_out_of_range(m_result_path, out_of_range.count());
     warn_cases_without_results();
     // The tension and compression parts and end maxima the joint checks read.
     fill_joint_design_values();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -220,22 +219,41 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
     return result;
 }
 
+namespace {
+
+thread_local long long numbers_read_as_zero = 0;
+
+}  // namespace
+
+bool is_accepted_number(double value) {
+    return std::isfinite(value) && std::fabs(value) <= largest_accepted_number;
+}
+
+double accepted_or_zero(double value) {
+    if (is_accepted_number(value)) return value;
+    ++numbers_read_as_zero;
+    return 0.0;
+}
+
+out_of_range_count::out_of_range_count() : start_(numbers_read_as_zero) {}
+
+long long out_of_range_count::count() const { return numbers_read_as_zero - start_; }
+
 int to_int(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && is_ascii_space(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    constexpr long long beyond_range = static_cast<long long>(largest_accepted_number) + 1;
     long long value = 0;
     for (; i < text.size() && is_digit(text[i]); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;  // saturates; clamped below
+        value = std::min(value * 10 + (text[i] - '0'), beyond_range);  // no overflow
     }
-    if (negative) value = -value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    const double accepted = accepted_or_zero(static_cast<double>(negative ? -value : value));
+    return static_cast<int>(std::clamp<double>(accepted, INT_MIN, INT_MAX));
 }
 
-double to_double(std::string_view text) {
+double leading_number(std::string_view text) {
     // Picks out the leading decimal number, then lets from_chars (or strtod_l in the C
     // locale) round it; short plain decimals take the exact quotient below.
     std::size_t i = 0;
@@ -270,11 +288,10 @@ double to_double(std::string_view text) {
     const auto parsed = std::from_chars(text.data() + first, text.data() + i, value);
     if (parsed.ec == std::errc()) return value;
     std::string number(text.substr(start, i - start));
-    value = strtod_l(number.c_str(), nullptr, c_locale());
-    if (std::isinf(value))  // an overflowing exponent; no infinity leaves this function
-        value = std::copysign(DBL_MAX, value);
-    return value;
+    return strtod_l(number.c_str(), nullptr, c_locale());
 }
+
+double to_double(std::string_view text) { return accepted_or_zero(leading_number(text)); }
 
 namespace {
 

@@ -42,9 +42,33 @@ bool has_control_character(std::string_view text);
 // Replaces every occurrence of `from` (non-empty) by `to`, scanning left to right once.
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
 
-// Lenient conversions like the C library's atoi/atof, independent of the locale: leading
-// white space, an optional sign and the leading decimal number; anything else reads as 0.
-// No hexadecimal, infinity or NaN. to_int clamps to the int range.
+// A number is accepted when it is finite and at most 1e12 in magnitude, far beyond any
+// length, force or count of a house.
+constexpr double largest_accepted_number = 1e12;
+bool is_accepted_number(double value);
+
+// Every number read from a file passes here: an accepted value is returned as it is, any
+// other reads as 0 and is counted for the load warning (out_of_range_count).
+double accepted_or_zero(double value);
+
+// Counts the numbers that accepted_or_zero read as 0 on this thread since it was made.
+class out_of_range_count {
+public:
+    out_of_range_count();
+    long long count() const;
+
+private:
+    long long start_;
+};
+
+// The leading decimal number of a text, locale-free: leading white space, an optional sign,
+// digits with an optional point and exponent, rounded as strtod rounds them; +-infinity when
+// it overflows, 0 when there is none. No hexadecimal, infinity or NaN. No range check.
+double leading_number(std::string_view text);
+
+// Lenient conversions like the C library's atoi/atof for the numbers of files: the leading
+// decimal number, else 0; a number out of the accepted range reads as 0 (accepted_or_zero).
+// to_int clamps an accepted number to the int range.
 int to_int(std::string_view text);
 double to_double(std::string_view text);
 

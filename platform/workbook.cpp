@@ -234,9 +234,11 @@ struct sheet_data {
             target.number = value.number;
             return;
         }
-        if (is_plain_number(value.text) && std::isfinite(to_double(value.text))) {
+        // A number too long for a double stays text: no saturated value reaches a cell.
+        const double number = is_plain_number(value.text) ? leading_number(value.text) : NAN;
+        if (std::isfinite(number)) {
             target.kind = cell_variant::type::real;
-            target.number = to_double(value.text);
+            target.number = number;
             return;
         }
         const bool quoted = !value.text.empty() && value.text[0] == '\'';

@@ -99,6 +99,18 @@ TEST(BadInput, Table) {
              return results;
          },
          true, "tiny.plt: 結果の行がない荷重ケースがあります (暴風X+)。"},
+        {"node coordinate 1e999",
+         [](const std::string& t) { return replace_first(t, "2,0.0,0.0,3.0,", "2,0.0,0.0,1e999,"); },
+         same, true, "tiny.dat: 範囲外の数値 (無限大または絶対値が1e12を超える値) を 0 として読みました。"},
+        {"member force beyond 1e12", same,
+         [](const std::string& t) { return replace_first(t, "2,0,1.000,", "2,0,-2e12,"); }, true,
+         "tiny.plt: 範囲外の数値"},
+        {"a count of 1e13 digits in the header", same,
+         [](const std::string& t) { return replace_first(t, "トラス部材数,1", "トラス部材数,10000000000000"); },
+         true, "tiny.plt: 範囲外の数値"},
+        {"exactly 1e12 is accepted",
+         [](const std::string& t) { return replace_first(t, "2,0.0,0.0,3.0,", "2,0.0,0.0,1e12,"); },
+         same, true, ""},
         {"garbage everywhere", [](const std::string&) { return "START" + garbage(500, 3); },
          [](const std::string&) { return garbage(500, 4); }, false, "解析ケース数がありません"},
     };
@@ -144,4 +156,30 @@ TEST(BadInput, TruncatedResultsLeaveRecordsAsConstructed) {
     EXPECT_DOUBLE_EQ(doc.m_node[4].displacement[0][1], 0.004);
     EXPECT_EQ(doc.m_reaction[2][1].node, 0);
     EXPECT_EQ(doc.m_reaction[1][1].node, 1);
+}
+
+TEST(BadInput, OutOfRangeNumbersReadAsZeroWithOneWarningNamingEachFile) {
+    temp_folder folder;
+    fake_frame frame;
+    CveskplotDoc doc;
+    doc.m_frame = &frame;
+    const std::string dat =
+        replace_first(fixture_text("tiny.dat"), "4,4.0,0.0,3.0,", "4,4.0,-1e999,3.0,");
+    const std::string plt = replace_first(fixture_text("tiny.plt"), "4,0.004000,0.005000,",
+                                          "4,0.004000,5000000000000,");
+    const vesk_pair pair = write_vesk_pair(folder.path(), "tiny", dat, plt);
+    write_file_bytes(folder.path() / "tiny_x.txt", "2\r\nX1,0,0,0\r\nX2,1e400,0,0\r\n");
+    recording_prompts prompts;
+    ASSERT_TRUE(doc.load_model(pair.model));
+    ASSERT_EQ(prompts.texts.size(), 1u) << prompts.all();
+    for (const char* file : {"tiny.dat", "tiny.plt", "tiny_x.txt"}) {
+        EXPECT_NE(prompts.all().find(std::string(file) + ": 範囲外の数値"), std::string::npos)
+            << file << ": " << prompts.all();
+    }
+    EXPECT_EQ(doc.m_node[4].coord[1], 0.0);
+    EXPECT_EQ(doc.m_node[4].coord[2], 3.0);
+    EXPECT_EQ(doc.m_node[4].displacement[1][1], 0.0);
+    EXPECT_EQ(doc.m_node[4].displacement[1][2], 0.010);  // the next case is read as it stands
+    ASSERT_EQ(doc.m_xline.count(), 2);
+    EXPECT_EQ(doc.m_xline[2].coord, 0.0);
 }

@@ -170,8 +170,11 @@ TEST(text_numbers, lenient_int) {
         {"", 0},
         {"-", 0},
         {"１２", 0},
-        {"99999999999", INT_MAX},
+        {"99999999999", INT_MAX},  // accepted, clamped to the int range
         {"-99999999999", INT_MIN},
+        {"1000000000000", INT_MAX},
+        {"1000000000001", 0},  // beyond 1e12: out of range
+        {"-99999999999999999999999", 0},
         {"2147483647", INT_MAX},
         {"-2147483648", INT_MIN},
         {"1e3", 1},
@@ -186,9 +189,32 @@ TEST(text_numbers, lenient_double) {
         {"3.14abc", 3.14},  {"1,5", 1.0},          {"inf", 0.0},
         {"-nan", 0.0},      {"0x10", 0.0},         {".", 0.0},
         {"", 0.0},          {"+.e5", 0.0},         {"1E-3", 0.001},
-        {"1e400", DBL_MAX}, {"-1e400", -DBL_MAX},
+        {"1e12", 1e12},     {"-1e12", -1e12},      {"1.0000001e12", 0.0},
+        {"1e400", 0.0},     {"-1e400", 0.0},       {"1e-400", 0.0},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(to_double(text), expected) << text;
+}
+
+TEST(text_numbers, out_of_range_numbers_read_as_zero_and_are_counted) {
+    const out_of_range_count outer;
+    EXPECT_EQ(to_double("1e12"), 1e12);
+    EXPECT_EQ(to_int("-1000000000000"), INT_MIN);
+    EXPECT_EQ(outer.count(), 0);
+    const out_of_range_count inner;
+    EXPECT_EQ(to_double("1e999"), 0.0);
+    EXPECT_EQ(to_double("-2e12,"), 0.0);
+    EXPECT_EQ(to_int("12345678901234"), 0);
+    EXPECT_EQ(accepted_or_zero(HUGE_VAL), 0.0);
+    EXPECT_EQ(accepted_or_zero(NAN), 0.0);
+    EXPECT_EQ(accepted_or_zero(-0.5), -0.5);
+    EXPECT_EQ(inner.count(), 5);
+    EXPECT_EQ(outer.count(), 5);
+    // The unchecked reading keeps what the text says, up to infinity.
+    EXPECT_EQ(leading_number("2e12"), 2e12);
+    EXPECT_EQ(leading_number("1e400"), HUGE_VAL);
+    EXPECT_EQ(leading_number("-1e400x"), -HUGE_VAL);
+    EXPECT_EQ(leading_number(std::string(400, '9')), HUGE_VAL);
+    EXPECT_EQ(inner.count(), 5);
 }
 
 TEST(text_numbers, formatting) {
@@ -260,7 +286,7 @@ TEST(text_numbers, plain_decimals_read_as_from_chars_reads_them) {
     }
     for (const std::string& text : texts) {
         const double expected = std::strtod(text.c_str(), nullptr);
-        const double value = to_double(text);
+        const double value = leading_number(text);
         EXPECT_EQ(value, expected) << text;
         EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text;
     }

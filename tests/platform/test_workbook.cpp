@@ -54,6 +54,9 @@ TEST(Workbook, ValuesKeepTheirTypesAndTypedTextRules) {
     not_finite.kind = cell_variant::type::real;
     not_finite.number = -std::numeric_limits<double>::infinity();
     cells.SetItem(5, 3, not_finite);
+    const std::string digits(400, '9');  // too long for a double: stays text, never 1.797e308
+    cells.SetItem(6, 1, make_string_variant(digits));
+    cells.SetItem(6, 2, make_string_variant("20000000000000"));  // a long number stays a number
     ASSERT_TRUE(sheet.SaveAs(out.path));
 
     const xlsx_contents book(out.path);
@@ -75,9 +78,11 @@ TEST(Workbook, ValuesKeepTheirTypesAndTypedTextRules) {
                     {"E3", "s:1e3"},
                     {"F3", ""},
                     {"B5", "b:True"},
-                    {"C5", "s:-"}};
+                    {"C5", "s:-"},
+                    {"B6", "n:20000000000000.0"}};
     for (const auto& e : expected)
         EXPECT_EQ(book[std::string("断面検定!") + e.cell], e.value) << e.cell;
+    EXPECT_EQ(book["断面検定!A6"], "s:" + digits);
 }
 
 TEST(Workbook, ScalarFillsEveryCellOfARangeAndTablesAreCutToTheRange) {

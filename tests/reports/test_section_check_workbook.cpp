@@ -281,6 +281,35 @@ TEST(SectionCheckWorkbook, SampleHouseAgainstTheDocument) {
     for (const auto& p : pages) EXPECT_EQ(book[p.key], p.value) << p.key;
 }
 
+TEST(SectionCheckWorkbook, NumbersOutOfRangeInTheModelReachNoCell) {
+    sample_house house;
+    const fs::path dat = house.folder.path() / "house.dat";
+    const auto time = fs::last_write_time(dat);
+    const std::string model = cp932_to_utf8(read_file_bytes(dat).value_or(""));
+    const std::string section = "c105,1,1,1,0.105,0.105,1.102500e-02";
+    ASSERT_NE(model.find(section), std::string::npos);
+    write_file_bytes(dat, utf8_to_cp932(replace_all(model, section, "c105,1,1,1,1e999,0.105,1e999")));
+    fs::last_write_time(dat, time);
+    CveskplotDoc doc;
+    scripted_ui ui;
+    ui.expect_prompt("house.dat: 範囲外の数値 (無限大または絶対値が1e12を超える値) を 0 として読みました。");
+    ASSERT_TRUE(doc.load_model(house.model));
+    expect_script_done(ui);
+    const fs::path path = house.folder.path() / "house断面検定.xlsx";
+    scripted_ui writer;
+    writer.expect_prompt(completion(path));
+    write_section_check_workbook(doc);
+    expect_script_done(writer);
+    const xlsx_contents book(path);
+    ASSERT_TRUE(book.read());
+    for (const std::string& sheet : {max_sheet, check_sheet}) {
+        const auto numbers = book.numbers(sheet);
+        EXPECT_GT(numbers.size(), 100u) << sheet;
+        for (const auto& [cell, number] : numbers)
+            EXPECT_LE(std::fabs(number), 1e12) << sheet << "!" << cell;
+    }
+}
+
 struct column_fixture : stress_model {
     explicit column_fixture(std::vector<std::string> cases) : stress_model(std::move(cases)) {
         node(1, 0, 0, 0);

@@ -97,6 +97,17 @@ double xlsx_contents::number(const std::string& sheet, int row, int column) cons
     return std::strtod(value.c_str() + 2, nullptr);
 }
 
+std::map<std::string, double> xlsx_contents::numbers(const std::string& sheet) const {
+    std::map<std::string, double> cells;
+    const std::string prefix = sheet + "!";
+    for (auto it = values_.lower_bound(prefix); it != values_.end(); ++it) {
+        if (it->first.rfind(prefix, 0) != 0) break;
+        if (it->second.rfind("n:", 0) == 0)
+            cells[it->first.substr(prefix.size())] = std::strtod(it->second.c_str() + 2, nullptr);
+    }
+    return cells;
+}
+
 bool convert_to_pdf(const std::vector<fs::path>& workbooks, const fs::path& folder) {
     const fs::path profile = fs::temp_directory_path() / ("vesk-lo-" + std::to_string(::getpid()));
     std::string command = "soffice -env:UserInstallation=file://" + profile.string() +
