@@ -548,6 +548,10 @@ struct wall_case_views {
     case_counts bind(const case_place& place);  // returns the values per case it bound
 };
 
+// Wall multiplier from a wall's spec text: "0." gives 0, "Hi" at bytes 3-4 gives 15.1,
+// otherwise the number at bytes 3-4 divided by 10.
+double wall_spec_multiplier(const std::string& spec);
+
 struct wall_data : case_arrays<wall_case_views> {
     int number = 0;
     int corner[4] = {};
