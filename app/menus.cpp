@@ -110,10 +110,10 @@ void CMainFrame::fill_tool_menu(QMenu* menu) {
 
 void CMainFrame::fill_output_menu(QMenu* menu) {
     const menu_entry entries[] = {
-        {ID_JOINT_CHECK, "継手検定（継手検定.xls）"},
-        {ID_SECTION_CHECK, "断面検定（断面検定.xls）"},
-        {ID_ECCENTRICITY_REPORT, "偏心率（偏心.xls）"},
-        {ID_WALL_FLOOR_CHECK, "壁、床倍率の検定（在来.xls）"},
+        {ID_JOINT_CHECK, "継手検定（継手検定.xlsx）"},
+        {ID_SECTION_CHECK, "断面検定（断面検定.xlsx）"},
+        {ID_ECCENTRICITY_REPORT, "偏心率（偏心.xlsx）"},
+        {ID_WALL_FLOOR_CHECK, "壁、床倍率の検定（在来.xlsx）"},
         {0, nullptr},
         {ID_NVALUE_CSV, "N値計算（_N.CSV）"},
         {ID_BEAM_SUMMARY, "梁応力集計（_MQmax.CSV）..."},

@@ -194,10 +194,10 @@ selector_bar::selector_bar(QWidget* parent) : QWidget(parent) {
         int id;
         const char* caption;
     } time_texts[] = {{time_results, "解析結果"},
-                      {time_section_check, "断面検定.xls"},
-                      {time_joint_check, "継手検定.xls"},
-                      {time_eccentricity, "偏心.xls"},
-                      {time_wall_floor, "在来.xls"}};
+                      {time_section_check, "断面検定.xlsx"},
+                      {time_joint_check, "継手検定.xlsx"},
+                      {time_eccentricity, "偏心.xlsx"},
+                      {time_wall_floor, "在来.xlsx"}};
     int column = 0;
     for (const auto& t : time_texts) add_output_time(times, column++, t.id, t.caption);
     bar->addWidget(time_group);

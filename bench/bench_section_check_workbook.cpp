@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
                 doc.m_member.count(), members.size(), section_check_cases(doc).size(),
                 table1.rows(), table2.rows());
 
-    const auto layer_path = folder / "large断面検定.xls";
+    const auto layer_path = folder / "large断面検定.xlsx";
     const auto direct_path = folder / "large_direct.xlsx";
     const double layer = best_of(repeats, [&] {
         const int before = prompts.count();

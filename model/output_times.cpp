@@ -17,7 +17,7 @@ void format_file_time(const fs::path& path, std::int64_t* number, std::string* t
 
 void CveskplotDoc::update_output_times() {
     format_file_time(m_result_path, &m_file_time[0].number, &m_file_time[0].text);
-    const char* workbooks[5] = {nullptr, "断面検定.xls", "偏心.xls", "継手検定.xls", "在来.xls"};
+    const char* workbooks[5] = {nullptr, "断面検定.xlsx", "偏心.xlsx", "継手検定.xlsx", "在来.xlsx"};
     for (int entry : {3, 2, 1, 4}) {
         format_file_time(side_file_path(m_path, workbooks[entry]), &m_file_time[entry].number,
                          &m_file_time[entry].text);

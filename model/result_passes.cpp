@@ -8,6 +8,7 @@
 
 #include "model/document.h"
 #include "model/floor_types.h"
+#include "model/load_case_rules.h"
 #include "model/table_rows.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
@@ -27,12 +28,6 @@ double clamped_ratio(double demand, double capacity) {
 int drift_inverse(double length, double difference) {
     if (difference == 0) return 0;
     return saturating_int(std::fabs(length / difference), std::numeric_limits<int>::max());
-}
-
-// Cases whose names carry a direction set the gr, floor and wall ratios; eccentric ones do not.
-bool sets_ratios(const std::string& name) {
-    return !contains(name, "偏") && (contains(name, "x") || contains(name, "X") ||
-                                     contains(name, "y") || contains(name, "Y"));
 }
 
 // A plan brace "sbr…" also begins with "sb" but is no floor member.
@@ -147,8 +142,8 @@ void set_member_drift(CveskplotDoc& doc, int member_index, int load_case) {
     member_data& m = doc.m_member[member_index];
     const std::string& name = case_name_or_empty(doc, load_case);
     // only the eccentric cases set a drift: the others need no node lookup
-    const bool in_x = starts_with(name, "偏心x") || starts_with(name, "偏心X");
-    const bool in_y = starts_with(name, "偏心y") || starts_with(name, "偏心Y");
+    const bool in_x = is_eccentric_x_case(name);
+    const bool in_y = is_eccentric_y_case(name);
     if (!in_x && !in_y) return;
     const int a = doc.find_node(m.node_i);
     const int b = doc.find_node(m.node_j);
@@ -178,7 +173,7 @@ void set_gr_values(CveskplotDoc& doc, int member_index, end_nodes ends, int load
     const double n = std::max(std::fabs(m.case_force[force_n_i][load_case]),
                               std::fabs(m.case_force[force_n_j][load_case]));
     m.gr_force[load_case] = std::cos(m.slope * degrees_to_radians) * n;
-    if (sets_ratios(case_name_or_empty(doc, load_case))) {
+    if (sets_direction_ratios(case_name_or_empty(doc, load_case))) {
         m.gr_ratio[load_case] = clamped_ratio(m.gr_force[load_case], m.gr_capacity);
     }
 }
@@ -217,12 +212,12 @@ void set_floor_values(CveskplotDoc& doc, int member_index, int load_case) {
     m.floor_force[0][load_case] = f * std::cos(theta);
     m.floor_force[1][load_case] = f * std::sin(theta);
     const std::string& name = case_name_or_empty(doc, load_case);
-    if (contains(name, "偏")) return;
-    if (contains(name, "x") || contains(name, "X")) {
+    if (!sets_direction_ratios(name)) return;
+    if (names_x_direction(name)) {
         m.floor_ratio[0][load_case] =
             clamped_ratio(m.floor_force[0][load_case], m.floor_capacity[0]);
     }
-    if (contains(name, "y") || contains(name, "Y")) {
+    if (names_y_direction(name)) {
         m.floor_ratio[1][load_case] =
             clamped_ratio(m.floor_force[1][load_case], m.floor_capacity[1]);
     }
@@ -264,7 +259,7 @@ void CveskplotDoc::wall_result_pass(int wall_index, int load_case) {
     if (!m_wall.holds(wall_index)) return;
     wall_data& w = m_wall[wall_index];
     if (!in_range(w.force, load_case)) return;  // every view has as many cases
-    if (sets_ratios(case_name_or_empty(*this, load_case))) {
+    if (sets_direction_ratios(case_name_or_empty(*this, load_case))) {
         // A wall without capacity has ratio 0.
         w.ratio[load_case] = w.capacity == 0 ? 0.0 : clamped_ratio(w.force[load_case], w.capacity);
     }
@@ -312,7 +307,7 @@ void CveskplotDoc::reaction_result_pass(int load_case, int reaction_index) {
 
 bool model_tables::combines_resultants(int load_case) const {
     return load_case >= 1 && load_case <= m_case_count && in_range(m_case_name, load_case) &&
-           !starts_with_any(m_case_name[load_case], {"偏芯", "偏心", "ダミー", "N値", "梁上"});
+           !joint_check_skips_case(m_case_name[load_case]);
 }
 
 void model_tables::alloc_node_cases(int entries) {

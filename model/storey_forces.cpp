@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/load_case_rules.h"
 #include "model/table_rows.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
@@ -58,7 +59,8 @@ namespace {
 void mark_storeys(CveskplotDoc& doc, int storeys, const double level[4]) {
     for (int k = 1; k <= doc.m_case_count; ++k) {
         const std::string& name = in_range(doc.m_case_name, k) ? doc.m_case_name[k] : "";
-        if (!starts_with_any(name, {"長期", "偏心Y", "偏心y", "偏心X", "偏心x"})) continue;
+        if (!is_long_term_case(name) && !is_eccentric_x_case(name) && !is_eccentric_y_case(name))
+            continue;
         const int count = reaction_count(doc, k);
         for (int r = 1; r <= count; ++r) {
             const int index = doc.find_node(doc.m_reaction[k][r].node);
@@ -131,9 +133,9 @@ storey_cases find_storey_cases(const CveskplotDoc& doc) {
     storey_cases cases;
     for (int k = 1; k <= doc.m_case_count && in_range(doc.m_case_name, k); ++k) {
         const std::string& name = doc.m_case_name[k];
-        if (name == "長期") cases.long_term = k;
-        if (starts_with(name, "偏心X") || starts_with(name, "偏心x")) cases.ecc_x = k;
-        if (starts_with(name, "偏心Y") || starts_with(name, "偏心y")) cases.ecc_y = k;
+        if (is_exact_long_term_case(name)) cases.long_term = k;
+        if (is_eccentric_x_case(name)) cases.ecc_x = k;
+        if (is_eccentric_y_case(name)) cases.ecc_y = k;
     }
     return cases;
 }

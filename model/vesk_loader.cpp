@@ -9,6 +9,7 @@
 
 #include "model/dialog_data.h"
 #include "model/document.h"
+#include "model/load_case_rules.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
@@ -509,19 +510,17 @@ void model_tables::classify_load_cases() {
     m_case_long = m_case_ecc_x = m_case_ecc_y = m_case_wind_x = m_case_wind_y = 0;
     for (int k = 1; k <= m_case_count; ++k) {
         const std::string& name = m_case_name[k];
-        if (starts_with(name, "長期")) m_case_long = k;
-        if (starts_with(name, "偏心Y") || starts_with(name, "偏心y")) m_case_ecc_y = k;
-        if (starts_with(name, "偏心X") || starts_with(name, "偏心x")) m_case_ecc_x = k;
-        if (starts_with(name, "暴風x+") || starts_with(name, "暴風X+")) {
+        if (is_long_term_case(name)) m_case_long = k;
+        if (is_eccentric_y_case(name)) m_case_ecc_y = k;
+        if (is_eccentric_x_case(name)) m_case_ecc_x = k;
+        if (is_wind_x_plus_case(name)) {
             m_case_wind_x = k;
-        } else if (m_case_wind_x == 0 &&
-                   (starts_with(name, "暴風x") || starts_with(name, "暴風X"))) {
+        } else if (m_case_wind_x == 0 && is_wind_x_case(name)) {
             m_case_wind_x = k;
         }
-        if (starts_with(name, "暴風y+") || starts_with(name, "暴風Y+")) {
+        if (is_wind_y_plus_case(name)) {
             m_case_wind_y = k;
-        } else if (m_case_wind_y == 0 &&
-                   (starts_with(name, "暴風y") || starts_with(name, "暴風Y"))) {
+        } else if (m_case_wind_y == 0 && is_wind_y_case(name)) {
             m_case_wind_y = k;
         }
     }

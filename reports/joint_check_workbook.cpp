@@ -1,4 +1,4 @@
-// The joint check workbook ("継手検定.xls"): sheets "最大応力", "引張検定",
+// The joint check workbook ("継手検定.xlsx"): sheets "最大応力", "引張検定",
 // "柱頭柱脚チェック" and "曲げ検定" from the joint check routines.
 #include "reports/joint_check_workbook.h"
 

@@ -1,4 +1,4 @@
-// The joint check workbook ("継手検定.xls").
+// The joint check workbook ("継手検定.xlsx").
 #pragma once
 
 class CveskplotDoc;

@@ -1,4 +1,4 @@
-// The section-check workbook ("断面検定.xls", the main frame's command 1052): sheet
+// The section-check workbook ("断面検定.xlsx", the main frame's command 1052): sheet
 // "最大応力" lists the end forces of every checked member per listed load case in a packed
 // layout of (case, value) pairs after each position label; sheet "断面検定" gives every checked
 // member's section values, stresses, allowable stresses, ratios, verdict and bending
@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "model/load_case_rules.h"
 #include "platform/text.h"
 #include "reports/workbook_report.h"
 #include "rules/joint_codes.h"
@@ -145,8 +146,7 @@ std::vector<int> section_check_cases(const CveskplotDoc& doc) {
     std::vector<int> cases;
     const int count = std::min<int>(doc.m_case_count, static_cast<int>(doc.m_case_name.size()) - 1);
     for (int k = 1; k <= count; ++k) {
-        if (!starts_with_any(doc.m_case_name[k], {"偏芯", "偏心", "ダミー", "N値"}))
-            cases.push_back(k);
+        if (!stress_check_skips_case(doc.m_case_name[k])) cases.push_back(k);
     }
     return cases;
 }
@@ -489,7 +489,7 @@ void write_section_sheet(excel_application& excel, excel_worksheet sheet,
 }  // namespace
 
 void write_section_check_workbook(CveskplotDoc& doc) {
-    const fs::path path = workbook_output_path(doc, "断面検定.xls");
+    const fs::path path = workbook_output_path(doc, "断面検定.xlsx");
     if (previous_workbook_blocks(path)) return;
     const std::vector<int> cases = section_check_cases(doc);
     const std::vector<int> members = section_check_members(doc);

@@ -1,4 +1,4 @@
-// The section-check workbook ("断面検定.xls"): sheet "最大応力" with the end forces of every
+// The section-check workbook ("断面検定.xlsx"): sheet "最大応力" with the end forces of every
 // checked member per listed load case and its governing long- and short-term values, and
 // sheet "断面検定" with the stress check of every checked member.
 #pragma once

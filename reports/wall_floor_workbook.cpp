@@ -1,4 +1,4 @@
-// The wall and floor magnification workbook ("在来.xls", document command 1077): one sheet
+// The wall and floor magnification workbook ("在来.xlsx", document command 1077): one sheet
 // "壁床倍" listing the bearing-wall braces ("gr"), the floor members ("sgr", "sr", "sb", "yb",
 // "sa") and the wall elements with the force of every selected x or y load case beside their
 // capacity, the check ratio and the verdict.
@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "model/document.h"
+#include "model/load_case_rules.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "reports/workbook_report.h"
@@ -18,9 +19,6 @@ namespace {
 
 constexpr const char* question = "在来継手出力実行しますか？\r※エクセルファイルは上書きされます！";
 constexpr const char* font_name = "ＭＳ 明朝";
-
-bool is_x_case(const std::string& name) { return contains(name, "x") || contains(name, "X"); }
-bool is_y_case(const std::string& name) { return contains(name, "y") || contains(name, "Y"); }
 
 // A plan brace "sbr…" begins with "sb" as well but is no floor member: it is not listed.
 bool is_listed_member(const std::string& symbol) {
@@ -60,9 +58,7 @@ void wall_floor_report::select_cases(const CveskplotDoc& doc) {
     cases.assign(1, 0);
     for (int k = 1; k <= doc.m_case_count; ++k) {
         const std::string& name = case_name(doc, k);
-        if ((is_x_case(name) || is_y_case(name)) && !contains(name, "偏芯") &&
-            !contains(name, "偏心"))
-            cases.push_back(k);
+        if (is_wall_floor_workbook_case(name)) cases.push_back(k);
     }
     case_count = static_cast<int>(cases.size()) - 1;
     column_count = case_count + 11;
@@ -93,10 +89,10 @@ void wall_floor_report::fill_ratios(CveskplotDoc& doc) const {
                         std::max(largest, check_ratio(case_value(m.gr_force, c), m.gr_capacity));
                     continue;
                 }
-                if (is_x_case(name))
+                if (names_x_direction(name))
                     largest = std::max(
                         largest, check_ratio(case_value(m.floor_force[0], c), m.floor_capacity[0]));
-                if (is_y_case(name))
+                if (names_y_direction(name))
                     largest = std::max(
                         largest, check_ratio(case_value(m.floor_force[1], c), m.floor_capacity[1]));
             }
@@ -127,7 +123,7 @@ cell_variant wall_floor_report::member_cell(const CveskplotDoc& doc, int column,
         const int k = cases[c - 5];
         if (!floor) return make_double_variant(case_value(m.gr_force, k));
         return make_double_variant(
-            case_value(m.floor_force[is_x_case(case_name(doc, k)) ? 0 : 1], k));
+            case_value(m.floor_force[names_x_direction(case_name(doc, k)) ? 0 : 1], k));
     }
     if (c == last - 5) {
         if (!floor) return make_double_variant(std::min(m.gr_multiplier, 7.0));
@@ -216,7 +212,7 @@ void write_frames(excel_worksheet& sheet, int c) {
 void wall_floor_report::write_workbook(CveskplotDoc& doc) {
     if (doc.m_loaded == 0) return;
     if (message_box(question, MB_OKCANCEL) == IDCANCEL) return;
-    const fs::path path = workbook_output_path(doc, "在来.xls");
+    const fs::path path = workbook_output_path(doc, "在来.xlsx");
     if (previous_workbook_blocks(path)) return;
     select_cases(doc);
     fill_ratios(doc);

@@ -1,4 +1,4 @@
-// The wall and floor magnification workbook ("在来.xls"): bearing-wall braces, floor members
+// The wall and floor magnification workbook ("在来.xlsx"): bearing-wall braces, floor members
 // and wall elements with their forces per x or y load case, capacities, ratios and verdicts.
 #pragma once
 

@@ -10,7 +10,7 @@
 
 class CveskplotDoc;
 
-// The model path with its extension replaced by the workbook's suffix ("断面検定.xls").
+// The model path with its extension replaced by the workbook's suffix ("断面検定.xlsx").
 fs::path workbook_output_path(const CveskplotDoc& doc, const char* suffix);
 
 // When the previous workbook cannot be replaced, shows the path followed by

@@ -36,8 +36,8 @@ void fill_case(member_data& m, int k) {
     m.design_force[5][k] = largest_magnitude(m, {force_mz_i, force_mz_j, force_mz_c}, k);
 }
 
-// Short-term value of a force of load case k: the medium-term case 2 times 1.25.
-double short_term_value(double value, int k) { return k == 2 ? value * 1.25 : value; }
+// Short-term value of a force of load case k.
+double short_term_value(double value, int k) { return value * stress_case_factor(k); }
 
 struct envelope_value {
     double value = 0.0;

@@ -51,16 +51,6 @@ int whole(double value) { return saturating_int(value, INT_MIN); }
 
 }  // namespace
 
-bool joint_check_skips_case(const std::string& case_name) {
-    return starts_with_any(case_name, {"偏芯", "偏心", "ダミー", "N値", "梁上"});
-}
-
-double joint_case_factor(int load_case) {
-    if (load_case == 1) return 1.0 / 0.55;
-    if (load_case == 2) return 1.25;
-    return 1.0;
-}
-
 const char* joint_verdict_text(double ratio) { return ratio >= 1.0 ? "NG" : "OK"; }
 
 // ---- kernels of one end in one load case --------------------------------------------------

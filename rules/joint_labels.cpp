@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/load_case_rules.h"
 #include "model/table_rows.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
@@ -52,11 +53,12 @@ bool is_sill_or_foundation(const std::string& symbol) {
     return starts_with(symbol, "dc") || starts_with(symbol, "dg");
 }
 
-// Factor of a case's tension in the short-term labels.
+// Factor of a case's tension in the short-term labels: the joint factors, and 1.25 for a
+// seismic case.
 double label_case_factor(int load_case, const std::string& name) {
-    if (load_case == 1) return 1.0 / 0.55;
-    if (load_case == 2) return 1.25;
-    return contains(name, "地震") ? 1.25 : 1.0;
+    if (load_case == long_term_case || load_case == medium_term_case)
+        return joint_case_factor(load_case);
+    return is_seismic_case(name) ? 1.25 : 1.0;
 }
 
 // Required anchor length (mm) of a long-term tension: ceil(T / d), saturating above the int
@@ -106,7 +108,7 @@ void CveskplotDoc::make_joint_labels() {
     std::vector<bool> eccentric(entries, false);
     std::vector<double> case_factor(entries, 0.0);
     for (int v = 1; v <= cases; ++v) {
-        eccentric[v] = contains(m_case_name[v], "偏心");
+        eccentric[v] = names_eccentric_case(m_case_name[v]);
         case_factor[v] = label_case_factor(v, m_case_name[v]);
     }
     for (int index = 1; index <= count; ++index) {

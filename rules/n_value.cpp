@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/load_case_rules.h"
 #include "platform/text.h"
 
 namespace {
@@ -193,7 +194,7 @@ void CveskplotDoc::compute_n_values() {
     const int cases = rows_held(m_case_name, m_case_count);
     int load_case = 1;
     for (int k = 1; k <= cases; ++k) {
-        if (contains(m_case_name[k], "N値")) load_case = k;
+        if (is_nvalue_case(m_case_name[k])) load_case = k;
     }
     for (int i : m_member.indices()) {
         member_data& m = m_member[i];

@@ -95,10 +95,6 @@ double ratio_sum(double a, double b, double c) {
 
 }  // namespace
 
-bool stress_check_skips_case(const std::string& case_name) {
-    return starts_with_any(case_name, {"偏芯", "偏心", "ダミー", "N値"});
-}
-
 std::vector<bool> stress_skipped_cases(const std::vector<std::string>& case_names, int cases) {
     std::vector<bool> skipped(static_cast<std::size_t>(std::max(cases, 0)) + 1, false);
     for (int k = 1; k <= cases; ++k) skipped[k] = stress_check_skips_case(case_names[k]);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// Cases whose names begin "偏芯", "偏心", "ダミー" or "N値" are not checked.
-bool stress_check_skips_case(const std::string& case_name);
+#include "model/load_case_rules.h"
+
 // Per case 0..cases (names[1..cases]) whether the stress check skips it, judged once.
 std::vector<bool> stress_skipped_cases(const std::vector<std::string>& case_names, int cases);
 // Share of the reference strengths allowed for entry k: 1.1/3 for load case 1, 1.6/3 for

@@ -9,6 +9,7 @@
 
 #include "model/dialog_data.h"
 #include "model/document.h"
+#include "model/load_case_rules.h"
 #include "model/table_rows.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -131,7 +132,7 @@ void CveskplotView::check_deflection(double limit) {
     const CveskplotDoc& doc = *m_document;
     int load_case = 1;
     for (int k = 1; k <= doc.m_case_count && k < static_cast<int>(doc.m_case_name.size()); ++k)
-        if (contains(doc.m_case_name[k], "N値")) load_case = k;
+        if (is_nvalue_case(doc.m_case_name[k])) load_case = k;
     const int count = doc.m_member.rows();
     bool marked = false;
     for (int i = 1; i <= count; ++i) {

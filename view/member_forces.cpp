@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/document.h"
+#include "model/load_case_rules.h"
 #include "platform/text.h"
 #include "rules/joint_codes.h"
 #include "view/primitives.h"
@@ -44,10 +45,7 @@ struct element_layout {
 bool short_term_addition(const CveskplotDoc& doc, int load_case) {
     if (doc.m_short_display != 1) return false;
     if (load_case < 0 || load_case >= static_cast<int>(doc.m_case_name.size())) return false;
-    const std::string& name = doc.m_case_name[load_case];
-    for (const char* mark : {"S", "EX", "EY", "WX", "WY"})
-        if (contains(name, mark)) return true;
-    return false;
+    return is_short_term_display_case(doc.m_case_name[load_case]);
 }
 
 void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y2, int index,
@@ -58,7 +56,7 @@ void CveskplotView::draw_member_forces(canvas& dc, int x1, int y1, int x2, int y
     const bool envelope = s > doc.m_case_count;
     const std::string case_name =
         s >= 0 && s < static_cast<int>(doc.m_case_name.size()) ? doc.m_case_name[s] : "";
-    const bool nvalue_case = contains(case_name, "N値");
+    const bool nvalue_case = is_nvalue_case(case_name);
     const bool on_member = mode == 1 || mode == 2 || mode == 4 || mode == 6;
     const member_data* member = nullptr;
     if (on_member) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/document.h"
+#include "model/load_case_rules.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "view/primitives.h"
@@ -191,11 +192,9 @@ std::string CveskplotView::item_title() const {
                                  ? doc.m_case_name[state]
                                  : "";
     std::string duration = "短期";
-    if (contains(name, "S") || contains(name, "EX") || contains(name, "EY") ||
-        contains(name, "WX") || contains(name, "WY"))
-        duration.clear();
+    if (is_short_term_display_case(name)) duration.clear();
     if (doc.m_short_display == 1) duration = "短期";
-    if (contains(name, "N値")) return title + " (" + name + ")";
+    if (is_nvalue_case(name)) return title + " (" + name + ")";
     if (state > 1) return title + " " + duration + "(" + name + ")";
     return title + " (" + name + ")";
 }

@@ -129,10 +129,10 @@ TEST_F(MenuFrame, NewMenusHoldEveryCommandWithoutAControl) {
     };
     EXPECT_EQ(entries_of(popup(frame, "ツール(&T)")), tools);
     const std::vector<entry> output = {
-        {"継手検定（継手検定.xls）", 1026, -1},
-        {"断面検定（断面検定.xls）", 1052, -1},
-        {"偏心率（偏心.xls）", 1048, -1},
-        {"壁、床倍率の検定（在来.xls）", 1077, -1},
+        {"継手検定（継手検定.xlsx）", 1026, -1},
+        {"断面検定（断面検定.xlsx）", 1052, -1},
+        {"偏心率（偏心.xlsx）", 1048, -1},
+        {"壁、床倍率の検定（在来.xlsx）", 1077, -1},
         {"-", 0, -1},
         {"N値計算（_N.CSV）", 32790, -1},
         {"梁応力集計（_MQmax.CSV）...", 32792, -1},

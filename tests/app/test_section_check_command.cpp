@@ -31,7 +31,7 @@ TEST(SectionCheckCommand, CancelChangesNothingOkWritesAndShowsTheTime) {
     CMainFrame* frame = app.main_window();
     CveskplotDoc* doc = app.document();
     ASSERT_TRUE(doc->load_model(house.model));
-    const fs::path path = house.folder.path() / "house断面検定.xls";
+    const fs::path path = house.folder.path() / "house断面検定.xlsx";
     EXPECT_EQ(frame->output_time_text(time_section_check), "none");
 
     // Cancel: the members are not recomputed and nothing is written.

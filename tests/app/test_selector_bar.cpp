@@ -251,10 +251,10 @@ TEST_F(frame_fixture, ArrowKeysStepTheGridLines) {
 
 TEST_F(frame_fixture, OutputTimesShowAgeAgainstTheResults) {
     document.m_file_time[0] = {"05/01\r10:00", 202605011000};
-    document.m_file_time[1] = {"04/30\r09:00", 202604300900};  // 断面検定.xls: older
-    document.m_file_time[2] = {"05/02\r08:00", 202605020800};  // 偏心.xls: newer
-    document.m_file_time[3] = {"", 0};                         // 継手検定.xls: missing
-    document.m_file_time[4] = {"05/01\r10:00", 202605011000};  // 在来.xls: same minute
+    document.m_file_time[1] = {"04/30\r09:00", 202604300900};  // 断面検定.xlsx: older
+    document.m_file_time[2] = {"05/02\r08:00", 202605020800};  // 偏心.xlsx: newer
+    document.m_file_time[3] = {"", 0};                         // 継手検定.xlsx: missing
+    document.m_file_time[4] = {"05/01\r10:00", 202605011000};  // 在来.xlsx: same minute
     frame->show_output_times();
     EXPECT_EQ(frame->output_time_text(1064), "05/01\r10:00");
     EXPECT_EQ(frame->output_time_text(1065), ">vesk\r04/30\r09:00");

@@ -391,8 +391,11 @@ TEST_F(VeskLoader, OutputTimes) {
         EXPECT_EQ(doc.m_file_time[entry].number, 0);
         EXPECT_EQ(doc.m_file_time[entry].text, "");
     }
-    write_file_bytes(folder.path() / "tiny継手検定.xls", "x");
-    set_file_time(folder.path() / "tiny継手検定.xls", minute_base() + std::chrono::seconds(50));
+    // a ".xls" of an older run is not the workbook: it gives no time
+    write_file_bytes(folder.path() / "tiny断面検定.xls", "x");
+    set_file_time(folder.path() / "tiny断面検定.xls", minute_base() + std::chrono::seconds(50));
+    write_file_bytes(folder.path() / "tiny継手検定.xlsx", "x");
+    set_file_time(folder.path() / "tiny継手検定.xlsx", minute_base() + std::chrono::seconds(50));
     doc.update_output_times();
     EXPECT_EQ(doc.m_file_time[3].number, number);  // same minute as the results: not older
     EXPECT_EQ(doc.m_file_time[1].number, 0);

@@ -183,7 +183,7 @@ TEST(SectionCheckWorkbook, SampleHouseAgainstTheDocument) {
     scripted_ui ui;
     ASSERT_TRUE(doc.load_model(house.model));
     doc.recalc_members();
-    const fs::path path = house.folder.path() / "house断面検定.xls";
+    const fs::path path = house.folder.path() / "house断面検定.xlsx";
     scripted_ui writer;
     writer.expect_prompt(completion(path));
     write_section_check_workbook(doc);
@@ -295,7 +295,7 @@ TEST(SectionCheckWorkbook, NumbersOutOfRangeInTheModelReachNoCell) {
     ui.expect_prompt("house.dat: 範囲外の数値 (無限大または絶対値が1e12を超える値) を 0 として読みました。");
     ASSERT_TRUE(doc.load_model(house.model));
     expect_script_done(ui);
-    const fs::path path = house.folder.path() / "house断面検定.xls";
+    const fs::path path = house.folder.path() / "house断面検定.xlsx";
     scripted_ui writer;
     writer.expect_prompt(completion(path));
     write_section_check_workbook(doc);
@@ -332,7 +332,7 @@ TEST(SectionCheckWorkbook, PackedPairsWithFiveAndSeventeenCases) {
         column_fixture five(
             {"長期", "中期", "偏心X", "地震EX", "ダミー1", "地震EY", "N値", "暴風X"});
         scripted_ui ui;
-        const fs::path path = five.folder.path() / "house断面検定.xls";
+        const fs::path path = five.folder.path() / "house断面検定.xlsx";
         ui.expect_prompt(completion(path));
         write_section_check_workbook(five.doc);
         expect_script_done(ui);
@@ -362,7 +362,7 @@ TEST(SectionCheckWorkbook, PackedPairsWithFiveAndSeventeenCases) {
         for (int k = 3; k <= 17; ++k) names.push_back("地震" + std::to_string(k));
         column_fixture seventeen(names);
         scripted_ui ui;
-        const fs::path path = seventeen.folder.path() / "house断面検定.xls";
+        const fs::path path = seventeen.folder.path() / "house断面検定.xlsx";
         ui.expect_prompt(completion(path));
         write_section_check_workbook(seventeen.doc);
         const xlsx_contents book(path);

@@ -57,7 +57,7 @@ struct wall_floor_fixture : stress_model {
         doc.m_wall.set_count(doc.m_wall.held());
         return doc.m_wall.count();
     }
-    fs::path path() const { return folder.path() / "house在来.xls"; }
+    fs::path path() const { return folder.path() / "house在来.xlsx"; }
     void run_with_ok() {
         scripted_ui ui;
         ui.expect_prompt(question, IDOK).expect_prompt(completion(path()));
@@ -180,7 +180,7 @@ TEST(WallFloorWorkbook, EmptyModelHasHeadingsAndOneEmptyRow) {
     fake_frame frame;
     f.doc.m_loaded = 1;
     f.doc.m_frame = &frame;
-    const fs::path path = f.folder.path() / "house在来.xls";
+    const fs::path path = f.folder.path() / "house在来.xlsx";
     scripted_ui ui;
     ui.expect_prompt(question).expect_prompt(completion(path));
     f.doc.OnWallFloorCheck();
@@ -205,7 +205,7 @@ TEST(WallFloorWorkbook, SampleHouseAgainstTheDocument) {
     CveskplotDoc doc;
     scripted_ui loading;
     ASSERT_TRUE(doc.load_model(house.model));
-    const fs::path path = house.folder.path() / "house在来.xls";
+    const fs::path path = house.folder.path() / "house在来.xlsx";
     scripted_ui ui;
     ui.expect_prompt(question).expect_prompt(completion(path));
     doc.OnCmdMsg(ID_WALL_FLOOR_CHECK);

@@ -25,9 +25,9 @@ TEST(WorkbooksInLibreOffice, SampleHouseConvertsToPdf) {
                path_to_utf8(house.folder.path() / (std::string("house") + suffix)) +
                "に保存されました";
     };
-    ui.expect_prompt(done("断面検定.xls"))
+    ui.expect_prompt(done("断面検定.xlsx"))
         .expect_prompt("在来継手出力実行しますか？\r※エクセルファイルは上書きされます！")
-        .expect_prompt(done("在来.xls"));
+        .expect_prompt(done("在来.xlsx"));
     write_section_check_workbook(doc);
     doc.OnCmdMsg(ID_WALL_FLOOR_CHECK);
     expect_script_done(ui);
@@ -40,12 +40,12 @@ TEST(WorkbooksInLibreOffice, SampleHouseConvertsToPdf) {
         int landscape_pages;
     } workbooks[] = {
         // 最大応力 portrait (no orientation set) on four pages, 断面検定 landscape on two.
-        {"断面検定.xls", 6, 2},
-        {"在来.xls", 1, 0},
+        {"断面検定.xlsx", 6, 2},
+        {"在来.xlsx", 1, 0},
     };
-    // "断面検定.xls" gives house断面検定.pdf
+    // "断面検定.xlsx" gives house断面検定.pdf
     auto pdf_of = [&](const char* suffix) {
-        return folder / ("house" + std::string(suffix, std::strlen(suffix) - 4) + ".pdf");
+        return folder / ("house" + std::string(suffix, std::strlen(suffix) - 5) + ".pdf");
     };
     std::vector<fs::path> files;
     for (const auto& w : workbooks) {
