@@ -320,8 +320,8 @@ cell_variant section_check_cell(const CveskplotDoc& doc, int column, int member,
         return make_string_variant(ok ? "OK" : "NG");
     }
     case 36:
-        return make_string_variant(!m.defect_text.empty()
-                                       ? m.defect_text
+        return make_string_variant(!m.ank_text.empty()
+                                       ? m.ank_text
                                        : defect_type_label(bending_defect_category(doc, member)));
     case 37: return real(bending_defect_ratio(doc, member));
     case 38: return make_long_variant(m.number);

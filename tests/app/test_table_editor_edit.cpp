@@ -13,6 +13,8 @@
 #include "app/table_editor_fixture.h"
 #include "model/dialog_data.h"
 #include "platform/qt/services.h"
+#include "reports/section_check_workbook.h"
+#include "support/xlsx_reader.h"
 #include "support/test_services.h"
 
 namespace {
@@ -102,6 +104,52 @@ TEST_F(TableEditorTest, JointTypeChoiceFillsTheCapacityCellsAndRecomputesTheRow)
         EXPECT_NE(g.TextMatrix(1, 27), "stale");
     }
     EXPECT_EQ(shown.editor.m_modified, 1);
+}
+
+// The section-loss ratio and label typed into the joint table, saved in "_ank.txt" (fields
+// 24 and 25), read again with the model and shown on the section-check sheet (AK, AL).
+TEST_F(TableEditorTest, SectionLossTypedInTheJointTableReachesTheSectionCheckSheet) {
+    select_sheet(1, 1);
+    int member = 0, number = 0;
+    {
+        shown_editor shown(doc, grid_joints);
+        CMsflexgrid1& g = shown.grid();
+        int row = 1;
+        while (row < g.Rows() && !starts_with(g.TextMatrix(row, 2), "g")) ++row;
+        ASSERT_LT(row, g.Rows()) << "no beam on the sheet";
+        member = to_int(g.TextMatrix(row, 0));
+        number = to_int(g.TextMatrix(row, 1));
+        ui.expect_dialog("Cedit", type_text("0.8"));
+        shown.double_click(row, 15);
+        ui.expect_dialog("Cedit", type_text("特記"));
+        shown.double_click(row, 16);
+        QTest::mouseClick(shown.editor.findChild<QPushButton*>(QStringLiteral("IDOK")),
+                          Qt::LeftButton);
+    }
+    std::string fields[37];
+    const std::string ank = cp932_to_utf8(side_bytes("_ank.txt"));
+    const std::size_t at = ank.find("\n" + std::to_string(number) + ",");
+    ASSERT_NE(at, std::string::npos) << ank;
+    split_fields(ank.substr(at + 1, ank.find('\r', at + 1) - at - 1), fields, 36);
+    EXPECT_EQ(fields[24], "0.800000");
+    EXPECT_EQ(fields[25], "特記");
+
+    CveskplotDoc reloaded;
+    ASSERT_TRUE(reloaded.load_model(house.model));
+    EXPECT_EQ(reloaded.m_member[member].ank_text, "特記");
+    const fs::path path = house.folder.path() / "house断面検定.xlsx";
+    ui.expect_prompt("complete!\rファイルは" + path_to_utf8(path) + "に保存されました");
+    write_section_check_workbook(reloaded);
+    const xlsx_contents book(path);
+    ASSERT_TRUE(book.read());
+    int rows = 0;
+    for (int r = 7; book.cell("断面検定", r, 1) != ""; ++r) {
+        if (book.cell("断面検定", r, 39) != strprintf("n:%d.0", number)) continue;
+        ++rows;
+        EXPECT_EQ(book.cell("断面検定", r, 37), "s:特記") << r;
+        EXPECT_EQ(book.cell("断面検定", r, 38), "n:0.8") << r;
+    }
+    EXPECT_EQ(rows, 2);  // the long-term and the short-term row
 }
 
 TEST_F(TableEditorTest, ChoiceColumnsOfEveryKindStoreTheChosenIndex) {

@@ -439,7 +439,7 @@ TEST(SectionCheckWorkbook, VerdictSectionLossAndUncheckedMaterial) {
         EXPECT_EQ(f.cell(37), "0.46");
         EXPECT_EQ(f.cell(36), "B+B");
         f.m().defect_override = 0.8;  // an override with its label wins over the categories
-        f.m().defect_text = "特記";
+        f.m().ank_text = "特記";
         EXPECT_EQ(f.cell(37), "0.8");
         EXPECT_EQ(f.cell(36), "特記");
     }
