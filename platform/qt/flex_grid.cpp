@@ -287,7 +287,7 @@ void CMsflexgrid1::SetRow(int row) {
 }
 
 void CMsflexgrid1::SetCol(int col) {
-    if (col < m_fixed_cols || col >= Cols()) return;
+    if (col < 0 || col >= Cols()) return;
     m_col = m_col_sel = col;
     m_row_sel = m_row;
     selection_to_view();
@@ -300,7 +300,7 @@ void CMsflexgrid1::SetRowSel(int row) {
 }
 
 void CMsflexgrid1::SetColSel(int col) {
-    if (col < m_fixed_cols || col >= Cols()) return;
+    if (col < 0 || col >= Cols()) return;
     m_col_sel = col;
     selection_to_view();
 }

@@ -3,6 +3,7 @@
 // the view's header), fixed columns are shaded and never become the current cell. The
 // properties and methods are those of the editor's grid: the current cell (Row, Col) is the
 // selection's anchor and (RowSel, ColSel) its far corner, which may lie above or left of it.
+// The user never makes a fixed column current; the program may (to sort by it).
 #pragma once
 
 #include <QTableView>

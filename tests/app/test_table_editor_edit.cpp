@@ -416,6 +416,51 @@ TEST_F(TableEditorTest, FindAddRowsAndHeadingSortLeaveTheTableUnmodified) {
     EXPECT_EQ(shown.editor.m_modified, 0);
 }
 
+// 部材番号 and 断面記号 are fixed columns: a click on their headings (in the view of the fixed
+// columns) sorts by them all the same, and leaves no fixed cell current.
+TEST_F(TableEditorTest, HeadingClicksSortByTheFixedColumnsToo) {
+    select_sheet(1, 1);
+    for (int mode : {grid_joints, grid_n_value_xy}) {
+        shown_editor shown(doc, mode);
+        CMsflexgrid1& g = shown.grid();
+        ASSERT_GT(filled_rows(g), 3);
+        QTableView* fixed = nullptr;
+        for (QTableView* view : g.findChildren<QTableView*>())
+            if (view->isVisible()) fixed = view;
+        ASSERT_NE(fixed, nullptr);
+        QHeaderView* header = fixed->horizontalHeader();
+        auto click_heading = [&](int col) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(header->sectionViewportPosition(col) +
+                                         header->sectionSize(col) / 2, 5));
+        };
+        // First by a column of the grid's own: the rows by falling member number.
+        const int own = mode == grid_joints ? 27 : 16;
+        for (int r = 1; r < g.Rows(); ++r)
+            g.SetTextMatrix(r, own, strprintf("%d", 100000 - to_int(g.TextMatrix(r, 1))));
+        g.scrollTo(g.model()->index(0, own));
+        QHeaderView* own_header = g.horizontalHeader();
+        QTest::mouseClick(own_header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(own_header->sectionViewportPosition(own) +
+                                     own_header->sectionSize(own) / 2, 5));
+        ASSERT_GT(to_int(g.TextMatrix(1, 1)), to_int(g.TextMatrix(2, 1)));
+        click_heading(2);
+        for (int r = 2; r < g.Rows(); ++r)
+            EXPECT_FALSE(cp932_less(g.TextMatrix(r, 2), g.TextMatrix(r - 1, 2)))
+                << mode << " row " << r;
+        click_heading(1);
+        for (int r = 2; r < g.Rows(); ++r)
+            EXPECT_LT(to_int(g.TextMatrix(r - 1, 1)), to_int(g.TextMatrix(r, 1)))
+                << mode << " row " << r;
+        // No fixed cell is current or selected afterwards: Delete clears none of them.
+        EXPECT_GE(std::min(g.Col(), g.ColSel()), g.FixedCols()) << mode;
+        const std::vector<std::string> before = row_texts(g, g.Row());
+        shown.key(Qt::Key_Delete);
+        for (int c = 0; c < g.FixedCols(); ++c)
+            EXPECT_EQ(g.TextMatrix(g.Row(), c), before[c]) << mode << " col " << c;
+    }
+}
+
 TEST_F(TableEditorTest, SortingKeepsOneOfTwoEmptyRows) {
     shown_editor shown(doc, grid_n_value_xy);
     CMsflexgrid1& g = shown.grid();

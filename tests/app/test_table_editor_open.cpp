@@ -270,6 +270,8 @@ TEST_F(TableEditorTest, NValueTablesListTheColumnsSortedByStorey) {
 
 TEST_F(TableEditorTest, WallTableListsTheWallsOfTheSheet) {
     select_sheet(1, 1);
+    // w falls as the index rises: the table still opens in index order (by hidden column 0).
+    for (int w = 1; w <= doc.m_wall.count(); ++w) doc.m_wall[w].table_value[0] = 100.0 - w;
     Cfgriddlg editor(doc, grid_walls);
     ASSERT_EQ(editor.OnInitDialog(), 1);
     CMsflexgrid1& g = editor.grid();
@@ -279,7 +281,8 @@ TEST_F(TableEditorTest, WallTableListsTheWallsOfTheSheet) {
     EXPECT_EQ(filled_rows(g), walls);
     for (int r = 2; r <= walls; ++r)
         EXPECT_LT(to_int(g.TextMatrix(r - 1, 0)), to_int(g.TextMatrix(r, 0)));
-    EXPECT_EQ(g.TextMatrix(1, 3), "0.000000");
+    EXPECT_EQ(g.TextMatrix(1, 3), strprintf("%f", 100.0 - to_int(g.TextMatrix(1, 0))));
+    EXPECT_GE(g.Col(), g.FixedCols());  // the sort key was a fixed column, the current one is not
 }
 
 TEST_F(TableEditorTest, PlacementSavedOnCloseIsRestoredOnAScreen) {
