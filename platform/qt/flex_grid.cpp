@@ -381,6 +381,27 @@ QModelIndex CMsflexgrid1::moveCursor(CursorAction action, Qt::KeyboardModifiers 
     return current;
 }
 
+// One rectangle is selected at a time: Ctrl neither adds cells to the selection nor moves
+// the current cell without it, so a click or key with Ctrl selects as one without it (the
+// Ctrl+double-click of a choice cell then edits the cell clicked).
+QItemSelectionModel::SelectionFlags CMsflexgrid1::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+    if (const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+        mouse && mouse->modifiers().testFlag(Qt::ControlModifier)) {
+        const QMouseEvent plain(mouse->type(), mouse->position(), mouse->scenePosition(),
+                                mouse->globalPosition(), mouse->button(), mouse->buttons(),
+                                mouse->modifiers() & ~Qt::ControlModifier, mouse->pointingDevice());
+        return QTableView::selectionCommand(index, &plain);
+    }
+    if (const auto* key = dynamic_cast<const QKeyEvent*>(event);
+        key && key->modifiers().testFlag(Qt::ControlModifier)) {
+        const QKeyEvent plain(key->type(), key->key(), key->modifiers() & ~Qt::ControlModifier,
+                              key->text(), key->isAutoRepeat(), key->count());
+        return QTableView::selectionCommand(index, &plain);
+    }
+    return QTableView::selectionCommand(index, event);
+}
+
 void CMsflexgrid1::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (index.isValid() && index.column() < m_fixed_cols) {
         // Only up or down: the fixed columns are always in view.

@@ -186,6 +186,43 @@ TEST_F(TableEditorTest, ChoiceColumnsOfEveryKindStoreTheChosenIndex) {
     EXPECT_EQ(shown.grid().TextMatrix(2, 2), "9");
 }
 
+// Ctrl+double-click on a choice cell edits that cell as free text, wherever the current
+// cell was before the click.
+TEST_F(TableEditorTest, CtrlDoubleClickEditsTheClickedCell) {
+    select_sheet(1, 1);
+    shown_editor shown(doc, grid_joints);
+    CMsflexgrid1& g = shown.grid();
+    shown.select(1, 4, 1, 4);
+    const std::string length = g.TextMatrix(1, 4);
+    g.SetTextMatrix(3, 9, "I");
+    std::string shown_text;
+    ui.expect_dialog("Cedit", [&](modal_dialog& dialog) {
+        auto& edit = dynamic_cast<Cedit&>(dialog);
+        shown_text = edit.m_value;
+        edit.m_value = "(自由)";
+        return IDOK;
+    });
+    set_key_down_for_tests(modifier_key::control, true);
+    g.scrollTo(g.model()->index(2, 9));
+    const QPoint at = g.cell_rect(3, 9).center();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    set_key_down_for_tests(modifier_key::control, false);
+    EXPECT_EQ(shown_text, "I");
+    EXPECT_EQ(g.TextMatrix(3, 9), "(自由)");
+    EXPECT_EQ(g.TextMatrix(1, 4), length);
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.Col(), 9);
+
+    // Ctrl+Up moves the current cell as Up does; F2 then edits the cell it reached.
+    shown.select(2, 4, 2, 4);
+    shown.key(Qt::Key_Up, Qt::ControlModifier);
+    ui.expect_dialog("Cedit", type_text("7.5"));
+    shown.key(Qt::Key_F2);
+    EXPECT_EQ(g.TextMatrix(1, 4), "7.5");
+    EXPECT_NE(g.TextMatrix(2, 4), "7.5");
+}
+
 TEST_F(TableEditorTest, ChoiceDialogReportsTheEntryShown) {
     qt_modal_driver driver;
     struct shown_case {
