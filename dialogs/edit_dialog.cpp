@@ -17,6 +17,7 @@ edit_dialog::edit_dialog(const QString& value, QWidget* parent) : QDialog(parent
     m_edit = new QLineEdit(value, this);
     m_edit->setObjectName(QStringLiteral("1008"));
     m_edit->setGeometry(units.rect(7, 7, 130, 12));
+    m_edit->selectAll();  // as the platform's edit boxes open: typing replaces the text
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setGeometry(units.rect(36, 21, 50, 12));
     ok->setDefault(true);

@@ -60,6 +60,7 @@ moji_dialog::moji_dialog(const values_type& values, QWidget* parent)
         edit->setGeometry(units.rect(e.x, e.y, 40, 14));
         m_edits[e.line] = edit;
     }
+    m_edits[shown_edits[0].line]->selectAll();  // the edit that has the focus at opening
     auto* note = new QLabel(QStringLiteral("単位0.1mm　1～1000まで"), this);
     note->setGeometry(units.rect(7, 148, 120, 10));
     auto* scale = new QLabel(QStringLiteral("モーメント寸法(kN/0.1mm)"), this);
