@@ -12,6 +12,7 @@
 
 #include "dialogs/dialog_units.h"
 #include "platform/text.h"
+#include "platform/typed_numbers.h"
 #include "platform/ui.h"
 
 namespace {
@@ -83,8 +84,9 @@ QLineEdit* moji_dialog::edit_of_line(int line) const {
 // One text size: its edit's whole number, or the hidden value; false keeps the dialog open.
 bool moji_dialog::read_line(int line, int& value) {
     if (QLineEdit* edit = m_edits[line]) {
-        bool is_number = false;
-        value = edit->text().trimmed().toInt(&is_number);
+        const typed_number typed = read_typed_integer(edit->text().toStdString());
+        const bool is_number = typed.fault != typed_fault::not_an_integer;
+        value = static_cast<int>(typed.fault == typed_fault::none ? typed.value : 0);
         if (!is_number || value < lowest || value > highest) {
             message_box(is_number ? "1 から 1000 までの整数を入力してください。"
                                   : "整数を入力してください。",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -140,8 +141,10 @@ TEST(ModalDriver, EditsOpenWithTheirTextSelected) {
             return;
         }
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the next edit too
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the next edit too,
+        QInputMethodEvent typed;  // what an input method commits: full-width digits
+        typed.setCommitString(QStringLiteral("３０"));
+        QApplication::sendEvent(QApplication::focusWidget(), &typed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(driver.run_modal(sizes), IDOK);

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -261,6 +262,8 @@ TEST(MojiDialog, ABadSizeKeepsTheDialogOpenOnThatField) {
         {"1025", "1.5", "整数を入力してください。"},
         {"1031", "", "整数を入力してください。"},
         {"1008", "abc", "整数を入力してください。"},
+        {"1008", "１．５", "整数を入力してください。"},
+        {"1008", "1e400", "1 から 1000 までの整数を入力してください。"},
     };
     for (const auto& c : cases) {
         scripted_ui ui;
@@ -272,7 +275,9 @@ TEST(MojiDialog, ABadSizeKeepsTheDialogOpenOnThatField) {
         click(edit);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, QString::fromUtf8(c.text));
+        QInputMethodEvent typed;  // full-width texts come as an input method commits them
+        typed.setCommitString(QString::fromUtf8(c.text));
+        QApplication::sendEvent(edit, &typed);
         click(button_named(&dialog, QStringLiteral("1")));
         expect_script_done(ui);
         EXPECT_TRUE(dialog.isVisible()) << c.id;

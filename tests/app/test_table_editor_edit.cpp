@@ -274,7 +274,7 @@ TEST_F(TableEditorTest, GradeFillsTheReferenceStrengthsAndRefusesTypedOnes) {
     EXPECT_EQ(g.TextMatrix(4, 2), "23.4");
     ui.expect_dialog("Cedit", type_text(" 11.5 "));
     shown.double_click(4, 2);
-    EXPECT_EQ(g.TextMatrix(4, 2), " 11.5 ");
+    EXPECT_EQ(g.TextMatrix(4, 2), "11.5");
 
     std::string strength[4];
     for (int grade : {8, -1, 0}) {
@@ -359,33 +359,33 @@ TEST_F(TableEditorTest, PasteCases) {
          2,
          {".", "1", "2", "3", ".", "1", "2", "3", ".", "1", "2", "3", ".", ".", ".", "."}},
         {"spreadsheet copy with LF and a trailing line end",
-         "a\tb\nc\td\n",
+         "1\t2\n3\t4\n",
          6,
          1,
          6,
          1,
-         {".", ".", ".", ".", "a", "b", ".", ".", "c", "d", ".", ".", ".", ".", ".", "."}},
+         {".", ".", ".", ".", "1", "2", ".", ".", "3", "4", ".", ".", ".", ".", ".", "."}},
         {"CR LF line ends",
-         "a\tb\r\nc\td\r\n",
+         "1\t2\r\n3\t4\r\n",
          6,
          1,
          6,
          1,
-         {".", ".", ".", ".", "a", "b", ".", ".", "c", "d", ".", ".", ".", ".", ".", "."}},
+         {".", ".", ".", ".", "1", "2", ".", ".", "3", "4", ".", ".", ".", ".", ".", "."}},
         {"several lines into a larger selection",
-         "a\tb\nc\td",
+         "1\t2\n3\t4",
          5,
          1,
          7,
          3,
-         {"a", "b", ".", ".", "c", "d", ".", ".", ".", ".", ".", ".", ".", ".", ".", "."}},
+         {"1", "2", ".", ".", "3", "4", ".", ".", ".", ".", ".", ".", ".", ".", ".", "."}},
         {"one field over a selection dragged up and left",
-         "z",
+         "9",
          8,
          4,
          7,
          3,
-         {".", ".", ".", ".", ".", ".", ".", ".", ".", ".", "z", "z", ".", ".", "z", "z"}},
+         {".", ".", ".", ".", ".", ".", ".", ".", ".", ".", "9", "9", ".", ".", "9", "9"}},
     };
     for (const paste_case& c : cases) {
         shown_editor shown(doc, grid_floors);
@@ -418,6 +418,96 @@ TEST_F(TableEditorTest, PasteCases) {
     EXPECT_EQ(lines, 2);
 }
 
+// Numbers typed into a number cell: the full-width forms of an input method read as the
+// characters they stand for; no number, an empty text or a value out of range is refused
+// with a message naming the column, and the cell keeps its value.
+TEST_F(TableEditorTest, TypedNumbersAreReadOrRefusedNamingTheColumn) {
+    const struct {
+        int mode, col;
+        const char* typed;
+        const char* stored;   // nullptr: refused, the cell keeps "7.5" (or "1")
+        const char* message;  // the refusal
+    } cases[] = {
+        {grid_x_lines, 1, "８．５", "8.5", nullptr},
+        {grid_x_lines, 1, "　－３．６４　", "-3.64", nullptr},
+        {grid_x_lines, 1, " 1e12 ", "1e12", nullptr},
+        {grid_x_lines, 1, "abc", nullptr, "「座標」には数値を入力して下さい。"},
+        {grid_x_lines, 1, "", nullptr, "「座標」には数値を入力して下さい。"},
+        {grid_x_lines, 1, "3.64m", nullptr, "「座標」には数値を入力して下さい。"},
+        {grid_x_lines, 1, "1e400", nullptr, "「座標」の値が範囲外です。"},
+        {grid_x_lines, 1, "-2e12", nullptr, "「座標」の値が範囲外です。"},
+        {grid_walls, 3, "２", "2", nullptr},
+        {grid_storey_heights, 2, "x", nullptr, "「変形角用 階高軒高」には数値を入力して下さい。"},
+        {grid_buckling_lengths, 0, "１２", "12", nullptr},
+        {grid_buckling_lengths, 0, "abc", nullptr, "「部材番号」には整数を入力して下さい。"},
+        {grid_buckling_lengths, 0, "1.5", nullptr, "「部材番号」には整数を入力して下さい。"},
+        {grid_buckling_lengths, 0, "2147483648", nullptr, "「部材番号」の値が範囲外です。"},
+        {grid_joints, 4, "５", "5", nullptr},
+        {grid_joints, 16, "特記", "特記", nullptr},  // a text column takes any text
+        {grid_joints, 5, "ａｂ", nullptr, "「i本数 Q耐力」には数値を入力して下さい。"},
+    };
+    select_sheet(1, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in mode " + std::to_string(c.mode));
+        shown_editor shown(doc, c.mode);
+        CMsflexgrid1& g = shown.grid();
+        const int row = c.mode == grid_storey_heights ? 2 : 1;
+        g.SetTextMatrix(row, c.col, "7.5");
+        ui.expect_dialog("Cedit", type_text(c.typed));
+        if (c.message) ui.expect_prompt(c.message);
+        shown.double_click(row, c.col);
+        expect_script_done(ui);
+        EXPECT_EQ(g.TextMatrix(row, c.col), c.stored ? c.stored : "7.5");
+        EXPECT_EQ(shown.editor.m_modified, c.stored ? 1 : 0);
+    }
+    // A choice column typed as free text (Ctrl held) is a number column too.
+    shown_editor shown(doc, grid_x_lines);
+    shown.grid().SetTextMatrix(1, 2, "1");
+    shown.select(1, 2, 1, 2);
+    set_key_down_for_tests(modifier_key::control, true);
+    ui.expect_dialog("Cedit", type_text("x")).expect_prompt("「印刷」には整数を入力して下さい。");
+    shown.key(Qt::Key_F2);
+    ui.expect_dialog("Cedit", type_text("２"));
+    shown.key(Qt::Key_F2);
+    set_key_down_for_tests(modifier_key::control, false);
+    EXPECT_EQ(shown.grid().TextMatrix(1, 2), "2");
+}
+
+// "1e400" typed into a coordinate once became a 309-digit number in "_x.txt": refused, the
+// side file written on OK holds the old coordinate.
+TEST_F(TableEditorTest, ARefusedCoordinateNeverReachesTheSideFile) {
+    shown_editor shown(doc, grid_x_lines);
+    CMsflexgrid1& g = shown.grid();
+    const std::string coordinate = g.TextMatrix(2, 1);
+    ui.expect_dialog("Cedit", type_text("1e400")).expect_prompt("「座標」の値が範囲外です。");
+    shown.double_click(2, 1);
+    shown.editor.OnOK();
+    const std::string x = side_bytes("_x.txt");
+    EXPECT_NE(x.find("," + coordinate + ","), std::string::npos) << x;
+    for (const std::string& line : split_at(x, '\n')) EXPECT_LT(line.size(), 60u) << line;
+}
+
+// A paste that would put no number into a number column changes no cell; full-width
+// numbers are pasted as their ASCII forms, and empty fields empty their cells.
+TEST_F(TableEditorTest, PasteRefusesTextInNumberColumnsAndReadsFullWidthNumbers) {
+    system_clipboard clipboard;
+    shown_editor shown(doc, grid_floors);
+    CMsflexgrid1& g = shown.grid();
+    const std::vector<std::string> before = row_texts(g, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("FL9\t1.5\tabc\t0"));
+    shown.select(1, 0, 1, 0);
+    ui.expect_prompt("「座標2」には数値を入力して下さい。");
+    shown.key(Qt::Key_V, Qt::ControlModifier);
+    expect_script_done(ui);
+    EXPECT_EQ(row_texts(g, 1), before);
+    EXPECT_EQ(shown.editor.m_modified, 0);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("FL9\t１．５\t\t０"));
+    shown.key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(row_texts(g, 1), (std::vector<std::string>{"FL9", "1.5", "", "0", before[4]}));
+    EXPECT_EQ(shown.editor.m_modified, 1);
+}
+
 TEST_F(TableEditorTest, FindAddRowsAndHeadingSortLeaveTheTableUnmodified) {
     select_sheet(1, 1);
     shown_editor shown(doc, grid_joints);
@@ -427,6 +517,11 @@ TEST_F(TableEditorTest, FindAddRowsAndHeadingSortLeaveTheTableUnmodified) {
     ui.expect_dialog("Cedit", type_text("  " + number + " "));
     shown.key(Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(g.Row(), last);
+    std::string wide;  // the number in full-width digits, as an input method types it
+    for (char digit : g.TextMatrix(1, 1)) wide += std::string("\xEF\xBC") + char(0x90 + digit - '0');
+    ui.expect_dialog("Cedit", type_text(wide));
+    shown.key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(g.Row(), 1);
 
     // 行追加 appends ten rows.
     shown.editor.findChild<QPushButton*>(QStringLiteral("1007"))->click();
