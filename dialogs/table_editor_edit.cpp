@@ -2,6 +2,7 @@
 // click or F2, Delete, copy and paste through the system clipboard, finding a member,
 // adding rows, sorting by a heading click, and the joint table's row check.
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 #include <vector>
 
@@ -152,12 +153,22 @@ void Cfgriddlg::OnDblClickGrid() {
     edit_text_cell(true);
 }
 
+// A member list is read from the model's folder only (a stored path resolves there), so one
+// chosen elsewhere is refused: it would give an empty sheet.
 void Cfgriddlg::choose_member_file() {
     file_open_dialog dialog;
     dialog.default_extension = "mem";
     dialog.filter = "*.mem|*.mem|";
     dialog.hide_read_only = false;
     if (run_modal(dialog) != IDOK) return;
+    std::error_code error;
+    if (fs::weakly_canonical(dialog.chosen.parent_path(), error) !=
+        fs::weakly_canonical(m_doc.m_folder, error)) {
+        message_box("部材ファイルはモデルと同じフォルダー（" + path_to_utf8(m_doc.m_folder) +
+                        "）にあるものを選んで下さい。",
+                    MB_OK | MB_ICONWARNING);
+        return;
+    }
     const int row = m_grid->Row();
     m_grid->SetTextMatrix(row, 1, path_to_utf8(dialog.chosen));
     if (m_grid->TextMatrix(row, 0).empty()) {

@@ -619,6 +619,25 @@ TEST_F(TableEditorTest, MemberFileCellTakesTheChosenFile) {
     ui.expect_dialog("CFileDialog", [](modal_dialog&) { return IDCANCEL; });
     shown.double_click(1, 1);
     EXPECT_EQ(g.TextMatrix(1, 1), "house_path.mem");
+
+    // A list outside the model's folder would give an empty sheet: refused, the cell kept.
+    temp_folder elsewhere;
+    const fs::path outside = elsewhere.path() / "list.mem";
+    write_file_bytes(outside, "\r\n1\r\n1,1\r\n");
+    shown.editor.m_modified = 0;
+    for (const fs::path& path : {outside, house.folder.path() / "sub" / "list.mem",
+                                 house.folder.path() / ".." / "list.mem"}) {
+        ui.expect_dialog("CFileDialog", [&](modal_dialog& dialog) {
+              dynamic_cast<file_open_dialog&>(dialog).chosen = path;
+              return IDOK;
+          }).expect_prompt("部材ファイルはモデルと同じフォルダー（" +
+                           path_to_utf8(house.folder.path()) + "）にあるものを選んで下さい。");
+        shown.double_click(4, 1);
+        expect_script_done(ui);
+        EXPECT_EQ(g.TextMatrix(4, 1), "") << path;
+        EXPECT_EQ(g.TextMatrix(4, 0), "") << path;
+    }
+    EXPECT_EQ(shown.editor.m_modified, 0);
 }
 
 TEST_F(TableEditorTest, ClipboardThatCannotBeOpened) {
