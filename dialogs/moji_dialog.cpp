@@ -51,6 +51,7 @@ moji_dialog::moji_dialog(const values_type& values, QWidget* parent)
     setFont(font);
     const dialog_units units(font);
     setFixedSize(units.x(261), units.y(245));
+    fit_caption(*this);
     for (const shown_edit& e : shown_edits) {
         if (e.label) {
             auto* label = new QLabel(QString::fromUtf8(e.label), this);

@@ -222,6 +222,7 @@ int Cfgriddlg::OnInitDialog() {
     lay_out_columns();
     const bool shown = fill_rows();
     m_grid->SetRedraw(true);
+    m_grid->fit_to_texts();
     if (shown) m_grid->show();
     return shown ? 1 : 0;
 }

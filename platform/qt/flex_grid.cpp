@@ -427,6 +427,19 @@ void CMsflexgrid1::SetRowHeight(int row, int twips) {
     place_fixed_view();
 }
 
+void CMsflexgrid1::fit_to_texts() {
+    QHeaderView* header = horizontalHeader();
+    for (int c = 0; c < Cols(); ++c) {
+        if (m_col_twips[c] == 0) continue;  // hidden
+        const int needed = std::max(header->sectionSizeHint(c), sizeHintForColumn(c));
+        if (needed > columnWidth(c)) m_col_twips[c] = needed * twips_per_pixel;
+    }
+    apply_column_widths();
+    const int heading = header->sizeHint().height();
+    if (header->minimumHeight() == header->maximumHeight() && header->height() < heading)
+        SetRowHeight(0, heading * twips_per_pixel);
+}
+
 std::uint32_t CMsflexgrid1::cell_back_color(int row, int col) const {
     const flex_cell* c = m_model->cell(row, col);
     return c ? c->color : 0;

@@ -56,6 +56,9 @@ public:
     int ColWidth(int col) const;
     void SetColWidth(int col, int twips);
     void SetRowHeight(int row, int twips);
+    // Widens every shown column to its heading and the texts of its cells, and the heading
+    // row to its lines, as the grid's fonts draw them; wider settings stay.
+    void fit_to_texts();
     // Background of the current cell.
     std::uint32_t CellBackColor() const { return cell_back_color(m_row, m_col); }
     void SetCellBackColor(std::uint32_t color) { set_cell_back_color(m_row, m_col, color); }

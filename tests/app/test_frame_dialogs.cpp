@@ -3,6 +3,7 @@
 // on the sample house.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QInputMethodEvent>
@@ -16,14 +17,18 @@
 #include <string>
 #include <vector>
 
+#include "app/about_dialog.h"
 #include "app/application.h"
 #include "app/main_frame.h"
 #include "app/modal_driver.h"
 #include "app/selector_bar.h"
 #include "app/view_binding.h"
 #include "dialogs/advertisement_window.h"
+#include "dialogs/choice_dialog.h"
 #include "dialogs/condition_dialogs.h"
+#include "dialogs/edit_dialog.h"
 #include "dialogs/moji_dialog.h"
+#include "dialogs/output_case_dialog.h"
 #include "dialogs/print_setup_dialog.h"
 #include "model/dialog_data.h"
 #include "platform/files.h"
@@ -246,6 +251,33 @@ TEST_F(FrameDialogs, SettingsThatCannotBeWrittenChangeNothing) {
     expect_script_done(ui);
     EXPECT_EQ(file_text(side("_moji.txt")), "20\r\n21\r\n");
     EXPECT_EQ(doc->moji_settings(), before);
+}
+
+// Every dialog is wide enough for its caption in the title bar: the caption in the title-bar
+// font in bold, and 100 pixels for the icon, the three buttons and the margins that a window
+// manager draws beside it (openbox at this size: 18 + 3 x 13 + gaps, about 70; a margin more).
+TEST(DialogCaptions, EveryCaptionFitsItsTitleBar) {
+    ensure_qt_application();
+    Ccont_dlg conditions;
+    Ccopy_dlg copy;
+    Cprintsetup print;
+    std::vector<std::unique_ptr<QWidget>> dialogs;
+    dialogs.push_back(std::make_unique<conditions_dialog>(conditions));
+    dialogs.push_back(std::make_unique<copy_dialog>(copy));
+    dialogs.push_back(std::make_unique<CAboutDlg>());
+    dialogs.push_back(std::make_unique<edit_dialog>(QStringLiteral("0")));
+    dialogs.push_back(std::make_unique<choice_dialog>(1, 0));
+    dialogs.push_back(std::make_unique<moji_dialog>(moji_dialog::values_type{}));
+    dialogs.push_back(std::make_unique<output_case_dialog>(std::vector<std::string>{"", "長期"}));
+    dialogs.push_back(std::make_unique<print_setup_dialog>(print));
+    QFont title = QApplication::font("QMdiSubWindowTitleBar");
+    title.setBold(true);
+    for (auto& dialog : dialogs) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        const int caption = QFontMetrics(title).horizontalAdvance(dialog->windowTitle());
+        EXPECT_LE(caption + 100, dialog->width()) << dialog->windowTitle().toStdString();
+    }
 }
 
 TEST(MojiDialog, ABadSizeKeepsTheDialogOpenOnThatField) {

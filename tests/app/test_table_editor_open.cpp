@@ -2,7 +2,11 @@
 // the joint table's colours and order, the fixed rows of the storey heights, the tables that
 // open with the grid hidden, and the saved window placement.
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
+#include <QtTest/QTest>
 
 #include "app/table_editor_fixture.h"
 #include "platform/qt/flex_grid.h"
@@ -265,6 +269,38 @@ TEST_F(TableEditorTest, NValueTablesListTheColumnsSortedByStorey) {
             EXPECT_EQ(g.cell_back_color(r, 3), flex_rgb(250, 240, 200));
             EXPECT_EQ(g.cell_back_color(r, storey_col), flex_rgb(200, 255, 240));
         }
+    }
+}
+
+// Every shown column is as wide as its heading (each line of it, in the heading's font, with
+// the style's margin on both sides) and as its cell texts (in the grid's font, with the
+// focus frame's margin on both sides): no heading or cell text is cut.
+TEST_F(TableEditorTest, EveryHeadingAndCellTextFitsItsColumn) {
+    select_sheet(1, 1);
+    for (int mode = grid_x_lines; mode <= grid_n_value_xy; ++mode) {
+        Cfgriddlg editor(doc, mode);
+        if (editor.OnInitDialog() == 0) continue;
+        editor.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        CMsflexgrid1& g = editor.grid();
+        QHeaderView* header = g.horizontalHeader();
+        const int heading_margin = g.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int cell_margin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+        for (int c = 0; c < g.Cols(); ++c) {
+            if (g.isColumnHidden(c)) continue;
+            const QString heading = QString::fromStdString(g.TextMatrix(0, c));
+            for (const QString& line : heading.split(QRegularExpression(QStringLiteral("[\r\n]"))))
+                EXPECT_LE(header->fontMetrics().horizontalAdvance(line) + 2 * heading_margin,
+                          g.columnWidth(c))
+                    << "mode " << mode << " heading " << line.toStdString();
+            for (int r = 1; r < g.Rows(); ++r) {
+                const QString text = QString::fromStdString(g.TextMatrix(r, c));
+                EXPECT_LE(g.fontMetrics().horizontalAdvance(text) + 2 * cell_margin, g.columnWidth(c))
+                    << "mode " << mode << " cell " << text.toStdString();
+            }
+        }
+        const int lines = mode == grid_storey_heights || mode == grid_joints ? 2 : 1;
+        EXPECT_GE(header->height(), lines * header->fontMetrics().height()) << "mode " << mode;
     }
 }
 
