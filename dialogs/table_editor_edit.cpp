@@ -49,7 +49,9 @@ number_kind column_number_kind(int mode, int col) {
     };
     const auto real_or_integer = [&](std::initializer_list<int> reals,
                                      std::initializer_list<int> integers) {
-        return in(reals) ? number_kind::real : in(integers) ? number_kind::integer : number_kind::none;
+        return in(reals)      ? number_kind::real
+               : in(integers) ? number_kind::integer
+                              : number_kind::none;
     };
     switch (mode) {
     case grid_x_lines:
@@ -61,13 +63,12 @@ number_kind column_number_kind(int mode, int col) {
     case grid_buckling_lengths: return real_or_integer({1, 2}, {0});
     case grid_strengths: return real_or_integer({2, 3, 4, 5}, {6});
     case grid_restraint_levels: return real_or_integer({0}, {});
-    case grid_n_value:
-        return col >= 3 && col <= 11 ? number_kind::real : real_or_integer({}, {12});
+    case grid_n_value: return col >= 3 && col <= 11 ? number_kind::real : real_or_integer({}, {12});
     case grid_rc_beams: return real_or_integer({}, {6});
     case grid_walls: return real_or_integer({3, 4}, {});
     case grid_n_value_xy:
         return (col >= 3 && col <= 14) || (col >= 16 && col <= 18) ? number_kind::real
-                                                                      : real_or_integer({}, {15});
+                                                                   : real_or_integer({}, {15});
     default: return number_kind::none;
     }
 }

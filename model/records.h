@@ -371,7 +371,7 @@ struct member_data : case_arrays<member_case_views> {
     int joint_angle[2] = {};
     double joint_bending[4] = {};  // capacity i, capacity j, height i, height j
     double defect_override = 0;
-    std::string ank_text;  // the section-loss label kept with the override (field 25)
+    std::string ank_text;      // the section-loss label kept with the override (field 25)
     double char_loss[2] = {};  // char depths given for the width and the depth, m
     // N-value input, storeys 1..3 (entry 0 unused)
     double nv_height[4] = {};

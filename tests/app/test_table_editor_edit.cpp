@@ -518,7 +518,8 @@ TEST_F(TableEditorTest, FindAddRowsAndHeadingSortLeaveTheTableUnmodified) {
     shown.key(Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(g.Row(), last);
     std::string wide;  // the number in full-width digits, as an input method types it
-    for (char digit : g.TextMatrix(1, 1)) wide += std::string("\xEF\xBC") + char(0x90 + digit - '0');
+    for (char digit : g.TextMatrix(1, 1))
+        wide += std::string("\xEF\xBC") + char(0x90 + digit - '0');
     ui.expect_dialog("Cedit", type_text(wide));
     shown.key(Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(g.Row(), 1);
@@ -562,9 +563,9 @@ TEST_F(TableEditorTest, HeadingClicksSortByTheFixedColumnsToo) {
         ASSERT_NE(fixed, nullptr);
         QHeaderView* header = fixed->horizontalHeader();
         auto click_heading = [&](int col) {
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              QPoint(header->sectionViewportPosition(col) +
-                                         header->sectionSize(col) / 2, 5));
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, 5));
         };
         // First by a column of the grid's own: the rows by falling member number.
         const int own = mode == grid_joints ? 27 : 16;
@@ -572,9 +573,9 @@ TEST_F(TableEditorTest, HeadingClicksSortByTheFixedColumnsToo) {
             g.SetTextMatrix(r, own, strprintf("%d", 100000 - to_int(g.TextMatrix(r, 1))));
         g.scrollTo(g.model()->index(0, own));
         QHeaderView* own_header = g.horizontalHeader();
-        QTest::mouseClick(own_header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(own_header->sectionViewportPosition(own) +
-                                     own_header->sectionSize(own) / 2, 5));
+        QTest::mouseClick(
+            own_header->viewport(), Qt::LeftButton, Qt::NoModifier,
+            QPoint(own_header->sectionViewportPosition(own) + own_header->sectionSize(own) / 2, 5));
         ASSERT_GT(to_int(g.TextMatrix(1, 1)), to_int(g.TextMatrix(2, 1)));
         click_heading(2);
         for (int r = 2; r < g.Rows(); ++r)
@@ -627,10 +628,12 @@ TEST_F(TableEditorTest, MemberFileCellTakesTheChosenFile) {
     shown.editor.m_modified = 0;
     for (const fs::path& path : {outside, house.folder.path() / "sub" / "list.mem",
                                  house.folder.path() / ".." / "list.mem"}) {
-        ui.expect_dialog("CFileDialog", [&](modal_dialog& dialog) {
-              dynamic_cast<file_open_dialog&>(dialog).chosen = path;
-              return IDOK;
-          }).expect_prompt("部材ファイルはモデルと同じフォルダー（" +
+        ui.expect_dialog("CFileDialog",
+                         [&](modal_dialog& dialog) {
+                             dynamic_cast<file_open_dialog&>(dialog).chosen = path;
+                             return IDOK;
+                         })
+            .expect_prompt("部材ファイルはモデルと同じフォルダー（" +
                            path_to_utf8(house.folder.path()) + "）にあるものを選んで下さい。");
         shown.double_click(4, 1);
         expect_script_done(ui);

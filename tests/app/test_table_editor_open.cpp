@@ -285,7 +285,8 @@ TEST_F(TableEditorTest, EveryHeadingAndCellTextFitsItsColumn) {
         CMsflexgrid1& g = editor.grid();
         QHeaderView* header = g.horizontalHeader();
         const int heading_margin = g.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        const int cell_margin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+        const int cell_margin =
+            g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
         for (int c = 0; c < g.Cols(); ++c) {
             if (g.isColumnHidden(c)) continue;
             const QString heading = QString::fromStdString(g.TextMatrix(0, c));
@@ -295,7 +296,8 @@ TEST_F(TableEditorTest, EveryHeadingAndCellTextFitsItsColumn) {
                     << "mode " << mode << " heading " << line.toStdString();
             for (int r = 1; r < g.Rows(); ++r) {
                 const QString text = QString::fromStdString(g.TextMatrix(r, c));
-                EXPECT_LE(g.fontMetrics().horizontalAdvance(text) + 2 * cell_margin, g.columnWidth(c))
+                EXPECT_LE(g.fontMetrics().horizontalAdvance(text) + 2 * cell_margin,
+                          g.columnWidth(c))
                     << "mode " << mode << " cell " << text.toStdString();
             }
         }

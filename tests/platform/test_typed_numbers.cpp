@@ -13,7 +13,9 @@ TEST(TypedNumbers, SyntaxFullWidthFormsAndRange) {
         {" \t8.5 ", typed_fault::none, "8.5"},
         {"８．５", typed_fault::none, "8.5"},
         {"　－１２　", typed_fault::none, "-12"},
-        {"\xE2\x88\x92" "3", typed_fault::none, "-3"},  // the minus sign U+2212
+        {"\xE2\x88\x92"
+         "3",
+         typed_fault::none, "-3"},  // the minus sign U+2212
         {"＋.5", typed_fault::none, "+.5"},
         {"5.", typed_fault::none, "5."},
         {"１ｅ３", typed_fault::none, "1e3"},
@@ -51,11 +53,16 @@ TEST(TypedNumbers, Integers) {
         typed_fault fault;
         const char* text;
     } cases[] = {
-        {"12", typed_fault::none, "12"},        {"１２", typed_fault::none, "12"},
-        {"1e3", typed_fault::none, "1000"},     {"-0", typed_fault::none, "0"},
-        {"2.0", typed_fault::none, "2"},        {"2147483647", typed_fault::none, "2147483647"},
-        {"1.5", typed_fault::not_an_integer, ""}, {"x", typed_fault::not_an_integer, ""},
-        {"", typed_fault::not_an_integer, ""},  {"2147483648", typed_fault::out_of_range, ""},
+        {"12", typed_fault::none, "12"},
+        {"１２", typed_fault::none, "12"},
+        {"1e3", typed_fault::none, "1000"},
+        {"-0", typed_fault::none, "0"},
+        {"2.0", typed_fault::none, "2"},
+        {"2147483647", typed_fault::none, "2147483647"},
+        {"1.5", typed_fault::not_an_integer, ""},
+        {"x", typed_fault::not_an_integer, ""},
+        {"", typed_fault::not_an_integer, ""},
+        {"2147483648", typed_fault::out_of_range, ""},
         {"-2147483649", typed_fault::out_of_range, ""},
     };
     for (const auto& c : cases) {
