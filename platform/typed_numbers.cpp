@@ -27,7 +27,8 @@ constexpr ascii_form wide_forms[] = {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Sign, digits with an optional point, an optional exponent; nothing else.
+}  // namespace
+
 bool is_decimal_number(std::string_view s) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -45,8 +46,6 @@ bool is_decimal_number(std::string_view s) {
     }
     return i == s.size();
 }
-
-}  // namespace
 
 std::string ascii_number_text(std::string_view text) {
     std::string result;

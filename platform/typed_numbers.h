@@ -19,6 +19,10 @@ struct typed_number {
 // (the minus sign U+2212 too); every other character stays as it is.
 std::string ascii_number_text(std::string_view text);
 
+// An ASCII decimal number and nothing else: an optional sign, digits with an optional point,
+// an optional exponent.
+bool is_decimal_number(std::string_view text);
+
 // A decimal number with an optional sign, point and exponent, blanks around it allowed. An
 // empty text is no number; a value that is not finite or beyond 1e12 in magnitude is out of
 // range.

@@ -10,11 +10,11 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/qt/virtual_keys.h"
 #include "platform/text.h"
+#include "platform/typed_numbers.h"
 
 namespace {
 
@@ -30,28 +30,8 @@ using flex_row = std::vector<flex_cell>;
 // A decimal number with optional sign, point and exponent, blanks around it allowed.
 bool is_number_text(std::string_view text, double& value) {
     const std::string trimmed = trim(text);
-    if (trimmed.empty()) return false;
-    std::size_t i = 0;
-    if (trimmed[i] == '+' || trimmed[i] == '-') ++i;
-    bool digits = false;
-    while (i < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[i])))
-        ++i, digits = true;
-    if (i < trimmed.size() && trimmed[i] == '.') {
-        ++i;
-        while (i < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[i])))
-            ++i, digits = true;
-    }
-    if (!digits) return false;
-    if (i < trimmed.size() && (trimmed[i] == 'e' || trimmed[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < trimmed.size() && (trimmed[j] == '+' || trimmed[j] == '-')) ++j;
-        if (j < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[j]))) {
-            while (j < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[j]))) ++j;
-            i = j;
-        }
-    }
-    if (i != trimmed.size()) return false;
-    value = std::strtod(trimmed.c_str(), nullptr);
+    if (!is_decimal_number(trimmed)) return false;
+    value = leading_number(trimmed);
     return true;
 }
 
