@@ -4,6 +4,7 @@
 
 #include "app/print_refresh.h"
 #include "model/dialog_data.h"
+#include "reports/eccentricity_workbook.h"
 #include "reports/section_check_workbook.h"
 
 namespace {
@@ -103,8 +104,12 @@ void CMainFrame::OnCalcSettings() {
 // The DXF export (the hardware drawing with Shift held).
 void CMainFrame::OnDxfOutput() { dxf_output(is_key_down(modifier_key::shift)); }
 void CMainFrame::dxf_output(bool /*hardware*/) {}
-// The eccentricity workbook.
-void CMainFrame::OnEccentricityReport() {}
+// The eccentricity workbook: the report object makes its own loaded test and question.
+void CMainFrame::OnEccentricityReport() {
+    if (!m_document) return;
+    ecc_report report{};  // value-initialised: the smallest drift denominators start at 0
+    report.write_workbook(*m_document);
+}
 // The section-check workbook, after its question and the recomputation of the members.
 void CMainFrame::OnSectionCheck() {
     if (!m_document || m_document->m_loaded == 0) return;

@@ -1,6 +1,6 @@
 // The Qt modal driver: the file-open dialog, the advertisement window, the input dialog,
 // the output-case dialog, the settings, batch-print, calculation-conditions and grid-line
-// copy dialogs, filled from and back into their data.
+// copy dialogs and the beam stress summary's options, filled from and back into their data.
 #include "app/modal_driver.h"
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "dialogs/advertisement_window.h"
+#include "dialogs/beam_summary_dialog.h"
 #include "dialogs/choice_dialog.h"
 #include "dialogs/condition_dialogs.h"
 #include "dialogs/edit_dialog.h"
@@ -93,6 +94,11 @@ int run_copy(Ccopy_dlg& data, QWidget* parent) {
     return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
+int run_beam_summary_options(dlg_MQmax& data, QWidget* parent) {
+    beam_summary_dialog dialog(data, parent);
+    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
 }  // namespace
 
 int qt_modal_driver::run_modal(modal_dialog& dialog) {
@@ -106,6 +112,8 @@ int qt_modal_driver::run_modal(modal_dialog& dialog) {
         return run_conditions(*conditions, parent);
     if (auto* copy = dynamic_cast<Ccopy_dlg*>(&dialog)) return run_copy(*copy, parent);
     if (auto* choice = dynamic_cast<Cedit_dlg2*>(&dialog)) return run_choice(*choice, parent);
+    if (auto* options = dynamic_cast<dlg_MQmax*>(&dialog))
+        return run_beam_summary_options(*options, parent);
     if (auto* editor = dynamic_cast<Cfgriddlg_run*>(&dialog)) {
         if (!editor->document) return IDCANCEL;
         Cfgriddlg table_editor(*editor->document, editor->mode, parent);

@@ -1,7 +1,7 @@
-// Section-check workbook benchmark: loads the large model, then times the section-check
-// workbook written through the workbook layer beside libxlsxwriter writing the same cells
-// and formats directly (the same tables, one format per column of the body), and prints
-// both and their ratio.
+// Workbook benchmark: loads the large model, then times the section-check and the
+// eccentricity workbooks written through the workbook layer beside libxlsxwriter writing the
+// same cells and formats directly (the same tables, one format per column of the body), and
+// prints both and their ratio for each.
 //   bench_section_check_workbook [folder] [repeats]
 #include <xlsxwriter.h>
 
@@ -15,6 +15,7 @@
 
 #include "bench/shared.h"
 #include "model/document.h"
+#include "reports/eccentricity_workbook.h"
 #include "reports/section_check_workbook.h"
 
 namespace {
@@ -114,6 +115,112 @@ double best_of(int repeats, Run run) {
     return best;
 }
 
+// ---- the eccentricity workbook ---------------------------------------------------------------
+
+// The eccentricity workbook's tables and summary cells written straight through
+// libxlsxwriter: storey sheets, summary sheet and column drift sheets.
+bool write_eccentricity_direct(CveskplotDoc& doc, const std::filesystem::path& path) {
+    doc.calc_storey_forces();
+    const int storeys = doc.storey_count();
+    ecc_report report{};
+    report.case_long = doc.m_case_long;
+    report.case_ecc_x = doc.m_case_ecc_x;
+    report.case_ecc_y = doc.m_case_ecc_y;
+    for (int i : doc.m_node.indices()) {
+        const int mark = doc.m_node[i].storey_mark;
+        if (mark >= 1 && mark <= 3) ++report.node_count[mark];
+    }
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+    if (!book) return false;
+    lxw_format* body = body_format(book, "ＭＳ 明朝", false, "0.000");
+    lxw_format* title = workbook_add_format(book);
+    format_set_font_name(title, "ＭＳ 明朝");
+    format_set_font_size(title, 15);
+    std::vector<lxw_format*> formats(12, body);
+    std::vector<lxw_worksheet*> storey_sheets;
+    for (int s = 1; s <= storeys; ++s)
+        for (const char* kind : {"重心", "偏心x", "偏心y"})
+            storey_sheets.push_back(workbook_add_worksheet(book, (std::to_string(s) + "f" + kind).c_str()));
+    lxw_worksheet* summary = workbook_add_worksheet(book, "偏心率");
+    int base = 0;
+    std::vector<storey_drift> drifts;
+    std::vector<summary_cell> cells;
+    for (int s = 1; s <= storeys; ++s) {
+        const std::vector<storey_node> nodes = report.select_storey_nodes(doc, s);
+        const variant_table tables[3] = {
+            report.build_gravity_table(doc, nodes),
+            report.build_rigidity_table(doc, nodes, s, ecc_y_loading),
+            report.build_rigidity_table(doc, nodes, s, ecc_x_loading)};
+        for (int k = 0; k < 3; ++k) {
+            lxw_worksheet* ws = storey_sheets[3 * (s - 1) + k];
+            worksheet_set_column(ws, 0, 10, 9.63, nullptr);
+            worksheet_repeat_rows(ws, 0, 3);
+            worksheet_freeze_panes(ws, 4, 0);
+            write_headings(ws, 4, tables[k].columns(), body);
+            write_table(ws, tables[k], 4, formats);
+        }
+        storey_drift drift;
+        const std::vector<summary_cell> block =
+            storey_summary_cells(report, s, doc.m_drift_height[s], base, &base, &drift);
+        cells.insert(cells.end(), block.begin(), block.end());
+        drifts.push_back(drift);
+    }
+    if (storeys >= 2) {
+        const std::vector<summary_cell> block = stiffness_ratio_cells(drifts, base);
+        cells.insert(cells.end(), block.begin(), block.end());
+    }
+    std::vector<lxw_row_t> breaks;
+    for (const summary_cell& c : cells) {
+        worksheet_write_string(summary, c.row - 1, c.column - 1,
+                               c.text.c_str() + (c.text.rfind('\'', 0) == 0 ? 1 : 0),
+                               c.title ? title : nullptr);
+        if (c.page_break) breaks.push_back(c.row - 1);
+    }
+    breaks.push_back(0);
+    worksheet_set_h_pagebreaks(summary, breaks.data());
+    for (int direction = 0; direction < 2; ++direction) {
+        lxw_worksheet* ws = workbook_add_worksheet(book, direction == 0 ? "部変x" : "部変y");
+        worksheet_set_column(ws, 0, 11, 6.5, nullptr);
+        write_headings(ws, 3, 12, body);
+        write_table(ws, build_column_drift_table(doc, direction), 3, formats);
+    }
+    return workbook_close(book) == LXW_NO_ERROR;
+}
+
+// Times the eccentricity workbook of the model with three storeys (levels 2.9 and 5.8, the
+// top storey's drift height 2.9) through the layer and directly; false when one failed.
+bool bench_eccentricity_workbook(CveskplotDoc& doc, const std::filesystem::path& folder,
+                                 int repeats, silent_prompts& prompts) {
+    doc.m_drift_height[1] = 2.9;
+    doc.m_drift_height[2] = 5.8;
+    doc.m_drift_height[3] = 2.9;
+    doc.calc_storey_forces();
+    int nodes = 0;
+    for (int i : doc.m_node.indices()) nodes += doc.m_node[i].storey_mark >= 1 ? 1 : 0;
+    const auto layer_path = folder / "large偏心.xlsx";
+    const auto direct_path = folder / "large_direct_ecc.xlsx";
+    const double layer = best_of(repeats, [&] {
+        const int before = prompts.count();
+        ecc_report report{};
+        report.write_workbook(doc);
+        return prompts.count() >= before + 2 && std::filesystem::exists(layer_path);
+    });
+    const double direct = best_of(repeats, [&] { return write_eccentricity_direct(doc, direct_path); });
+    if (layer < 0 || direct < 0) {
+        std::fprintf(stderr, "an eccentricity workbook could not be written\n");
+        return false;
+    }
+    std::printf("eccentricity workbook: %d storeys, %d storey nodes\n", doc.storey_count(), nodes);
+    std::printf("  workbook layer (storey forces, tables, workbook, save): %.3f s, %.1f MB\n",
+                layer, std::filesystem::file_size(layer_path) / 1e6);
+    std::printf("  libxlsxwriter directly (storey forces, same tables):     %.3f s, %.1f MB\n",
+                direct, std::filesystem::file_size(direct_path) / 1e6);
+    std::printf("  ratio: %.2f\n", layer / direct);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,5 +259,5 @@ int main(int argc, char** argv) {
         "libxlsxwriter directly (tables, same cells and formats):          %.3f s, %.1f MB\n",
         direct, std::filesystem::file_size(direct_path) / 1e6);
     std::printf("ratio: %.2f\n", layer / direct);
-    return 0;
+    return bench_eccentricity_workbook(doc, folder, repeats, prompts) ? 0 : 1;
 }

@@ -120,3 +120,12 @@ public:
     CveskplotDoc* document = nullptr;
     int mode = 0;
 };
+
+// The beam stress summary's options: check boxes 1098 "軸力出力" (the axial forces N+ and
+// N-) and 1099 "弱軸出力" (the weak-axis shears and moments too); both unchecked at opening.
+class dlg_MQmax : public modal_dialog {
+public:
+    std::string_view dialog_name() const override { return "dlg_MQmax"; }
+    int m_axial = 0;
+    int m_weak_axis = 0;
+};

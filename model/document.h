@@ -185,6 +185,9 @@ public:
     void calc_buckling_lengths();
 
     // storey_forces.cpp
+    // Storeys of the eccentricity check, 1 to 3: one more for each of the first two drift
+    // heights that is not 0 (the level of the storey above).
+    int storey_count() const;
     void calc_storey_forces();
     void collect_node_sizes();
 

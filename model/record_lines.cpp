@@ -220,18 +220,12 @@ void truss_data::parse_stress(const std::string& line, int k) {
     }
 }
 
-namespace {
-
-// Wall multiplier from the wall's spec text: "0." gives 0, "Hi" at bytes 3-4 gives 15.1,
-// otherwise the number at bytes 3-4 divided by 10.
-double wall_multiplier(const std::string& spec) {
+double wall_spec_multiplier(const std::string& spec) {
     if (starts_with(spec, "0.")) return 0.0;
     const std::string digits = cp932_bytes(spec, 2, 2);
     if (digits == "Hi") return 15.1;
     return to_double(digits) / 10.0;
 }
-
-}  // namespace
 
 void wall_data::parse_stress(const std::string& line, int k) {
     if (!in_range(force, k)) return;
@@ -241,7 +235,7 @@ void wall_data::parse_stress(const std::string& line, int k) {
     const double fourth = std::fabs(f.real(4));
     const double fifth = std::fabs(f.real(5));
     case_end_force[k] = fourth > fifth ? fourth : fifth;
-    multiplier = wall_multiplier(spec);
+    multiplier = wall_spec_multiplier(spec);
     capacity = length * 1.96 * std::min(multiplier, 7.0);
 }
 

@@ -275,10 +275,6 @@ struct node_data : case_arrays<node_case_views> {
     double chain_length = 0;
     double ecc_force_x = 0, ecc_force_y = 0;
     double long_load = 0;
-    int ecc_storey = 0;
-    int column_top = 0;
-    double column_height = 0;
-    double storey_n = 0, storey_qx = 0, storey_qy = 0;
     double column_tension = 0;
 
     // automatic initial joint data
@@ -547,6 +543,10 @@ struct wall_case_views {
 
     case_counts bind(const case_place& place);  // returns the values per case it bound
 };
+
+// Wall multiplier from a wall's spec text: "0." gives 0, "Hi" at bytes 3-4 gives 15.1,
+// otherwise the number at bytes 3-4 divided by 10.
+double wall_spec_multiplier(const std::string& spec);
 
 struct wall_data : case_arrays<wall_case_views> {
     int number = 0;

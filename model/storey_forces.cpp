@@ -233,10 +233,12 @@ void take_support_reactions(CveskplotDoc& doc, const storey_cases& cases) {
 
 }  // namespace
 
+int CveskplotDoc::storey_count() const {
+    return 1 + (m_drift_height[1] != 0 ? 1 : 0) + (m_drift_height[2] != 0 ? 1 : 0);
+}
+
 void CveskplotDoc::calc_storey_forces() {
-    int storeys = 1;
-    if (m_drift_height[1] != 0) ++storeys;
-    if (m_drift_height[2] != 0) ++storeys;
+    const int storeys = storey_count();
     const double level[4] = {0, 0, m_drift_height[1], m_drift_height[2]};
     for (auto& node : m_node.entries()) node.ecc_force_x = node.ecc_force_y = node.long_load = 0;
     mark_storeys(*this, storeys, level);

@@ -65,13 +65,14 @@ void freeze_heading_rows(excel_application& excel, excel_worksheet sheet, int ro
 }
 
 bool save_workbook(CveskplotDoc& doc, excel_application& excel, excel_worksheet sheet,
-                   const fs::path& path) {
+                   const fs::path& path, const std::string& note) {
     const bool saved = sheet.SaveAs(path);
     excel.Quit();
     if (!saved) {
         show_close_message(path);
         return false;
     }
+    if (!note.empty()) message_box(note, MB_OK);
     message_box("complete!\rファイルは" + path_to_utf8(path) + "に保存されました", MB_OK);
     doc.update_output_times();
     return true;

@@ -36,8 +36,8 @@ void fit_to_one_page_wide(excel_page_setup& page);
 // Frozen heading rows of a sheet: the sheet is activated and the window split below them.
 void freeze_heading_rows(excel_application& excel, excel_worksheet sheet, int rows);
 
-// Saves through the sheet and quits; on success shows the end message and records the
-// output times. A save that fails keeps the old file and shows the path followed by
-// "\rファイルを閉じて下さい" instead. True when saved.
+// Saves through the sheet and quits; on success shows `note` (when not empty), then the end
+// message, and records the output times. A save that fails keeps the old file and shows the
+// path followed by "\rファイルを閉じて下さい" instead. True when saved.
 bool save_workbook(CveskplotDoc& doc, excel_application& excel, excel_worksheet sheet,
-                   const fs::path& path);
+                   const fs::path& path, const std::string& note = "");

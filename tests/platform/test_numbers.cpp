@@ -1,7 +1,8 @@
-// Doubles to ints: truncation toward zero, saturation at the int range, NaN.
+// Doubles to ints: truncation toward zero, saturation at the int and int64 ranges, NaN.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <limits>
 
 #include "platform/numbers.h"
@@ -34,6 +35,27 @@ TEST(Numbers, SaturatingIntTruncatesAndSaturatesAtTheIntRange) {
     EXPECT_EQ(saturating_int(nan), 0);
     EXPECT_EQ(saturating_int(nan, INT_MIN), INT_MIN);
     EXPECT_FALSE(fits_int(nan));
+}
+
+TEST(Numbers, SaturatingInt64KeepsWhatTheIntRangeCannotHold) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::int64_t high = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t low = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        double value;
+        std::int64_t result;
+    } cases[] = {
+        {-2.9, -2},
+        {2147483648.5, 2147483648LL},  // one past INT_MAX
+        {1e15 + 0.5, 1000000000000000LL},
+        {9223372036854774784.0, 9223372036854774784LL},  // the last double below 2^63
+        {9223372036854775808.0, high},
+        {inf, high},
+        {-9223372036854775808.0, low},
+        {-inf, low},
+    };
+    for (const auto& c : cases) EXPECT_EQ(saturating_int64(c.value), c.result) << c.value;
+    EXPECT_EQ(saturating_int64(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 }  // namespace

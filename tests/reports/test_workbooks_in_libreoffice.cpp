@@ -7,6 +7,7 @@
 
 #include "model/document.h"
 #include "support/ui_script.h"
+#include "reports/eccentricity_workbook.h"
 #include "reports/section_check_workbook.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
@@ -27,9 +28,13 @@ TEST(WorkbooksInLibreOffice, SampleHouseConvertsToPdf) {
     };
     ui.expect_prompt(done("断面検定.xlsx"))
         .expect_prompt("在来継手出力実行しますか？\r※エクセルファイルは上書きされます！")
-        .expect_prompt(done("在来.xlsx"));
+        .expect_prompt(done("在来.xlsx"))
+        .expect_prompt("偏心出力実行しますか？\r※エクセルファイルは上書きされます！")
+        .expect_prompt(done("偏心.xlsx"));
     write_section_check_workbook(doc);
     doc.OnCmdMsg(ID_WALL_FLOOR_CHECK);
+    ecc_report eccentricity{};
+    eccentricity.write_workbook(doc);
     expect_script_done(ui);
     const fs::path folder = fs::path(VESK_BINARY_DIR) / "workbook-pdf";
     fs::create_directories(folder);
@@ -42,6 +47,10 @@ TEST(WorkbooksInLibreOffice, SampleHouseConvertsToPdf) {
         // 最大応力 portrait (no orientation set) on four pages, 断面検定 landscape on two.
         {"断面検定.xlsx", 6, 2},
         {"在来.xlsx", 1, 0},
+        // six storey sheets on a page each; 偏心率 on four (storey 1's 59 rows run past one
+        // page, then the breaks before storey 2 and before the stiffness ratios); 部変x and
+        // 部変y on two each (no zoom: twelve columns of 6.5 are wider than the page here).
+        {"偏心.xlsx", 14, 0},
     };
     // "断面検定.xlsx" gives house断面検定.pdf
     auto pdf_of = [&](const char* suffix) {
