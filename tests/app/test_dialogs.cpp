@@ -110,6 +110,16 @@ TEST(ModalDriver, InputDialogReturnsTheTextAsTyped) {
     EXPECT_EQ(edit.m_value, " 0.125 ");
 }
 
+// Makes the dialog the active window, so that keys go to its focus widget; closes it when
+// that fails.
+bool activated(QWidget* modal) {
+    modal->activateWindow();
+    if (QTest::qWaitForWindowActive(modal)) return true;
+    ADD_FAILURE() << "the dialog never became active";
+    modal->close();
+    return false;
+}
+
 // The edit that has the focus when a dialog opens holds its text selected: typing replaces
 // it ("3.640000" then "5" gives "5", not "3.6400005").
 TEST(ModalDriver, EditsOpenWithTheirTextSelected) {
@@ -118,12 +128,7 @@ TEST(ModalDriver, EditsOpenWithTheirTextSelected) {
     Cedit edit;
     edit.m_value = "3.640000";
     on_next_modal([](QWidget* modal) {
-        modal->activateWindow();
-        if (!QTest::qWaitForWindowActive(modal)) {
-            ADD_FAILURE() << "the dialog never became active";
-            modal->close();
-            return;
-        }
+        if (!activated(modal)) return;
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
@@ -134,12 +139,7 @@ TEST(ModalDriver, EditsOpenWithTheirTextSelected) {
     sizes.m_value.fill(17);
     sizes.m_value[5] = 50;
     on_next_modal([](QWidget* modal) {
-        modal->activateWindow();
-        if (!QTest::qWaitForWindowActive(modal)) {
-            ADD_FAILURE() << "the dialog never became active";
-            modal->close();
-            return;
-        }
+        if (!activated(modal)) return;
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the next edit too,
         QInputMethodEvent typed;  // what an input method commits: full-width digits
