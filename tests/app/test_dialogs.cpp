@@ -1,7 +1,8 @@
 // Tests of the Qt modal driver and its dialogs: the file-open filter, the input dialog, the
-// output-case dialog and the advertisement window.
+// output-case dialog, the DXF option dialogs and the advertisement window.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -195,6 +196,67 @@ TEST(ModalDriver, OutputCasesStartCheckedAndShowTheAdvertisementAfterOk) {
     EXPECT_EQ(driver.run_modal(cases), IDCANCEL);
     EXPECT_EQ(cases.checked, (std::vector<int>{0, 0, 0, 0}));
     expect_script_done(ui);
+}
+
+TEST(ModalDriver, DxfOptionsShowTheirValuesAndStoreThemOnOkOnly) {
+    ensure_qt_application();
+    qt_modal_driver driver;
+    scripted_ui ui;
+    dlg_dxf options;
+    options.m_toori = 0;
+    options.m_dodai = 5;  // not 1: shown unticked
+    options.m_g_bd = 180;
+    std::vector<bool> ticks;
+    QStringList numbers;
+    on_next_modal([&](QWidget* modal) {
+        for (const char* id : {"1098", "1099", "1100", "1101", "1102"})
+            ticks.push_back(modal->findChild<QCheckBox*>(QString::fromLatin1(id))->isChecked());
+        for (const char* id : {"1008", "1021", "1022"})
+            numbers << modal->findChild<QLineEdit*>(QString::fromLatin1(id))->text();
+        // a figure that is no whole number keeps the dialog open on its edit
+        modal->findChild<QLineEdit*>(QStringLiteral("1021"))->setText(QStringLiteral("1.5"));
+        button_named(modal, QStringLiteral("OK"))->click();
+        EXPECT_TRUE(modal->isVisible());
+        modal->findChild<QLineEdit*>(QStringLiteral("1021"))->setText(QStringLiteral(" 210 "));
+        modal->findChild<QCheckBox*>(QStringLiteral("1099"))->setChecked(true);
+        button_named(modal, QStringLiteral("OK"))->click();
+    });
+    ui.expect_prompt("整数を入力してください。");
+    EXPECT_EQ(driver.run_modal(options), IDOK);
+    expect_script_done(ui);
+    EXPECT_EQ(ticks, (std::vector<bool>{true, false, false, true, true}));
+    EXPECT_EQ(numbers, (QStringList{"105", "180", "1"}));
+    EXPECT_EQ(options.m_toori, 1);
+    EXPECT_EQ(options.m_dodai, 0);
+    EXPECT_EQ(options.m_g_bd, 210);
+
+    // Escape cancels and stores nothing; the dialog has no Cancel button
+    on_next_modal([](QWidget* modal) {
+        EXPECT_EQ(button_named(modal, QStringLiteral("キャンセル")), nullptr);
+        modal->findChild<QCheckBox*>(QStringLiteral("1098"))->setChecked(false);
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    EXPECT_EQ(driver.run_modal(options), IDCANCEL);
+    EXPECT_EQ(options.m_dan, 1);
+}
+
+TEST(ModalDriver, DxfJointOptionsStoreTheirTicks) {
+    ensure_qt_application();
+    qt_modal_driver driver;
+    dlg_dxf_ank options;
+    QString caption;
+    on_next_modal([&](QWidget* modal) {
+        caption = modal->windowTitle();
+        EXPECT_TRUE(modal->findChild<QCheckBox*>(QStringLiteral("1098"))->isChecked());
+        EXPECT_FALSE(modal->findChild<QCheckBox*>(QStringLiteral("1099"))->isChecked());
+        modal->findChild<QCheckBox*>(QStringLiteral("1098"))->setChecked(false);
+        modal->findChild<QCheckBox*>(QStringLiteral("1099"))->setChecked(true);
+        button_named(modal, QStringLiteral("OK"))->click();
+    });
+    EXPECT_EQ(driver.run_modal(options), IDOK);
+    EXPECT_EQ(caption, QStringLiteral("dxfアウトオプション"));
+    EXPECT_EQ(options.m_check1, 0);
+    EXPECT_EQ(options.m_check2, 1);
 }
 
 TEST(ModalDriver, UnknownDialogsAreCancelled) {
