@@ -225,6 +225,7 @@ int Cfgriddlg::OnInitDialog() {
     lay_out_columns();
     const bool shown = fill_rows();
     m_grid->SetRedraw(true);
+    m_grid->fit_to_texts();
     if (shown) m_grid->show();
     return shown ? 1 : 0;
 }
@@ -521,12 +522,16 @@ void Cfgriddlg::fill_wall_table() {
 
 // ---- row order ----------------------------------------------------------------------------
 
+// A fixed column is the sort key only for the sort: then the column current before it is
+// current again, so that no edit ever lands in a fixed cell.
 void Cfgriddlg::sort_by_column(int col) {
     const bool redraw = m_grid->Redraw();
     m_grid->SetRedraw(false);
     remove_empty_rows();
+    const int current = m_grid->Col();
     m_grid->SetCol(col);
     m_grid->Sort(flexSortGenericAscending);
+    if (col < m_grid->FixedCols()) m_grid->SetCol(current);
     m_grid->SetRedraw(redraw);
 }
 

@@ -367,8 +367,8 @@ struct member_data : case_arrays<member_case_views> {
     int joint_angle[2] = {};
     double joint_bending[4] = {};  // capacity i, capacity j, height i, height j
     double defect_override = 0;
-    std::string ank_text;
-    double char_loss[2] = {};
+    std::string ank_text;      // the section-loss label kept with the override (field 25)
+    double char_loss[2] = {};  // char depths given for the width and the depth, m
     // N-value input, storeys 1..3 (entry 0 unused)
     double nv_height[4] = {};
     double nv_wall_diff[4] = {};
@@ -377,10 +377,6 @@ struct member_data : case_arrays<member_case_views> {
     double nv_wall_diff_xy[4][2] = {};
     double nv_reaction_b = 0;
     double nv_a_correction[2] = {};
-    // section-loss overrides given with the member
-    std::string defect_text;
-    double char_depth[2] = {};
-
     // joint results
     int required_length = 0;
     std::string member_label;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -108,6 +109,48 @@ TEST(ModalDriver, InputDialogReturnsTheTextAsTyped) {
     });
     EXPECT_EQ(driver.run_modal(edit), IDCANCEL);
     EXPECT_EQ(edit.m_value, " 0.125 ");
+}
+
+// Makes the dialog the active window, so that keys go to its focus widget; closes it when
+// that fails.
+bool activated(QWidget* modal) {
+    modal->activateWindow();
+    if (QTest::qWaitForWindowActive(modal)) return true;
+    ADD_FAILURE() << "the dialog never became active";
+    modal->close();
+    return false;
+}
+
+// The edit that has the focus when a dialog opens holds its text selected: typing replaces
+// it ("3.640000" then "5" gives "5", not "3.6400005").
+TEST(ModalDriver, EditsOpenWithTheirTextSelected) {
+    ensure_qt_application();
+    qt_modal_driver driver;
+    Cedit edit;
+    edit.m_value = "3.640000";
+    on_next_modal([](QWidget* modal) {
+        if (!activated(modal)) return;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(driver.run_modal(edit), IDOK);
+    EXPECT_EQ(edit.m_value, "5");
+
+    Cmoji_dlg sizes;
+    sizes.m_value.fill(17);
+    sizes.m_value[5] = 50;
+    on_next_modal([](QWidget* modal) {
+        if (!activated(modal)) return;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the next edit too,
+        QInputMethodEvent typed;  // what an input method commits: full-width digits
+        typed.setCommitString(QStringLiteral("３０"));
+        QApplication::sendEvent(QApplication::focusWidget(), &typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(driver.run_modal(sizes), IDOK);
+    EXPECT_EQ(sizes.m_value[0], 25);
+    EXPECT_EQ(sizes.m_value[1], 30);
 }
 
 TEST(ModalDriver, OutputCasesStartCheckedAndShowTheAdvertisementAfterOk) {
