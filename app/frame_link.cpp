@@ -27,6 +27,10 @@ void frame_link::set_view_sheet(int sheet_kind, int sheet_index) {
     if (frame_view* view = m_frame.active_view()) view->set_sheet(sheet_kind, sheet_index);
 }
 
+void frame_link::set_view_stress_state(int load_case) {
+    if (frame_view* view = m_frame.active_view()) view->set_stress_state(load_case);
+}
+
 // A relative folder (a model named relative to the working folder) is made absolute first.
 void frame_link::open_folder(const fs::path& folder) {
     const QDir dir(QString::fromStdString(path_to_utf8(folder)));

@@ -79,7 +79,7 @@ void draw_jobs(Drawing& drawing, const CveskplotDoc& doc, bool plans_only) {
         drawing.m_sheet_kind = job.sheet_kind;
         if (job.sheet_kind == 4 && doc.m_member_sheet.holds(job.sheet_index)) {
             const member_sheet& sheet = doc.m_member_sheet[job.sheet_index];
-            drawing.draw_sheet(sheet.direction + 1, job.sheet_index, sheet.angle);
+            drawing.draw_sheet(sheet.plane(), job.sheet_index, sheet.angle);
         } else {
             drawing.draw_sheet(job.sheet_kind, job.sheet_index, 0);
         }

@@ -25,6 +25,8 @@ public:
     virtual void set_view_item(int item) = 0;
     // CveskplotView::m_sheet_kind and m_sheet_index.
     virtual void set_view_sheet(int sheet_kind, int sheet_index) = 0;
+    // CveskplotView::m_stress_state, the load case the view draws.
+    virtual void set_view_stress_state(int load_case) = 0;
     // Opens a folder in the desktop's file manager; the outcome is not reported.
     virtual void open_folder(const fs::path& folder) = 0;
 };

@@ -666,4 +666,8 @@ struct member_sheet {
     int path_family = 0;
     double start[2] = {};  // plan start point of a node-path line
     double end[2] = {};    // plan end point
+
+    // The sheet kind the sheet is drawn as: direction + 1 (1 X, 2 Y, 3 Z, 4 node path); 0,
+    // a kind that draws nothing of its own, for any other direction a file or a cell holds.
+    int plane() const { return direction >= 0 && direction <= 3 ? direction + 1 : 0; }
 };

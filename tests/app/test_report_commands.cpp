@@ -134,8 +134,11 @@ TEST_F(ReportCommands, BeamSummaryMarksTheFailingMembersOnTheSheet) {
             ++failing_on_y1;
     }
     ASSERT_GT(failing_on_y1, 0);
-    QTest::qWait(50);
-    EXPECT_GT(red_pixels(frame->view_window()), before + 50 * failing_on_y1);
+    // the window shows the marks once it has painted the sheet again
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return red_pixels(frame->view_window()) > before + 50 * failing_on_y1;
+    })) << red_pixels(frame->view_window())
+        << " red pixels";
 
     // Again with an option: every ratio 0, the marks go.
     ui.expect_dialog("dlg_MQmax", [this](modal_dialog& dialog) {
@@ -147,8 +150,8 @@ TEST_F(ReportCommands, BeamSummaryMarksTheFailingMembersOnTheSheet) {
       }).expect_prompt("梁の曲げせん断の最大値が出力されました。");
     frame->OnCommand(ID_BEAM_SUMMARY);
     expect_script_done(ui);
-    QTest::qWait(50);
-    EXPECT_EQ(red_pixels(frame->view_window()), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return red_pixels(frame->view_window()) == before; }))
+        << red_pixels(frame->view_window()) << " red pixels";
 }
 
 // The text a clipboard report shows is the text the system clipboard then holds (with the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "dxf/dxf_export.h"
 #include "dxf_fixture.h"
@@ -246,4 +247,29 @@ TEST(DxfExport, OptionsThatCannotBeKeptAreReportedAndTheDrawingStillWritten) {
     output_dxf(h.doc);
     expect_script_done(ui);
     EXPECT_TRUE(fs::exists(path));
+}
+
+// A member-file sheet whose direction is past any use (a longer number typed into its cell
+// is stored as 2147483647) is left out of both drawings; the other sheets are drawn.
+TEST(DxfExport, AMemberFileSheetWithADirectionPastAnyUseIsLeftOut) {
+    for (const bool joint : {false, true}) {
+        SCOPED_TRACE(joint);
+        loaded_house h;
+        ASSERT_GE(h.doc.m_member_sheet.count(), 1);
+        const std::string sheet_name = h.doc.m_member_sheet[1].name;
+        h.doc.m_member_sheet[1].direction = INT_MAX;
+        scripted_ui ui;
+        const fs::path path = h.output(joint ? "_ank.dxf" : "_dan.dxf");
+        ui.expect_prompt(dxf_question, IDOK)
+            .expect_prompt(dxf_drawing_question, joint ? IDYES : IDNO)
+            .expect_dialog(joint ? "dlg_dxf_ank" : "dlg_dxf", [](modal_dialog&) { return IDOK; })
+            .expect_prompt(done_message(path));
+        output_dxf(h.doc);
+        expect_script_done(ui);
+        const std::string text = cp932_to_utf8(read_file_bytes(path).value_or(""));
+        EXPECT_EQ(text.find(sheet_name + (joint ? "通り継手軸図" : "通り軸組図")),
+                  std::string::npos);
+        // the joint drawing holds the plans only, as its dialog starts
+        EXPECT_NE(text.find(joint ? "FL1継手伏図" : "X1通り軸組図"), std::string::npos);
+    }
 }

@@ -40,6 +40,7 @@ public:
     void refresh_view() override { ++refresh_calls; }
     void set_view_item(int item) override { view_item = item; }
     void set_view_sheet(int, int) override {}
+    void set_view_stress_state(int) override {}
     void open_folder(const fs::path& folder) override { opened_folders.push_back(folder); }
 };
 
