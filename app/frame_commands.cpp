@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 
 #include "app/print_refresh.h"
+#include "dxf/dxf_export.h"
 #include "model/dialog_data.h"
 #include "reports/eccentricity_workbook.h"
 #include "reports/section_check_workbook.h"
@@ -103,7 +104,14 @@ void CMainFrame::OnCalcSettings() {
 }
 // The DXF export (the hardware drawing with Shift held).
 void CMainFrame::OnDxfOutput() { dxf_output(is_key_down(modifier_key::shift)); }
-void CMainFrame::dxf_output(bool /*hardware*/) {}
+void CMainFrame::dxf_output(bool hardware) {
+    if (!m_document) return;
+    if (hardware) {
+        output_hardware_dxf(*m_document);
+    } else {
+        output_dxf(*m_document);
+    }
+}
 // The eccentricity workbook: the report object makes its own loaded test and question.
 void CMainFrame::OnEccentricityReport() {
     if (!m_document) return;

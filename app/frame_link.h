@@ -16,6 +16,9 @@ public:
     void refresh_view() override;
     void set_view_item(int item) override;
     void set_view_sheet(int sheet_kind, int sheet_index) override;
+    void set_view_stress_state(int load_case) override;
+    // Through the desktop services (the shell's "open" of the folder).
+    void open_folder(const fs::path& folder) override;
 
 private:
     CMainFrame& m_frame;

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/selector_bar.h"
+#include "platform/qt/screen_fit.h"
 #include "platform/qt/view_host_widget.h"
 
 namespace {
@@ -44,7 +45,7 @@ CMainFrame::CMainFrame(std::function<bool(int)> application_command)
     create_selector_bar();
     fill_fixed_lists();
     m_grid_mode = 0;
-    resize(1280, 860);
+    resize_within_screen(*this, QSize(1280, 860));
 }
 
 CMainFrame::~CMainFrame() = default;

@@ -1,6 +1,7 @@
 // The Qt modal driver: the file-open dialog, the advertisement window, the input dialog,
 // the output-case dialog, the settings, batch-print, calculation-conditions and grid-line
-// copy dialogs, filled from and back into their data.
+// copy dialogs, the beam stress summary's options and the DXF option dialogs, filled from and
+// back into their data.
 #include "app/modal_driver.h"
 
 #include <QApplication>
@@ -9,8 +10,10 @@
 #include <QStringList>
 
 #include "dialogs/advertisement_window.h"
+#include "dialogs/beam_summary_dialog.h"
 #include "dialogs/choice_dialog.h"
 #include "dialogs/condition_dialogs.h"
+#include "dialogs/dxf_dialogs.h"
 #include "dialogs/edit_dialog.h"
 #include "dialogs/moji_dialog.h"
 #include "dialogs/output_case_dialog.h"
@@ -77,19 +80,11 @@ int run_moji(Cmoji_dlg& data, QWidget* parent) {
     return IDOK;
 }
 
-// The dialog edits the data's copy of the print tables; the caller stores it on IDOK.
-int run_print_setup(Cprintsetup& data, QWidget* parent) {
-    print_setup_dialog dialog(data, parent);
-    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
-}
-
-int run_conditions(Ccont_dlg& data, QWidget* parent) {
-    conditions_dialog dialog(data, parent);
-    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
-}
-
-int run_copy(Ccopy_dlg& data, QWidget* parent) {
-    copy_dialog dialog(data, parent);
+// A dialog built over its data: the batch-print settings edit the data's copy of the print
+// tables (the caller stores it on IDOK), the option dialogs store their values on OK.
+template <typename Dialog, typename Data>
+int run_over(Data& data, QWidget* parent) {
+    Dialog dialog(data, parent);
     return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
@@ -101,11 +96,18 @@ int qt_modal_driver::run_modal(modal_dialog& dialog) {
     if (auto* edit = dynamic_cast<Cedit*>(&dialog)) return run_edit(*edit, parent);
     if (auto* cases = dynamic_cast<Cveskout_dlg*>(&dialog)) return run_output_cases(*cases, parent);
     if (auto* moji = dynamic_cast<Cmoji_dlg*>(&dialog)) return run_moji(*moji, parent);
-    if (auto* print = dynamic_cast<Cprintsetup*>(&dialog)) return run_print_setup(*print, parent);
+    if (auto* print = dynamic_cast<Cprintsetup*>(&dialog))
+        return run_over<print_setup_dialog>(*print, parent);
     if (auto* conditions = dynamic_cast<Ccont_dlg*>(&dialog))
-        return run_conditions(*conditions, parent);
-    if (auto* copy = dynamic_cast<Ccopy_dlg*>(&dialog)) return run_copy(*copy, parent);
+        return run_over<conditions_dialog>(*conditions, parent);
+    if (auto* copy = dynamic_cast<Ccopy_dlg*>(&dialog)) return run_over<copy_dialog>(*copy, parent);
     if (auto* choice = dynamic_cast<Cedit_dlg2*>(&dialog)) return run_choice(*choice, parent);
+    if (auto* options = dynamic_cast<dlg_MQmax*>(&dialog))
+        return run_over<beam_summary_dialog>(*options, parent);
+    if (auto* dxf = dynamic_cast<dlg_dxf*>(&dialog))
+        return run_over<dxf_options_dialog>(*dxf, parent);
+    if (auto* dxf = dynamic_cast<dlg_dxf_ank*>(&dialog))
+        return run_over<dxf_joint_options_dialog>(*dxf, parent);
     if (auto* editor = dynamic_cast<Cfgriddlg_run*>(&dialog)) {
         if (!editor->document) return IDCANCEL;
         Cfgriddlg table_editor(*editor->document, editor->mode, parent);

@@ -1,7 +1,8 @@
 // Workbook benchmark: loads the large model, then times the section-check and the
 // eccentricity workbooks written through the workbook layer beside libxlsxwriter writing the
 // same cells and formats directly (the same tables, one format per column of the body), and
-// prints both and their ratio for each.
+// prints both and their ratio for each; then the same for the joint-check workbook
+// (bench/joint_check_bench.cpp).
 //   bench_section_check_workbook [folder] [repeats]
 #include <xlsxwriter.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/joint_check_bench.h"
 #include "bench/shared.h"
 #include "model/document.h"
 #include "reports/eccentricity_workbook.h"
@@ -104,17 +106,6 @@ bool write_direct(const CveskplotDoc& doc, const std::filesystem::path& path) {
     return workbook_close(book) == LXW_NO_ERROR;
 }
 
-template <class Run>
-double best_of(int repeats, Run run) {
-    double best = 1e9;
-    for (int k = 0; k < repeats; ++k) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!run()) return -1;
-        best = std::min(best, seconds_since(start));
-    }
-    return best;
-}
-
 // ---- the eccentricity workbook ---------------------------------------------------------------
 
 // The eccentricity workbook's tables and summary cells written straight through
@@ -142,17 +133,17 @@ bool write_eccentricity_direct(CveskplotDoc& doc, const std::filesystem::path& p
     std::vector<lxw_worksheet*> storey_sheets;
     for (int s = 1; s <= storeys; ++s)
         for (const char* kind : {"重心", "偏心x", "偏心y"})
-            storey_sheets.push_back(workbook_add_worksheet(book, (std::to_string(s) + "f" + kind).c_str()));
+            storey_sheets.push_back(
+                workbook_add_worksheet(book, (std::to_string(s) + "f" + kind).c_str()));
     lxw_worksheet* summary = workbook_add_worksheet(book, "偏心率");
     int base = 0;
     std::vector<storey_drift> drifts;
     std::vector<summary_cell> cells;
     for (int s = 1; s <= storeys; ++s) {
         const std::vector<storey_node> nodes = report.select_storey_nodes(doc, s);
-        const variant_table tables[3] = {
-            report.build_gravity_table(doc, nodes),
-            report.build_rigidity_table(doc, nodes, s, ecc_y_loading),
-            report.build_rigidity_table(doc, nodes, s, ecc_x_loading)};
+        const variant_table tables[3] = {report.build_gravity_table(doc, nodes),
+                                         report.build_rigidity_table(doc, nodes, s, ecc_y_loading),
+                                         report.build_rigidity_table(doc, nodes, s, ecc_x_loading)};
         for (int k = 0; k < 3; ++k) {
             lxw_worksheet* ws = storey_sheets[3 * (s - 1) + k];
             worksheet_set_column(ws, 0, 10, 9.63, nullptr);
@@ -207,7 +198,8 @@ bool bench_eccentricity_workbook(CveskplotDoc& doc, const std::filesystem::path&
         report.write_workbook(doc);
         return prompts.count() >= before + 2 && std::filesystem::exists(layer_path);
     });
-    const double direct = best_of(repeats, [&] { return write_eccentricity_direct(doc, direct_path); });
+    const double direct =
+        best_of(repeats, [&] { return write_eccentricity_direct(doc, direct_path); });
     if (layer < 0 || direct < 0) {
         std::fprintf(stderr, "an eccentricity workbook could not be written\n");
         return false;
@@ -259,5 +251,7 @@ int main(int argc, char** argv) {
         "libxlsxwriter directly (tables, same cells and formats):          %.3f s, %.1f MB\n",
         direct, std::filesystem::file_size(direct_path) / 1e6);
     std::printf("ratio: %.2f\n", layer / direct);
-    return bench_eccentricity_workbook(doc, folder, repeats, prompts) ? 0 : 1;
+    const bool eccentricity = bench_eccentricity_workbook(doc, folder, repeats, prompts);
+    const bool joints = bench_joint_check_workbook(folder / "joint", repeats);
+    return eccentricity && joints ? 0 : 1;
 }

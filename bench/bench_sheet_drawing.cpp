@@ -61,23 +61,6 @@ public:
     memory_combo_box items;
 };
 
-// A grid line on every grid coordinate: "_x.txt", "_y.txt" and "_z.txt" beside the model.
-bool write_grid_lines(const std::filesystem::path& model) {
-    std::vector<std::string> x{strprintf("%d", grid)}, y{x}, z{x};
-    for (int i = 0; i < grid; ++i) {
-        const double coord = i * spacing, level = i * storey_height;
-        x.push_back(strprintf("X%d,%f,0,0,0,0", i + 1, coord));
-        y.push_back(strprintf("Y%d,%f,0,0,0,0", i + 1, coord));
-        z.push_back(strprintf("%dFL,%f,%f,0,0", i + 1, level, level));
-    }
-    const auto side = [&](const char* suffix) {
-        auto path = model;
-        return path.replace_filename(model.stem().string() + suffix);
-    };
-    return write_text_lines(side("_x.txt"), x) && write_text_lines(side("_y.txt"), y) &&
-           write_text_lines(side("_z.txt"), z);
-}
-
 // Times of one sheet kind and backend, in ms per sheet.
 struct kind_times {
     double total = 0;
@@ -261,7 +244,7 @@ int main(int argc, char** argv) {
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
 
     const auto model = write_large_model(folder);
-    if (model.empty() || !write_grid_lines(model)) {
+    if (model.empty() || !write_large_model_grid_lines(model)) {
         std::fprintf(stderr, "cannot write the model files in %s\n", folder.string().c_str());
         return 1;
     }

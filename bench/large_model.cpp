@@ -123,3 +123,19 @@ std::filesystem::path write_large_model(const std::filesystem::path& folder, con
     std::filesystem::last_write_time(results, now, error);
     return model;
 }
+
+bool write_large_model_grid_lines(const std::filesystem::path& model) {
+    std::vector<std::string> x{strprintf("%d", grid)}, y{x}, z{x};
+    for (int i = 0; i < grid; ++i) {
+        const double coord = i * spacing, level = i * storey_height;
+        x.push_back(strprintf("X%d,%f,0,0,0,0", i + 1, coord));
+        y.push_back(strprintf("Y%d,%f,0,0,0,0", i + 1, coord));
+        z.push_back(strprintf("%dFL,%f,%f,0,0", i + 1, level, level));
+    }
+    const auto side = [&](const char* suffix) {
+        auto path = model;
+        return path.replace_filename(model.stem().string() + suffix);
+    };
+    return write_text_lines(side("_x.txt"), x) && write_text_lines(side("_y.txt"), y) &&
+           write_text_lines(side("_z.txt"), z);
+}

@@ -33,3 +33,6 @@ struct shape {
 // time, and returns the path of large.dat; an empty path when a file could not be written.
 std::filesystem::path write_large_model(const std::filesystem::path& folder,
                                         const large_model::shape& shape = {});
+// A grid line on every grid coordinate of the large model: "_x.txt", "_y.txt" and "_z.txt"
+// beside the model; false when a file could not be written.
+bool write_large_model_grid_lines(const std::filesystem::path& model);

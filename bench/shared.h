@@ -2,6 +2,7 @@
 // file and a prompt service that answers every message box with IDOK.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -12,6 +13,18 @@
 class CveskplotDoc;
 
 double seconds_since(std::chrono::steady_clock::time_point start);
+
+// The best time in seconds of `repeats` runs; -1 as soon as a run returns false.
+template <class Run>
+double best_of(int repeats, Run run) {
+    double best = 1e9;
+    for (int k = 0; k < repeats; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!run()) return -1;
+        best = std::min(best, seconds_since(start));
+    }
+    return best;
+}
 
 // Reads every line of a file and splits it into fields, nothing more; returns the lines.
 std::size_t read_and_split(const std::filesystem::path& path);

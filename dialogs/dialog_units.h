@@ -15,6 +15,13 @@ inline QFont dialog_font(int points = 9) {
     return font;
 }
 
+class QWidget;
+
+// The width a window needs for its whole caption in the title bar.
+int caption_width(const QWidget& window);
+// Widens a window to caption_width (a fixed width stays fixed, at the new width).
+void fit_caption(QWidget& window);
+
 struct dialog_units {
     explicit dialog_units(const QFont& font) {
         const QFontMetrics metrics(font);

@@ -14,9 +14,11 @@ edit_dialog::edit_dialog(const QString& value, QWidget* parent) : QDialog(parent
     setFont(dialog_font);
     const dialog_units units(dialog_font);
     setFixedSize(units.x(144), units.y(35));
+    fit_caption(*this);
     m_edit = new QLineEdit(value, this);
     m_edit->setObjectName(QStringLiteral("1008"));
     m_edit->setGeometry(units.rect(7, 7, 130, 12));
+    m_edit->selectAll();  // as the platform's edit boxes open: typing replaces the text
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setGeometry(units.rect(36, 21, 50, 12));
     ok->setDefault(true);

@@ -12,6 +12,7 @@
 
 #include "dialogs/dialog_units.h"
 #include "platform/text.h"
+#include "platform/typed_numbers.h"
 #include "platform/ui.h"
 
 namespace {
@@ -50,6 +51,7 @@ moji_dialog::moji_dialog(const values_type& values, QWidget* parent)
     setFont(font);
     const dialog_units units(font);
     setFixedSize(units.x(261), units.y(245));
+    fit_caption(*this);
     for (const shown_edit& e : shown_edits) {
         if (e.label) {
             auto* label = new QLabel(QString::fromUtf8(e.label), this);
@@ -60,6 +62,7 @@ moji_dialog::moji_dialog(const values_type& values, QWidget* parent)
         edit->setGeometry(units.rect(e.x, e.y, 40, 14));
         m_edits[e.line] = edit;
     }
+    m_edits[shown_edits[0].line]->selectAll();  // the edit that has the focus at opening
     auto* note = new QLabel(QStringLiteral("単位0.1mm　1～1000まで"), this);
     note->setGeometry(units.rect(7, 148, 120, 10));
     auto* scale = new QLabel(QStringLiteral("モーメント寸法(kN/0.1mm)"), this);
@@ -82,8 +85,9 @@ QLineEdit* moji_dialog::edit_of_line(int line) const {
 // One text size: its edit's whole number, or the hidden value; false keeps the dialog open.
 bool moji_dialog::read_line(int line, int& value) {
     if (QLineEdit* edit = m_edits[line]) {
-        bool is_number = false;
-        value = edit->text().trimmed().toInt(&is_number);
+        const typed_number typed = read_typed_integer(edit->text().toStdString());
+        const bool is_number = typed.fault != typed_fault::not_an_integer;
+        value = static_cast<int>(typed.fault == typed_fault::none ? typed.value : 0);
         if (!is_number || value < lowest || value > highest) {
             message_box(is_number ? "1 から 1000 までの整数を入力してください。"
                                   : "整数を入力してください。",

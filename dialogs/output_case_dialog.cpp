@@ -15,6 +15,7 @@ output_case_dialog::output_case_dialog(const std::vector<std::string>& case_name
     setFont(font);
     const dialog_units units(font);
     setFixedSize(units.x(158), units.y(154));
+    fit_caption(*this);
     m_cases = new QListWidget(this);
     m_cases->setObjectName(QStringLiteral("1013"));
     m_cases->setGeometry(units.rect(12, 11, 83, 120));

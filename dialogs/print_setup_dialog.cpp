@@ -52,6 +52,7 @@ print_setup_dialog::print_setup_dialog(Cprintsetup& data, QWidget* parent)
     setFont(font);
     const dialog_units units(font);
     setFixedSize(units.x(429), units.y(186));
+    fit_caption(*this);
 
     const struct {
         const char* title;

@@ -16,6 +16,7 @@
 #include "dialogs/table_editor_colours.h"
 #include "model/document.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/screen_fit.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
@@ -158,7 +159,7 @@ Cfgriddlg::Cfgriddlg(CveskplotDoc& document, int mode, QWidget* parent)
     QFont dialog_font = qt_font_for_face("ＭＳ ゴシック");
     dialog_font.setPointSize(9);
     setFont(dialog_font);
-    resize(1100, 650);
+    resize_within_screen(*this, QSize(1100, 650));
     m_grid = new CMsflexgrid1(this);
     m_grid->setObjectName(QStringLiteral("1006"));
     m_grid->hide();
@@ -203,8 +204,10 @@ int Cfgriddlg::DoModal() {
 
 void Cfgriddlg::restore_placement() {
     const QRect placement = QSettings().value(QString::fromUtf8(placement_key)).toRect();
-    if (!placement.isValid() || QGuiApplication::screenAt(placement.center()) == nullptr) return;
-    setGeometry(placement);
+    if (!placement.isValid()) return;
+    const QScreen* screen = QGuiApplication::screenAt(placement.center());
+    // a placement kept on a larger screen is cut to what this one shows
+    if (screen) place_within_screen(*this, placement, *screen);
 }
 
 void Cfgriddlg::save_placement() {
@@ -222,6 +225,7 @@ int Cfgriddlg::OnInitDialog() {
     lay_out_columns();
     const bool shown = fill_rows();
     m_grid->SetRedraw(true);
+    m_grid->fit_to_texts();
     if (shown) m_grid->show();
     return shown ? 1 : 0;
 }
@@ -359,7 +363,7 @@ void Cfgriddlg::fill_joint_row(int row, int member) {
     }
     const int plane =
         m_doc.m_sheet_kind == 4 && in_range(m_doc.m_member_sheet.entries(), m_doc.m_sheet_index)
-            ? m_doc.m_member_sheet[m_doc.m_sheet_index].direction + 1
+            ? m_doc.m_member_sheet[m_doc.m_sheet_index].plane()
             : m_doc.m_sheet_kind;
     g.SetTextMatrix(row, 0, int_cell(member));
     g.SetTextMatrix(row, 1, int_cell(m.number));
@@ -445,7 +449,7 @@ bool Cfgriddlg::fill_n_value_table() {
     if (m_doc.m_sheet_kind == 0) return true;
     const int plane =
         m_doc.m_sheet_kind == 4 && in_range(m_doc.m_member_sheet.entries(), m_doc.m_sheet_index)
-            ? m_doc.m_member_sheet[m_doc.m_sheet_index].direction + 1
+            ? m_doc.m_member_sheet[m_doc.m_sheet_index].plane()
             : m_doc.m_sheet_kind;
     int row = 0;
     for (int member : m_doc.m_member.indices()) {
@@ -518,12 +522,16 @@ void Cfgriddlg::fill_wall_table() {
 
 // ---- row order ----------------------------------------------------------------------------
 
+// A fixed column is the sort key only for the sort: then the column current before it is
+// current again, so that no edit ever lands in a fixed cell.
 void Cfgriddlg::sort_by_column(int col) {
     const bool redraw = m_grid->Redraw();
     m_grid->SetRedraw(false);
     remove_empty_rows();
+    const int current = m_grid->Col();
     m_grid->SetCol(col);
     m_grid->Sort(flexSortGenericAscending);
+    if (col < m_grid->FixedCols()) m_grid->SetCol(current);
     m_grid->SetRedraw(redraw);
 }
 

@@ -101,6 +101,8 @@ private:
     void delete_selection();
     void edit_choice_cell(int kind);
     void edit_text_cell(bool follow_up);
+    bool cell_value(int col, const std::string& typed, bool empty_allowed,
+                    std::string& value) const;
     void choose_member_file();
     // table_editor_write.cpp
     void write_sheet_table();

@@ -2,12 +2,16 @@
 // click or F2, Delete, copy and paste through the system clipboard, finding a member,
 // adding rows, sorting by a heading click, and the joint table's row check.
 #include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <vector>
 
 #include "dialogs/table_editor.h"
 #include "dialogs/table_editor_colours.h"
 #include "model/dialog_data.h"
 #include "model/document.h"
 #include "platform/text.h"
+#include "platform/typed_numbers.h"
 #include "platform/ui.h"
 #include "rules/joint_codes.h"
 
@@ -35,6 +39,39 @@ int choice_kind(int mode, int col) {
 struct cell_range {
     int r1, c1, r2, c2;
 };
+
+enum class number_kind { none, real, integer };
+
+// Which columns hold numbers (read back with atof or atoi); the others hold texts.
+number_kind column_number_kind(int mode, int col) {
+    auto in = [col](std::initializer_list<int> cols) {
+        return std::find(cols.begin(), cols.end(), col) != cols.end();
+    };
+    const auto real_or_integer = [&](std::initializer_list<int> reals,
+                                     std::initializer_list<int> integers) {
+        return in(reals)      ? number_kind::real
+               : in(integers) ? number_kind::integer
+                              : number_kind::none;
+    };
+    switch (mode) {
+    case grid_x_lines:
+    case grid_y_lines: return real_or_integer({1}, {2, 3});
+    case grid_floors: return real_or_integer({1, 2}, {3, 4});
+    case grid_member_files: return real_or_integer({3}, {2, 4, 5});
+    case grid_joints: return real_or_integer({4, 5, 7, 8, 10, 11, 13, 14, 15, 17, 18}, {6, 12});
+    case grid_storey_heights: return real_or_integer({1, 2, 3}, {});
+    case grid_buckling_lengths: return real_or_integer({1, 2}, {0});
+    case grid_strengths: return real_or_integer({2, 3, 4, 5}, {6});
+    case grid_restraint_levels: return real_or_integer({0}, {});
+    case grid_n_value: return col >= 3 && col <= 11 ? number_kind::real : real_or_integer({}, {12});
+    case grid_rc_beams: return real_or_integer({}, {6});
+    case grid_walls: return real_or_integer({3, 4}, {});
+    case grid_n_value_xy:
+        return (col >= 3 && col <= 14) || (col >= 16 && col <= 18) ? number_kind::real
+                                                                   : real_or_integer({}, {15});
+    default: return number_kind::none;
+    }
+}
 
 }  // namespace
 
@@ -117,12 +154,22 @@ void Cfgriddlg::OnDblClickGrid() {
     edit_text_cell(true);
 }
 
+// A member list is read from the model's folder only (a stored path resolves there), so one
+// chosen elsewhere is refused: it would give an empty sheet.
 void Cfgriddlg::choose_member_file() {
     file_open_dialog dialog;
     dialog.default_extension = "mem";
     dialog.filter = "*.mem|*.mem|";
     dialog.hide_read_only = false;
     if (run_modal(dialog) != IDOK) return;
+    std::error_code error;
+    if (fs::weakly_canonical(dialog.chosen.parent_path(), error) !=
+        fs::weakly_canonical(m_doc.m_folder, error)) {
+        message_box("部材ファイルはモデルと同じフォルダー（" + path_to_utf8(m_doc.m_folder) +
+                        "）にあるものを選んで下さい。",
+                    MB_OK | MB_ICONWARNING);
+        return;
+    }
     const int row = m_grid->Row();
     m_grid->SetTextMatrix(row, 1, path_to_utf8(dialog.chosen));
     if (m_grid->TextMatrix(row, 0).empty()) {
@@ -159,13 +206,37 @@ void Cfgriddlg::edit_choice_cell(int kind) {
     }
 }
 
+// The text a cell takes: in a number column the number in ASCII (full-width digits read as
+// digits); false, with a message naming the column, for no number or one out of range. An
+// empty text passes where `empty_allowed` (a paste, like Delete, may empty a cell).
+bool Cfgriddlg::cell_value(int col, const std::string& typed, bool empty_allowed,
+                           std::string& value) const {
+    const number_kind kind = column_number_kind(m_mode, col);
+    if (kind == number_kind::none || (empty_allowed && trim(ascii_number_text(typed)).empty())) {
+        value = typed;
+        return true;
+    }
+    const typed_number number =
+        kind == number_kind::integer ? read_typed_integer(typed) : read_typed_number(typed);
+    if (number.fault != typed_fault::none) {
+        const std::string heading =
+            replace_all(replace_all(m_grid->TextMatrix(0, col), "\r", " "), "\n", " ");
+        message_box(typed_fault_message(heading, number.fault), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    value = number.text;
+    return true;
+}
+
 void Cfgriddlg::edit_text_cell(bool follow_up) {
     const int row = m_grid->Row(), col = m_grid->Col();
     Cedit dialog;
     dialog.m_value = m_grid->TextMatrix(row, col);
     if (run_modal(dialog) != IDOK) return;
+    std::string value;
+    if (!cell_value(col, dialog.m_value, false, value)) return;
     m_modified = 1;
-    m_grid->SetTextMatrix(row, col, dialog.m_value);
+    m_grid->SetTextMatrix(row, col, value);
     if (follow_up && m_mode == grid_joints) {
         check_joint_row(row);
         redraw_view();
@@ -216,38 +287,52 @@ void Cfgriddlg::copy_to_clipboard(const std::string& text) {
 std::string Cfgriddlg::read_clipboard() { return clipboard_text(); }
 
 // Clipboard rows end with CR LF, LF or CR (the service hands them over as LF); one trailing
-// row end, as spreadsheets copy it, is dropped. The grid's clip text separates rows by CR.
+// row end, as spreadsheets copy it, is dropped. Rows are separated by CR in the clip text,
+// fields by tabs. The texts are laid out over the cells first; a number column that would
+// take no number refuses the whole paste (with its message) and no cell changes.
 void Cfgriddlg::paste_clipboard() {
     if (m_grid->Rows() < 2) return;
     cell_range range = selected_range(*this);
     const int last_col = m_mode == grid_joints ? joint_last_col : m_grid->Cols() - 1;
     if (range.c1 > last_col) return;
     range.c2 = std::min(range.c2, last_col);
+    std::string text = read_clipboard();
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    const std::string clip = replace_all(text, "\n", "\r");
+    int fields = 0, lines = 0;
+    count_text_cells(fields, lines, clip);
+    if (lines > 1 && range.r1 == range.r2 && range.c1 == range.c2) {
+        range.r2 = std::min(range.r1 + lines - 1, m_grid->Rows() - 1);
+        range.c2 = std::min(range.c1 + fields - 1, last_col);
+    }
+    struct cell_text {
+        int row, col;
+        std::string text;
+    };
+    std::vector<cell_text> cells;
+    const std::vector<std::string> rows = split_at(clip, '\r');
+    for (int r = range.r1; r <= range.r2; ++r) {
+        if (lines == 1 && fields == 1) {  // one text into every selected cell
+            for (int c = range.c1; c <= range.c2; ++c) cells.push_back({r, c, clip});
+            continue;
+        }
+        // One line goes into every selected row; several lines row by row from the top.
+        const std::size_t line = lines == 1 ? 0 : static_cast<std::size_t>(r - range.r1);
+        if (line >= rows.size()) break;
+        const std::vector<std::string> texts = split_at(rows[line], '\t');
+        const int right = lines == 1 ? std::min(range.c1 + fields - 1, last_col) : range.c2;
+        for (int c = range.c1; c <= right && c - range.c1 < static_cast<int>(texts.size()); ++c)
+            cells.push_back({r, c, texts[c - range.c1]});
+    }
+    for (cell_text& cell : cells)
+        if (!cell_value(cell.col, cell.text, true, cell.text)) return;
+
     const bool redraw = m_grid->Redraw();
     m_grid->SetRedraw(false);
     m_modified = 1;
-    std::string text = read_clipboard();
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    m_clip = replace_all(text, "\n", "\r");
-    int fields = 0, lines = 0;
-    count_text_cells(fields, lines, m_clip);
-    if (lines == 1 && fields == 1) {
-        for (int r = range.r1; r <= range.r2; ++r)
-            for (int c = range.c1; c <= range.c2; ++c) m_grid->SetTextMatrix(r, c, m_clip);
-    } else if (lines == 1) {
-        for (int r = range.r1; r <= range.r2; ++r) {
-            select_range(*m_grid, {r, range.c1, r, std::min(range.c1 + fields - 1, last_col)});
-            m_grid->SetClip(m_clip);
-        }
-        select_range(*m_grid, range);
-    } else {
-        if (range.r1 == range.r2 && range.c1 == range.c2) {
-            range.r2 = std::min(range.r1 + lines - 1, m_grid->Rows() - 1);
-            range.c2 = std::min(range.c1 + fields - 1, last_col);
-        }
-        select_range(*m_grid, range);
-        m_grid->SetClip(m_clip);
-    }
+    m_clip = clip;
+    for (const cell_text& cell : cells) m_grid->SetTextMatrix(cell.row, cell.col, cell.text);
+    select_range(*m_grid, range);
     if (m_mode == grid_joints)
         for (int r = range.r1; r <= range.r2; ++r) check_joint_row(r);
     m_grid->SetRedraw(redraw);
@@ -257,7 +342,7 @@ void Cfgriddlg::paste_clipboard() {
 void Cfgriddlg::find_member() {
     Cedit dialog;
     if (run_modal(dialog) != IDOK) return;
-    const std::string number = trim(dialog.m_value);
+    const std::string number = trim(ascii_number_text(dialog.m_value));
     for (int r = 1; r < m_grid->Rows(); ++r) {
         if (m_grid->TextMatrix(r, 1) != number) continue;
         m_grid->SetRow(r);

@@ -224,12 +224,7 @@ void Cfgriddlg::write_strengths() {
 }
 
 void Cfgriddlg::write_restraint_heights() {
-    const bool redraw = m_grid->Redraw();
-    m_grid->SetRedraw(false);
-    remove_empty_rows();
-    m_grid->SetCol(0);
-    m_grid->Sort(flexSortGenericAscending);
-    m_grid->SetRedraw(redraw);
+    sort_by_column(0);
     const int n = data_rows_kept();
     m_doc.alloc_side_table(n + 1, 2);
     m_doc.m_fl.set_count(n);

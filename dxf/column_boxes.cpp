@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "dxf/dxf_geometry.h"
-#include "dxf/dxf_writer.h"
+#include "dxf/section_drawing.h"
 #include "model/document.h"
 
 using namespace dxf_geometry;
@@ -27,8 +27,8 @@ bool on_axis(double angle) { return angle == 0 || angle == 90 || angle == 180 ||
 
 }  // namespace
 
-void Cdxf_writer::draw_column_box(int type, int kind, double x, double y, double width,
-                                  double depth, double angle) {
+void dxf_section_drawing::draw_column_box(int type, int kind, double x, double y, double width,
+                                          double depth, double angle) {
     const double hx = 500 * width;
     double left = x - hx, right = x + hx, bottom = 0, top = 0;
     if (type == 1) {
@@ -51,7 +51,7 @@ void Cdxf_writer::draw_column_box(int type, int kind, double x, double y, double
     }
     const box_style st = box_style_of(kind);
     auto edge = [&](dxf_point a, dxf_point b, int colour) {
-        write_line(st.layer, st.line_type, colour, a.x, b.x, a.y, b.y);
+        m_writer.write_line(st.layer, st.line_type, colour, a.x, b.x, a.y, b.y);
     };
     edge(top_left, top_right, st.outline_colour);
     edge(bottom_left, bottom_right, st.outline_colour);
@@ -82,8 +82,8 @@ run_rise panel_coordinates(const CveskplotDoc& doc, int projection, int node_num
 
 }  // namespace
 
-wall_panel_sizes Cdxf_writer::node_half_sizes(int projection, int node_a, int node_b, int node_c,
-                                              int node_d) const {
+wall_panel_sizes dxf_section_drawing::node_half_sizes(int projection, int node_a, int node_b,
+                                                      int node_c, int node_d) const {
     auto section_of = [this](int member) -> const section_data& {
         return section_entry(member ? m_doc.find_section(m_doc.m_member[member].symbol) : 0);
     };
@@ -114,13 +114,13 @@ wall_panel_sizes Cdxf_writer::node_half_sizes(int projection, int node_a, int no
     return sizes;
 }
 
-void Cdxf_writer::draw_wall_hatch(dxf_point p1, dxf_point p2, dxf_point p3, dxf_point p4) {
-    const dxf_point reach_end =
-        intersect_lines(p1.x, p1.y, p1.x - 100, p1.y + 100, p3.x, p3.y, p3.x - 100, p3.y - 100);
+void dxf_section_drawing::draw_wall_hatch(dxf_point p1, dxf_point p2, dxf_point p3, dxf_point p4) {
+    const dxf_point reach_end = Cdxf_writer::intersect_lines(p1.x, p1.y, p1.x - 100, p1.y + 100,
+                                                             p3.x, p3.y, p3.x - 100, p3.y - 100);
     const double reach = distance(p1, reach_end);
     if (reach > 10000 || reach <= 200) return;
     auto cut = [](dxf_point q, dxf_point a, dxf_point b) {
-        return intersect_lines(q.x, q.y, q.x + 100, q.y + 100, a.x, a.y, b.x, b.y);
+        return Cdxf_writer::intersect_lines(q.x, q.y, q.x + 100, q.y + 100, a.x, a.y, b.x, b.y);
     };
     for (double length = 200; length < reach; length += 200) {
         const dxf_point q = p1 + length * direction(135);
@@ -128,6 +128,6 @@ void Cdxf_writer::draw_wall_hatch(dxf_point p1, dxf_point p2, dxf_point p3, dxf_
         const dxf_point right = cut(q, p1, p4), top = cut(q, p3, p4);
         const dxf_point from = bottom.x > left.x ? bottom : left;
         const dxf_point to = right.y < top.y ? right : top;
-        write_line(7, 1, 2, from.x, to.x, from.y, to.y);
+        m_writer.write_line(7, 1, 2, from.x, to.x, from.y, to.y);
     }
 }

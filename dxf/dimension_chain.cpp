@@ -1,11 +1,11 @@
-// Small routines around the members of a section-drawing sheet: one link of the dimension
-// chain, the frame of a sheet title, the sorts of the column positions and of the section
-// labels, and the list of grid positions along an angled member-file sheet.
+// Small routines around the members of a sheet: one link of the dimension chain, the frame
+// of a sheet title, the sort of the column positions and the list of grid positions along
+// an angled member-file sheet.
 #include <cmath>
 #include <utility>
 
-#include "dxf/dxf_writer.h"
-#include "model/document.h"
+#include "dxf/sheet_generator.h"
+#include "model/model_tables.h"
 #include "platform/text.h"
 
 namespace {
@@ -17,8 +17,9 @@ std::string with_separator(std::string text, std::size_t digits) {
 }
 
 // The figure of a link of length L: tenths with m_dim decimals when they are not whole
-// millimetres (and decimals are asked for), else whole millimetres.
+// millimetres (and decimals are asked for), else whole millimetres; "-" for no length.
 std::string dimension_figure(double length, int decimals) {
+    if (!std::isfinite(length)) return "-";
     const double tenths = std::trunc(10 * length + 0.5) / 10;
     const double whole = std::trunc(length + 0.5);
     if (tenths != whole && decimals != 0) {
@@ -33,28 +34,30 @@ std::string dimension_figure(double length, int decimals) {
 
 }  // namespace
 
-void Cdxf_writer::draw_dimension(bool on_grid_line, double base_y, double extension_start_y,
-                                 double previous_x, double this_x) {
+void dxf_sheet_generator::draw_dimension(bool on_grid_line, double base_y, double extension_start_y,
+                                         double previous_x, double this_x) {
     if (nearly_equal(previous_x, this_x, 1.0)) return;
     const double line_y = base_y + 900;
-    write_line(1, 2, 2, this_x, this_x, extension_start_y, on_grid_line ? base_y + 400 : line_y);
-    write_point(this_x, line_y);
-    write_line(11, 1, 2, previous_x, this_x, line_y, line_y);
-    write_text(dimension_figure(this_x - previous_x, m_dim), m_label_height, 0, 2,
-               (previous_x + this_x) / 2, line_y, 0);
+    m_writer.write_line(1, 2, 2, this_x, this_x, extension_start_y,
+                        on_grid_line ? base_y + 400 : line_y);
+    m_writer.write_point(this_x, line_y);
+    m_writer.write_line(11, 1, 2, previous_x, this_x, line_y, line_y);
+    m_writer.write_text(dimension_figure(this_x - previous_x, m_options.m_dim), m_label_height, 0,
+                        2, (previous_x + this_x) / 2, line_y, 0);
 }
 
-void Cdxf_writer::draw_label_box(int byte_count, double x, double y) {
+void dxf_sheet_generator::draw_label_box(int byte_count, double x, double y) {
     const int w = (450 * byte_count) / 2;
-    write_line(10, 1, 2, x - w, x + w, y + 300, y + 300);
-    write_line(10, 1, 2, x - w, x + w, y - 300, y - 300);
-    write_line(10, 1, 2, x - w, x - w, y + 300, y - 300);
-    write_line(10, 1, 2, x + w, x + w, y + 300, y - 300);
+    m_writer.write_line(10, 1, 2, x - w, x + w, y + 300, y + 300);
+    m_writer.write_line(10, 1, 2, x - w, x + w, y - 300, y - 300);
+    m_writer.write_line(10, 1, 2, x - w, x - w, y + 300, y - 300);
+    m_writer.write_line(10, 1, 2, x + w, x + w, y + 300, y - 300);
 }
 
 // An exchange sort: each position i takes the smallest of the later ones by exchanges, so
 // equal values do not keep their order (2, 2, 1 leaves the two 2s reversed).
-void Cdxf_writer::sort_positions(std::vector<double>& values, std::vector<unsigned char>& flags) {
+void dxf_sheet_generator::sort_positions(std::vector<double>& values,
+                                         std::vector<unsigned char>& flags) {
     const std::size_t n = values.size();
     for (std::size_t i = 0; i + 1 < n; ++i) {
         for (std::size_t j = i + 1; j < n; ++j) {
@@ -66,19 +69,8 @@ void Cdxf_writer::sort_positions(std::vector<double>& values, std::vector<unsign
     }
 }
 
-// The same exchange order by grouping key; the sheet generator takes the last label of each
-// run of equal keys.
-void Cdxf_writer::sort_label_table() {
-    auto& labels = m_section_labels;
-    for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
-        for (std::size_t j = i + 1; j < labels.size(); ++j) {
-            if (labels[i].key > labels[j].key) std::swap(labels[i], labels[j]);
-        }
-    }
-}
-
-void Cdxf_writer::add_unique_position(named_positions& list, const std::string& name,
-                                      double value) {
+void dxf_sheet_generator::add_unique_position(named_positions& list, const std::string& name,
+                                              double value) {
     for (std::size_t k = 0; k < list.values.size() && k < list.names.size(); ++k) {
         if (list.names[k] == name && nearly_equal(list.values[k], value, 0.001)) return;
     }

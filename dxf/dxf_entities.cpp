@@ -1,15 +1,24 @@
 // Entity records of the DXF drawings (LINE, TEXT, label TEXT, CIRCLE, POINT) and the
 // direction angles that the symbols and labels are placed by.
 #include <cmath>
+#include <initializer_list>
 
 #include "dxf/dxf_geometry.h"
 #include "dxf/dxf_writer.h"
-#include "model/document.h"
+#include "model/model_tables.h"
+#include "model/sheet_membership.h"
 #include "platform/text.h"
 
 using namespace dxf_geometry;
 
 namespace {
+
+// An entity with a coordinate, size or angle that is not finite is left out.
+bool all_finite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
 
 // "%f" of a coordinate or angle; a negative zero is written as 0.000000.
 std::string real(double value) { return strprintf("%f", value == 0 ? 0.0 : value); }
@@ -33,10 +42,15 @@ keypad keypad_of(int alignment) {
     return {(alignment - 1) % 3, (alignment - 1) / 3};
 }
 
+// The first point is the label point too, for readers that place texts by it.
 void write_label_text(Cdxf_writer& writer, const std::string& text, double angle, dxf_point at) {
+    if (!all_finite({at.x, at.y, angle})) return;
     writer.write_record(dxf_record()
                             .add(0, "TEXT")
                             .add(72, "     1")
+                            .add(10, real(at.x))
+                            .add(20, real(at.y))
+                            .add(30, "0.0")
                             .add(11, real(at.x))
                             .add(21, real(at.y))
                             .add_line(" 1", text)
@@ -48,6 +62,7 @@ void write_label_text(Cdxf_writer& writer, const std::string& text, double angle
 
 void Cdxf_writer::write_line(int layer, int line_type, int colour, double x1, double x2, double y1,
                              double y2) {
+    if (!all_finite({x1, x2, y1, y2})) return;
     write_record(dxf_record()
                      .add(0, "LINE")
                      .add(8, strprintf("%d", layer))
@@ -62,7 +77,7 @@ void Cdxf_writer::write_line(int layer, int line_type, int colour, double x1, do
 
 void Cdxf_writer::write_text(const std::string& text, int height, int width, int alignment,
                              double x, double y, double angle) {
-    if (text.empty()) return;
+    if (text.empty() || !all_finite({x, y, angle})) return;
     const keypad k = keypad_of(alignment);
     const double n = static_cast<double>(cp932_length(text));
     const double w = width == 0 ? height : width;
@@ -99,6 +114,7 @@ void Cdxf_writer::write_point_label(const std::string& text, double angle, doubl
 }
 
 void Cdxf_writer::write_circle(int radius, int layer, int colour, double x, double y) {
+    if (!all_finite({x, y})) return;
     write_record(dxf_record()
                      .add(0, "CIRCLE")
                      .add(8, strprintf("%d", layer))
@@ -111,6 +127,7 @@ void Cdxf_writer::write_circle(int radius, int layer, int colour, double x, doub
 }
 
 void Cdxf_writer::write_point(double x, double y) {
+    if (!all_finite({x, y})) return;
     write_record(dxf_record()
                      .add(0, "POINT")
                      .add(8, "11")

@@ -2,7 +2,6 @@
 // and the one emitter of group-code and value lines.
 #include "dxf/dxf_writer.h"
 
-#include "model/document.h"
 #include "platform/text.h"
 
 dxf_record& dxf_record::add(int code, std::string_view value) {
@@ -17,7 +16,7 @@ dxf_record& dxf_record::add_line(std::string_view code_line, std::string_view va
     return *this;
 }
 
-Cdxf_writer::Cdxf_writer(CveskplotDoc& doc) : m_doc(doc) {}
+Cdxf_writer::Cdxf_writer() = default;
 
 Cdxf_writer::~Cdxf_writer() = default;
 

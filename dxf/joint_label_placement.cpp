@@ -1,18 +1,18 @@
 // Where the joint drawing puts the joint labels of a member: beside both ends, inside the
 // band 310 mm either side of the member, with the text alignment that keeps them clear of it.
 #include "dxf/dxf_geometry.h"
-#include "dxf/dxf_writer.h"
-#include "model/document.h"
+#include "dxf/joint_drawing.h"
+#include "model/model_tables.h"
 
 using namespace dxf_geometry;
 
-dxf_point Cdxf_writer::polar_point(double x, double y, double length, double angle) {
+dxf_point dxf_joint_drawing::polar_point(double x, double y, double length, double angle) {
     if (length == 0) return {x, y};
     return dxf_point{x, y} + length * direction(angle);
 }
 
-void Cdxf_writer::joint_mark_anchor(int type, double x, double y, double angle, dxf_point& point,
-                                    int& alignment) {
+void dxf_joint_drawing::joint_mark_anchor(int type, double x, double y, double angle,
+                                          dxf_point& point, int& alignment) {
     const dxf_point at{x, y};
     if (type == 1) {
         point = at + 30 * direction(angle + 90) + 120 * direction(angle - 180);
@@ -41,7 +41,8 @@ dxf_point cut_horizontal(const offset_edge& edge, double y) {
 
 }  // namespace
 
-joint_mark_places Cdxf_writer::joint_mark_outline(double x_i, double y_i, double x_j, double y_j) {
+joint_mark_places dxf_joint_drawing::joint_mark_outline(double x_i, double y_i, double x_j,
+                                                        double y_j) {
     joint_mark_places places;
     const bool plumb = nearly_equal(x_i, x_j, 0.1);
     const bool i_first = plumb ? y_i < y_j : x_i < x_j;
@@ -49,7 +50,7 @@ joint_mark_places Cdxf_writer::joint_mark_outline(double x_i, double y_i, double
     const dxf_point e1 = i_first ? dxf_point{x_i, y_i} : dxf_point{x_j, y_j};
     const dxf_point e2 = i_first ? dxf_point{x_j, y_j} : dxf_point{x_i, y_i};
 
-    const double a = segment_angle(e1.x, e1.y, e2.x, e2.y);
+    const double a = Cdxf_writer::segment_angle(e1.x, e1.y, e2.x, e2.y);
     const bool on_axis = nearly_equal(a, 0, 0.1) || nearly_equal(a, 90, 0.1);
     const dxf_point up = direction(a + 90), down = direction(a - 90);
     const offset_edge upper{e1 + 310 * up, e2 + 310 * up};

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dxf/dxf_geometry.h"
-#include "dxf/dxf_writer.h"
+#include "dxf/section_drawing.h"
 #include "model/records.h"
 
 class CveskplotDoc;
@@ -13,7 +13,7 @@ class CveskplotDoc;
 // The record of a node number; an empty record when the model has no such node.
 const node_data& node_record(const CveskplotDoc& doc, int number);
 
-struct Cdxf_writer::member_drawing {
+struct dxf_section_drawing::member_drawing {
     member_drawing(const member_data& m, const section_data& s) : member(m), section(s) {}
 
     const member_data& member;

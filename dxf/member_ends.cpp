@@ -31,7 +31,7 @@ bool touches(const member_data& m, int node) { return m.node_i == node || m.node
 
 // ---- foundation girders on plans ---------------------------------------------------------
 
-void Cdxf_writer::sill_joint_sides(int member, girder_end& end_i, girder_end& end_j) const {
+void dxf_section_drawing::sill_joint_sides(int member, girder_end& end_i, girder_end& end_j) const {
     end_i.side = end_j.side = 0;
     end_i.kind = end_j.kind = 0;
     if (!m_doc.m_member.valid(member)) return;
@@ -39,9 +39,12 @@ void Cdxf_writer::sill_joint_sides(int member, girder_end& end_i, girder_end& en
     const double angle = girder.plan_angle;
     if (angle != 0 && angle != 90) return;
     const plan_ends p = plan_coordinates(m_doc, member);
+    // Only the horizontal members meeting the girder decide its ends; a column standing on
+    // it neither crosses nor continues it.
     for (int k : m_doc.m_member.indices()) {
         const member_data& other = m_doc.m_member[k];
-        if (k == member || starts_with_any(other.symbol, {"dc", "dg", "s"})) continue;
+        if (k == member || is_vertical_member(other)) continue;
+        if (starts_with_any(other.symbol, {"dc", "dg", "s"})) continue;
         if (touches(other, girder.node_i))
             sill_end_side(girder.node_i, k, end_i, angle, p.x_i, p.y_i);
         if (touches(other, girder.node_j))
@@ -49,14 +52,15 @@ void Cdxf_writer::sill_joint_sides(int member, girder_end& end_i, girder_end& en
     }
     for (int k : m_doc.m_member.indices()) {
         const member_data& other = m_doc.m_member[k];
-        if (k == member || starts_with_any(other.symbol, {"dc", "dg"})) continue;
+        if (k == member || is_vertical_member(other)) continue;
+        if (starts_with_any(other.symbol, {"dc", "dg"})) continue;
         if (touches(other, girder.node_i)) sill_cross_kind(k, end_i.side, end_i.kind, angle);
         if (touches(other, girder.node_j)) sill_cross_kind(k, end_j.side, end_j.kind, angle);
     }
 }
 
-void Cdxf_writer::sill_end_side(int node_number, int crossing, girder_end& end, double girder_angle,
-                                double node_x, double node_y) const {
+void dxf_section_drawing::sill_end_side(int node_number, int crossing, girder_end& end,
+                                        double girder_angle, double node_x, double node_y) const {
     if (!m_doc.m_member.valid(crossing)) return;
     const member_data& k = m_doc.m_member[crossing];
     const plan_ends p = plan_coordinates(m_doc, crossing);
@@ -80,7 +84,8 @@ void Cdxf_writer::sill_end_side(int node_number, int crossing, girder_end& end, 
     }
 }
 
-void Cdxf_writer::sill_cross_kind(int member, int side, int& kind, double girder_angle) const {
+void dxf_section_drawing::sill_cross_kind(int member, int side, int& kind,
+                                          double girder_angle) const {
     if (!m_doc.m_member.valid(member)) return;
     const member_data& k = m_doc.m_member[member];
     if (k.plan_angle != girder_angle) return;
@@ -91,7 +96,7 @@ void Cdxf_writer::sill_cross_kind(int member, int side, int& kind, double girder
 
 // Each end is extended, stopped at a crossing member's face or left running on, by what
 // sill_joint_sides found there; an end that nothing meets is closed.
-void Cdxf_writer::draw_foundation_girder_ends(member_drawing& m) {
+void dxf_section_drawing::draw_foundation_girder_ends(member_drawing& m) {
     const double hw = 500 * m.section.width();
     m.default_edges(hw);
     girder_end ends[2];
@@ -122,7 +127,7 @@ void Cdxf_writer::draw_foundation_girder_ends(member_drawing& m) {
 
 // ---- beams in elevations -------------------------------------------------------------------
 
-void Cdxf_writer::draw_beam_in_elevation(member_drawing& m, int sheet, int projection) {
+void dxf_section_drawing::draw_beam_in_elevation(member_drawing& m, int sheet, int projection) {
     const double d = 1000 * m.section.depth();
     m.tier_size = d;
     if (starts_with(m.member.symbol, "dodai")) {
@@ -148,18 +153,18 @@ void Cdxf_writer::draw_beam_in_elevation(member_drawing& m, int sheet, int proje
 }
 
 // The width of the column at a beam end (mm), by projection.
-double Cdxf_writer::end_allowance(const member_drawing& m, int end, int projection) const {
+double dxf_section_drawing::end_allowance(const member_drawing& m, int end, int projection) const {
     const node_data& node = node_record(m_doc, end == 0 ? m.member.node_i : m.member.node_j);
     if (projection == 1) return node.width_y;
     if (projection == 4 && !starts_with(m.member.symbol, "dodai")) return node.column_size;
     return node.width_x;
 }
 
-void Cdxf_writer::draw_dodai_beam(member_drawing& m, int sheet, int projection) {
+void dxf_section_drawing::draw_dodai_beam(member_drawing& m, int sheet, int projection) {
     const double d = 1000 * m.section.depth();
     const double e_i = end_allowance(m, 0, projection), e_j = end_allowance(m, 1, projection);
     const double c = cos_deg(m.a);
-    if (m_dodai) {
+    if (m_options.m_dodai) {
         // The sill hangs below the node line and runs to the outer column faces.
         const double drop = d * sin_deg(m.a_norm - 90);
         const double side = d * cos_deg(m.a_norm + 90);
@@ -167,12 +172,12 @@ void Cdxf_writer::draw_dodai_beam(member_drawing& m, int sheet, int projection) 
         m.a_j = {m.p_j.x, m.p_j.y + drop};
         m.b_i = m.p_i;
         m.b_j = m.p_j;
-        if (m_doc.end_is_free_on_sheet(m_member, 0, sheet, projection)) {
+        if (continuity().is_free_on_sheet(m_member, 0, sheet, projection)) {
             m.a_i.x = m.p_i.x + side - (e_i / 2) * c;
             m.b_i.x = m.p_i.x - (e_i / 2) * c;
             write_end_line(m, m.a_i, m.b_i, 1);
         }
-        if (m_doc.end_is_free_on_sheet(m_member, 1, sheet, projection)) {
+        if (continuity().is_free_on_sheet(m_member, 1, sheet, projection)) {
             m.a_j.x = m.p_j.x + side + (e_j / 2) * c;
             m.b_j.x = m.p_j.x + (e_j / 2) * c;
             write_end_line(m, m.a_j, m.b_j, 1);
@@ -194,7 +199,8 @@ void Cdxf_writer::draw_dodai_beam(member_drawing& m, int sheet, int projection) 
 // A level beam end: past the far column face when the beam carries on in line, to the far
 // face when the end is free, at the node when it meets a beam that does not carry on, or at
 // or short of the near face when the end is pinned (second end code 1).
-void Cdxf_writer::draw_level_beam_end(member_drawing& m, int end, int sheet, int projection) {
+void dxf_section_drawing::draw_level_beam_end(member_drawing& m, int end, int sheet,
+                                              int projection) {
     const dxf_point p = m.end_point(end);
     const int code = m.member.end_code[3 * end + 1];
     const double half = end_allowance(m, end, projection) / 2;
@@ -205,21 +211,22 @@ void Cdxf_writer::draw_level_beam_end(member_drawing& m, int end, int sheet, int
     if (code == 0) {
         move_to(p.x);
         bool closed = false;
-        if (m_doc.end_continues_in_line(m_member, end, 0, sheet, projection)) {
+        if (continuity().continues_in_line(m_member, end, 0, sheet, projection)) {
             move_to(p.x - (half + 150) * along);
             closed = true;
-        } else if (m_doc.end_is_free_on_sheet(m_member, end, sheet, projection)) {
+        } else if (continuity().is_free_on_sheet(m_member, end, sheet, projection)) {
             move_to(p.x - half * along);
             closed = true;
         }
-        if (closed && !m.sill) write_line(m.layer, 1, m.colour, a.x, a.x, a.y, p.y);
-    } else if (code == 1 && m_doc.end_continues_in_line(m_member, end, 1, sheet, projection)) {
+        if (closed && !m.sill) m_writer.write_line(m.layer, 1, m.colour, a.x, a.x, a.y, p.y);
+    } else if (code == 1 && continuity().continues_in_line(m_member, end, 1, sheet, projection)) {
         move_to(p.x + (half + 150) * along);
     }
 }
 
 // An inclined beam end: cut square to the beam past the column, or plumb at its face.
-void Cdxf_writer::draw_inclined_beam_end(member_drawing& m, int end, int sheet, int projection) {
+void dxf_section_drawing::draw_inclined_beam_end(member_drawing& m, int end, int sheet,
+                                                 int projection) {
     const dxf_point p = m.end_point(end);
     const int code = m.member.end_code[3 * end + 1];
     const double d = 1000 * m.section.depth();
@@ -233,10 +240,10 @@ void Cdxf_writer::draw_inclined_beam_end(member_drawing& m, int end, int sheet, 
     dxf_point& a = m.edge_1(end);
     dxf_point& b = m.edge_2(end);
     if (code == 0) {
-        if (m_doc.end_continues_in_line(m_member, end, 0, sheet, projection)) {
+        if (continuity().continues_in_line(m_member, end, 0, sheet, projection)) {
             b = p - (half + 150) * v;
             a = b + w;
-        } else if (m_doc.end_is_free_on_sheet(m_member, end, sheet, projection)) {
+        } else if (continuity().is_free_on_sheet(m_member, end, sheet, projection)) {
             b = p - half * v;
             a = b - plumb;
         } else {
@@ -244,7 +251,7 @@ void Cdxf_writer::draw_inclined_beam_end(member_drawing& m, int end, int sheet, 
         }
         if (!m.sill) write_end_line(m, a, b, 1);
     } else if (code == 1) {
-        if (m_doc.end_continues_in_line(m_member, end, 1, sheet, projection)) {
+        if (continuity().continues_in_line(m_member, end, 1, sheet, projection)) {
             b = b + (half + 150) * v;
             a = b + w;
         } else {

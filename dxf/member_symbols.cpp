@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dxf/member_drawing.h"
@@ -16,15 +18,19 @@ namespace {
 
 bool is_sill_symbol(const std::string& symbol) { return starts_with_any(symbol, {"dg", "dc"}); }
 
-// A name less its first and last character (whole characters of the UTF-8 text).
+// A material name as analysis files may quote it: less its first and last character when
+// they enclose it (quotes or brackets), whole otherwise.
 std::string inner_text(const std::string& name) {
-    auto is_continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
-    if (name.empty()) return "";
-    std::size_t begin = 1;
-    while (begin < name.size() && is_continuation(name[begin])) ++begin;
-    std::size_t end = name.size() - 1;
-    while (end > 0 && is_continuation(name[end])) --end;
-    return begin < end ? name.substr(begin, end - begin) : "";
+    static const std::pair<std::string_view, std::string_view> enclosing[] = {
+        {"\"", "\""}, {"'", "'"},   {"(", ")"},   {"[", "]"},   {"{", "}"},
+        {"（", "）"}, {"［", "］"}, {"「", "」"}, {"【", "】"},
+    };
+    for (const auto& [open, close] : enclosing) {
+        if (name.size() >= open.size() + close.size() && starts_with(name, open) &&
+            name.compare(name.size() - close.size(), close.size(), close) == 0)
+            return name.substr(open.size(), name.size() - open.size() - close.size());
+    }
+    return name;
 }
 
 const property_row& material_row(const CveskplotDoc& doc, int number) {
@@ -73,6 +79,8 @@ std::vector<int> tier_counts(const std::string& material_name) {
 
 }  // namespace
 
+bool is_vertical_member(const member_data& member) { return member.slope == 90; }
+
 const node_data& node_record(const CveskplotDoc& doc, int number) {
     static const node_data none;
     const int index = doc.find_node(number);
@@ -80,18 +88,19 @@ const node_data& node_record(const CveskplotDoc& doc, int number) {
     return doc.m_node[index];
 }
 
-const section_data& Cdxf_writer::section_entry(int section) const {
+const section_data& dxf_section_drawing::section_entry(int section) const {
     static const section_data none;
     if (!in_range(m_doc.m_section.entries(), section)) return none;
     return m_doc.m_section[section];
 }
 
-void Cdxf_writer::write_end_line(const member_drawing& m, dxf_point a, dxf_point b, int line_type) {
-    write_line(m.layer, line_type, m.colour, a.x, b.x, a.y, b.y);
+void dxf_section_drawing::write_end_line(const member_drawing& m, dxf_point a, dxf_point b,
+                                         int line_type) {
+    m_writer.write_line(m.layer, line_type, m.colour, a.x, b.x, a.y, b.y);
 }
 
-void Cdxf_writer::draw_member(int sheet, int projection, int section, double x_i, double x_j,
-                              double y_i, double y_j) {
+void dxf_section_drawing::draw_member(int sheet, int projection, int section, double x_i,
+                                      double x_j, double y_i, double y_j) {
     if (!m_doc.m_member.holds(m_member)) return;
     const member_data& member = m_doc.m_member[m_member];
     const std::string& symbol = member.symbol;
@@ -99,8 +108,10 @@ void Cdxf_writer::draw_member(int sheet, int projection, int section, double x_i
         starts_with_any(symbol, {"s1", "s2", "s3", "s4"})) {
         return;
     }
-    // A member seen end-on (a column on a plan) is a point on the sheet: nothing to draw.
+    // A member seen end-on (a column on a plan, however nearly plumb) is a point on the
+    // sheet: nothing to draw.
     if (nearly_equal(x_i, x_j, 1.0) && nearly_equal(y_i, y_j, 1.0)) return;
+    if (projection == 3 && is_vertical_member(member)) return;
     if (projection == 4) m_doc.set_node_column_sizes(sheet);
 
     const section_data& entry = section_entry(section);
@@ -111,10 +122,10 @@ void Cdxf_writer::draw_member(int sheet, int projection, int section, double x_i
     set_style(symbol, m.layer, m.colour);
     m.label = decorated_label(symbol, section_label(symbol, entry.width(), entry.depth()),
                               inner_text(material_row(m_doc, member.material).name));
-    m.a = segment_angle(x_i, y_i, x_j, y_j);
+    m.a = Cdxf_writer::segment_angle(x_i, y_i, x_j, y_j);
     m.a_norm = normalised_angle(m.a);
 
-    if (nearly_equal(m.a_norm, 90, 0.1) && projection != 3) {
+    if ((is_vertical_member(member) || nearly_equal(m.a_norm, 90, 0.1)) && projection != 3) {
         draw_column_in_elevation(m, sheet, projection);
     } else if (starts_with_any(symbol, {"br", "mr", "gr", "mhr"}) || projection == 3) {
         draw_plan_or_brace(m, projection);
@@ -124,7 +135,7 @@ void Cdxf_writer::draw_member(int sheet, int projection, int section, double x_i
     finish_member(m, projection);
 }
 
-void Cdxf_writer::draw_column_in_elevation(member_drawing& m, int sheet, int projection) {
+void dxf_section_drawing::draw_column_in_elevation(member_drawing& m, int sheet, int projection) {
     const section_data& s = m.section;
     const double size = projection == 1 ? (s.depth() != 0 ? s.depth() : s.width()) : s.width();
     const double hw = 500 * size;
@@ -161,7 +172,7 @@ void Cdxf_writer::draw_column_in_elevation(member_drawing& m, int sheet, int pro
     }
 }
 
-void Cdxf_writer::draw_plan_or_brace(member_drawing& m, int projection) {
+void dxf_section_drawing::draw_plan_or_brace(member_drawing& m, int projection) {
     const section_data& s = m.section;
     double size = s.depth(), e_i = 0, e_j = 0;
     const node_data& node_i = node_record(m_doc, m.member.node_i);
@@ -212,7 +223,7 @@ void Cdxf_writer::draw_plan_or_brace(member_drawing& m, int projection) {
 
 // Restrained ends of a plan member stop 160 mm short of the node; an inclined member is then
 // cut square to X or Y at that distance, as its joint angle code says.
-void Cdxf_writer::pull_back_plan_ends(member_drawing& m) {
+void dxf_section_drawing::pull_back_plan_ends(member_drawing& m) {
     const dxf_point along = direction(m.a);
     m.a_i = m.a_i + (160.0 * m.restrained(0)) * along;
     m.b_i = m.b_i + (160.0 * m.restrained(0)) * along;
@@ -232,16 +243,16 @@ void Cdxf_writer::pull_back_plan_ends(member_drawing& m) {
         } else {
             continue;
         }
-        const dxf_point edge_1 =
-            intersect_lines(m.a_i.x, m.a_i.y, m.a_j.x, m.a_j.y, from.x, from.y, to.x, to.y);
-        const dxf_point edge_2 =
-            intersect_lines(m.b_i.x, m.b_i.y, m.b_j.x, m.b_j.y, from.x, from.y, to.x, to.y);
+        const dxf_point edge_1 = Cdxf_writer::intersect_lines(m.a_i.x, m.a_i.y, m.a_j.x, m.a_j.y,
+                                                              from.x, from.y, to.x, to.y);
+        const dxf_point edge_2 = Cdxf_writer::intersect_lines(m.b_i.x, m.b_i.y, m.b_j.x, m.b_j.y,
+                                                              from.x, from.y, to.x, to.y);
         m.edge_1(end) = edge_1;
         m.edge_2(end) = edge_2;
     }
 }
 
-void Cdxf_writer::draw_tiers(const member_drawing& m) {
+void dxf_section_drawing::draw_tiers(const member_drawing& m) {
     const section_data& s = m.section;
     const std::string& name = material_row(m_doc, s.material).name;
     const bool x_from_edge_1 = m.a_i.x > m.b_i.x, y_from_edge_1 = m.a_i.y > m.b_i.y;
@@ -250,24 +261,24 @@ void Cdxf_writer::draw_tiers(const member_drawing& m) {
     for (int n : tier_counts(name)) {
         const double dx = std::fabs(m.a_i.x - m.b_i.x) / n, dy = std::fabs(m.a_i.y - m.b_i.y) / n;
         for (int k = 1; k < n; ++k) {
-            write_line(m.layer, 3, m.colour, x_i - k * dx, x_j - k * dx, y_i - k * dy,
-                       y_j - k * dy);
+            m_writer.write_line(m.layer, 3, m.colour, x_i - k * dx, x_j - k * dx, y_i - k * dy,
+                                y_j - k * dy);
         }
     }
 }
 
-void Cdxf_writer::finish_member(member_drawing& m, int projection) {
+void dxf_section_drawing::finish_member(member_drawing& m, int projection) {
     if (m.sill) return;
     write_end_line(m, m.a_i, m.a_j, m.line_type);
     write_end_line(m, m.b_i, m.b_j, m.line_type);
     const bool tiered = contains(m.member.symbol, "c") ? m.tier_size > 105 : projection != 3;
     if (tiered) draw_tiers(m);
-    if (m_drawing_kind != 7) return;
-    if (!m_dan) {
-        write_segment_label(m.label, m.label_from.x, m.label_from.y, m.label_to.x, m.label_to.y);
+    if (!m_options.m_dan) {
+        m_writer.write_segment_label(m.label, m.label_from.x, m.label_from.y, m.label_to.x,
+                                     m.label_to.y);
         return;
     }
-    double angle = segment_angle(m.p_i.x, m.p_i.y, m.p_j.x, m.p_j.y);
+    double angle = Cdxf_writer::segment_angle(m.p_i.x, m.p_i.y, m.p_j.x, m.p_j.y);
     if (angle == 180) angle = 0;
     if (angle == 270) angle = 90;
     m_section_labels.push_back({(m.label_from.x + m.label_to.x) / 2,

@@ -2,8 +2,9 @@
 // the usual column size and beam depth that the drawing's notes state when that option is on.
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
-#include "dxf/dxf_writer.h"
+#include "dxf/section_drawing.h"
 #include "platform/text.h"
 
 namespace {
@@ -21,25 +22,37 @@ std::string width_by_depth(std::int64_t w, std::int64_t h) { return number(w) + 
 
 }  // namespace
 
-std::string Cdxf_writer::section_label(const std::string& symbol, double width,
-                                       double depth) const {
+std::string dxf_section_drawing::section_label(const std::string& symbol, double width,
+                                               double depth) const {
     const std::int64_t w = millimetres(width), h = millimetres(depth);
+    const int column = m_options.m_c_bd, beam = m_options.m_g_bd;
     if (depth == 0) return number(w) + "φ";
-    if (!m_dans) return width_by_depth(w, h);
-    if (contains(symbol, "c")) return w == m_c_bd && h == m_c_bd ? "" : width_by_depth(w, h);
+    if (!m_options.m_dans) return width_by_depth(w, h);
+    if (contains(symbol, "c")) return w == column && h == column ? "" : width_by_depth(w, h);
     if (symbol == "dodai") {
-        if (w == m_c_bd && h == m_c_bd) return "";
-        if (w == m_c_bd) return number(h);
+        if (w == column && h == column) return "";
+        if (w == column) return number(h);
         return width_by_depth(w, h);
     }
-    if (w == m_c_bd && h == m_g_bd) return "";
-    if (w == m_c_bd) return number(h);
+    if (w == column && h == beam) return "";
+    if (w == column) return number(h);
     if (w == h) return number(w) + "角";
     return width_by_depth(w, h);
 }
 
-std::string Cdxf_writer::column_section_label(double width, double depth) {
+std::string dxf_section_drawing::column_section_label(double width, double depth) {
     const std::int64_t w = millimetres(width), h = millimetres(depth);
     if (depth == 0) return number(w) + "φ";
     return width_by_depth(w, h);
+}
+
+// An exchange sort by grouping key, as sort_positions: equal keys do not keep their order;
+// the sheet generator takes the last label of each run of equal keys.
+void dxf_section_drawing::sort_label_table() {
+    auto& labels = m_section_labels;
+    for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            if (labels[i].key > labels[j].key) std::swap(labels[i], labels[j]);
+        }
+    }
 }

@@ -111,6 +111,29 @@ public:
     std::string m_text;   // on IDOK: its text
 };
 
+// The DXF export's options of the section drawing "dxfアウトオプション" (resource 141): five
+// check boxes (1 ticked) and three integer edits.
+class dlg_dxf : public modal_dialog {
+public:
+    std::string_view dialog_name() const override { return "dlg_dxf"; }
+    int m_dan = 1;     // 1098 同一断面まとめ
+    int m_toori = 1;   // 1099 通り柱位置のみ
+    int m_dodai = 1;   // 1100 土台在来
+    int m_cdraw = 1;   // 1101 伏柱断面記入
+    int m_dans = 1;    // 1102 軸伏断面省略
+    int m_c_bd = 105;  // 1008 柱省略断面
+    int m_g_bd = 150;  // 1021 梁せい省略断面
+    int m_dim = 1;     // 1022 寸法小数点桁数
+};
+
+// The DXF export's options of the joint drawing (resource 142, the same caption).
+class dlg_dxf_ank : public modal_dialog {
+public:
+    std::string_view dialog_name() const override { return "dlg_dxf_ank"; }
+    int m_check1 = 1;  // 1098 継手記号伏図のみ
+    int m_check2 = 0;  // 1099 旧継手表現
+};
+
 class CveskplotDoc;
 
 // The table editor over one table of the document (grid_mode 1 to 13).
@@ -119,4 +142,13 @@ public:
     std::string_view dialog_name() const override { return "Cfgriddlg"; }
     CveskplotDoc* document = nullptr;
     int mode = 0;
+};
+
+// The beam stress summary's options: check boxes 1098 "軸力出力" (the axial forces N+ and
+// N-) and 1099 "弱軸出力" (the weak-axis shears and moments too); both unchecked at opening.
+class dlg_MQmax : public modal_dialog {
+public:
+    std::string_view dialog_name() const override { return "dlg_MQmax"; }
+    int m_axial = 0;
+    int m_weak_axis = 0;
 };

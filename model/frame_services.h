@@ -1,11 +1,13 @@
 // What the document needs of the main frame and the view: the selector bar's combo
 // boxes, the output-time display, the window title, the view's refresh and the view's
-// display state. The application implements it over Qt; tests use a fake.
+// display state, and the desktop's file manager. The application implements it over Qt;
+// tests use a fake.
 #pragma once
 
 #include <string>
 
 #include "platform/command_ids.h"
+#include "platform/files.h"
 #include "platform/ui.h"
 
 class frame_services {
@@ -23,4 +25,8 @@ public:
     virtual void set_view_item(int item) = 0;
     // CveskplotView::m_sheet_kind and m_sheet_index.
     virtual void set_view_sheet(int sheet_kind, int sheet_index) = 0;
+    // CveskplotView::m_stress_state, the load case the view draws.
+    virtual void set_view_stress_state(int load_case) = 0;
+    // Opens a folder in the desktop's file manager; the outcome is not reported.
+    virtual void open_folder(const fs::path& folder) = 0;
 };

@@ -52,6 +52,12 @@ bool is_seismic_case(const std::string& name) { return contains(name, "地震");
 
 bool is_nvalue_case(const std::string& name) { return contains(name, "N値"); }
 
+bool names_dummy_case(const std::string& name) { return contains(name, "ダミー"); }
+
+bool is_horizontal_case(const std::string& name) {
+    return contains_any(name, {"EX", "EY", "WX", "WY"});
+}
+
 bool names_x_direction(const std::string& name) { return contains_any(name, {"x", "X"}); }
 
 bool names_y_direction(const std::string& name) { return contains_any(name, {"y", "Y"}); }

@@ -39,6 +39,12 @@ bool is_wind_y_case(const std::string& name);
 bool is_seismic_case(const std::string& name);
 // Contains "N値": the case the N-value drawings and marks show.
 bool is_nvalue_case(const std::string& name);
+// Contains "ダミー": a dummy case; a dummy case 1 gives the beam stress summary no
+// long-term values.
+bool names_dummy_case(const std::string& name);
+// Contains "EX", "EY", "WX" or "WY": a horizontal case, which the beam stress summary
+// combines with case 1 even with both of its options.
+bool is_horizontal_case(const std::string& name);
 
 // ---- directions --------------------------------------------------------------------------
 

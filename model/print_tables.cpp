@@ -13,15 +13,6 @@ namespace {
 
 constexpr int print_item_count = 12;
 
-const std::string& sheet_name(const CveskplotDoc& doc, int kind, int index) {
-    switch (kind) {
-    case 1: return doc.m_xline[index].name;
-    case 2: return doc.m_yline[index].name;
-    case 3: return doc.m_floor[index].name;
-    default: return doc.m_member_sheet[index].name;
-    }
-}
-
 int sheet_layout(const CveskplotDoc& doc, int kind, int index) {
     switch (kind) {
     case 1: return doc.m_xline[index].sheet_type;
@@ -36,7 +27,7 @@ std::vector<std::string> printable_names(const CveskplotDoc& doc) {
     std::vector<std::string> names;
     for (int kind = 1; kind <= 4; ++kind) {
         for (int i = 1; i <= doc.sheet_count(kind); ++i) {
-            if (doc.sheet_is_printable(kind, i)) names.push_back(sheet_name(doc, kind, i));
+            if (doc.sheet_is_printable(kind, i)) names.push_back(doc.sheet_name(kind, i));
         }
     }
     return names;
@@ -90,8 +81,7 @@ bool CveskplotDoc::print_rows_cover_lines(int sheet_kind,
                                           const std::vector<print_row>& saved_rows) const {
     for (int i = 1; i <= sheet_count(sheet_kind); ++i) {
         if (!sheet_is_printable(sheet_kind, i)) continue;
-        if (!has_row_named(saved_rows, m_sheet_row_count, sheet_name(*this, sheet_kind, i)))
-            return false;
+        if (!has_row_named(saved_rows, m_sheet_row_count, sheet_name(sheet_kind, i))) return false;
     }
     return true;
 }
@@ -137,7 +127,7 @@ void CveskplotDoc::find_sheet(const std::string& name, print_job& job) const {
     job.sheet_type = 0;
     for (int kind = 1; kind <= 4; ++kind) {
         for (int i = 1; i <= sheet_count(kind); ++i) {
-            if (sheet_name(*this, kind, i) != name) continue;
+            if (sheet_name(kind, i) != name) continue;
             job.sheet_kind = kind;
             job.sheet_index = i;
             job.sheet_type = sheet_layout(*this, kind, i);

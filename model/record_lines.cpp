@@ -199,18 +199,12 @@ void truss_data::parse_stress(const line_fields<2>& f, int k) {
     }
 }
 
-namespace {
-
-// Wall multiplier from the wall's spec text: "0." gives 0, "Hi" at bytes 3-4 gives 15.1,
-// otherwise the number at bytes 3-4 divided by 10.
-double wall_multiplier(const std::string& spec) {
+double wall_spec_multiplier(const std::string& spec) {
     if (starts_with(spec, "0.")) return 0.0;
     const std::string digits = cp932_bytes(spec, 2, 2);
     if (digits == "Hi") return 15.1;
     return to_double(digits) / 10.0;
 }
-
-}  // namespace
 
 void wall_data::parse_stress(std::string_view line, int k) {
     if (!in_range(force, k)) return;
@@ -228,11 +222,11 @@ void wall_data::store_stress(const line_fields<5>& f, int k) {
 }
 
 double wall_data::capacity_for(double plan_length) const {
-    return plan_length * 1.96 * std::min(wall_multiplier(spec), 7.0);
+    return plan_length * 1.96 * std::min(wall_spec_multiplier(spec), 7.0);
 }
 
 void wall_data::set_capacity() {
-    multiplier = wall_multiplier(spec);
+    multiplier = wall_spec_multiplier(spec);
     capacity = capacity_for(length);
 }
 

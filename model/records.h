@@ -421,8 +421,8 @@ struct member_data : case_arrays<member_case_views> {
     int joint_angle[2] = {};
     double joint_bending[4] = {};  // capacity i, capacity j, height i, height j
     double defect_override = 0;
-    std::string ank_text;
-    double char_loss[2] = {};
+    std::string ank_text;      // the section-loss label kept with the override (field 25)
+    double char_loss[2] = {};  // char depths given for the width and the depth, m
     // N-value input, storeys 1..3 (entry 0 unused)
     double nv_height[4] = {};
     double nv_wall_diff[4] = {};
@@ -431,10 +431,6 @@ struct member_data : case_arrays<member_case_views> {
     double nv_wall_diff_xy[4][2] = {};
     double nv_reaction_b = 0;
     double nv_a_correction[2] = {};
-    // section-loss overrides given with the member
-    std::string defect_text;
-    double char_depth[2] = {};
-
     // joint results
     int required_length = 0;
     std::string member_label;
@@ -608,6 +604,10 @@ struct wall_case_views {
     case_counts bind(const case_place& place);  // returns the values per case it bound
 };
 
+// Wall multiplier from a wall's spec text: "0." gives 0, "Hi" at bytes 3-4 gives 15.1,
+// otherwise the number at bytes 3-4 divided by 10.
+double wall_spec_multiplier(const std::string& spec);
+
 struct wall_data : case_arrays<wall_case_views> {
     int number = 0;
     int corner[4] = {};
@@ -738,4 +738,8 @@ struct member_sheet {
     int path_family = 0;
     double start[2] = {};  // plan start point of a node-path line
     double end[2] = {};    // plan end point
+
+    // The sheet kind the sheet is drawn as: direction + 1 (1 X, 2 Y, 3 Z, 4 node path); 0,
+    // a kind that draws nothing of its own, for any other direction a file or a cell holds.
+    int plane() const { return direction >= 0 && direction <= 3 ? direction + 1 : 0; }
 };

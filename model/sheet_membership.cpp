@@ -33,6 +33,14 @@ void reset_flags(flag_table& table, int sheets, int count) {
 
 }  // namespace
 
+bool sheet_membership_tables::member_on_sheet(int sheet_kind, int sheet, int member) const {
+    if (sheet_kind < 1 || sheet_kind > 4) return false;
+    const flag_table& table = m_member_on_sheet[sheet_kind];
+    if (sheet < 0 || sheet >= static_cast<int>(table.size())) return false;
+    const std::vector<unsigned char>& flags = table[sheet];
+    return member >= 0 && member < static_cast<int>(flags.size()) && flags[member] != 0;
+}
+
 // ---- plan geometry ----------------------------------------------------------------------
 
 double calc_segment_angle(double x1, double y1, double x2, double y2) {

@@ -20,4 +20,8 @@ struct sheet_membership_tables {
     std::vector<double> m_sheet_extent[5][4];
     std::vector<std::vector<double>> m_node_path_position;  // kind 4: [sheet][node]
     std::vector<double> m_node_path_start[4];               // kind 4: [sheet]
+
+    // Whether member `member` (1-based index) lies on sheet `sheet` of kind 1..4; false for
+    // any index the tables do not hold.
+    bool member_on_sheet(int sheet_kind, int sheet, int member) const;
 };

@@ -79,6 +79,15 @@ int side_tables::sheet_count(int sheet_kind) const {
     }
 }
 
+const std::string& side_tables::sheet_name(int sheet_kind, int index) const {
+    switch (sheet_kind) {
+    case 1: return m_xline[index].name;
+    case 2: return m_yline[index].name;
+    case 3: return m_floor[index].name;
+    default: return m_member_sheet[index].name;
+    }
+}
+
 int side_tables::sheet_print_flag(int sheet_kind, int index) const {
     auto flag_of = [index](const auto& table) {
         return table.valid(index) ? table[index].print_flag : 1;

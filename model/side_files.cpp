@@ -49,7 +49,6 @@ private:
     std::size_t position_ = 0;
 };
 
-
 std::string real_text(double value) { return strprintf("%f", value); }
 std::string int_text(int value) { return strprintf("%d", value); }
 // Texts that may be empty are written "0", since the splitter drops empty fields.

@@ -3,6 +3,7 @@
 // model/sheet_tables.cpp).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "model/records.h"
@@ -27,6 +28,9 @@ struct side_tables {
     // The sheets of kind 1..4 held and counted (X lines, Y lines, floors, member-file
     // sheets); 0 for any other kind.
     int sheet_count(int sheet_kind) const;
+    // The name of sheet `index` (1..sheet_count) of kind 1..3, or of a member-file sheet for
+    // any other kind.
+    const std::string& sheet_name(int sheet_kind, int index) const;
     // The one printable-sheet test: X and Y lines and member-file sheets with flag 0 or 2,
     // floor levels with flag 0.
     bool sheet_is_printable(int sheet_kind, int index) const;

@@ -179,8 +179,6 @@ bool CveskplotDoc::load_model(const fs::path& model_path) {
         doc->m_file_name = path_to_utf8(model_path.filename());
         doc->m_result_path = result_path;
         doc->m_result_file = std::move(file);
-        doc->m_sheet_kind = m_sheet_kind;
-        doc->m_sheet_index = m_sheet_index;
         doc->m_print_item = m_print_item;
         std::copy(std::begin(m_membership_count), std::end(m_membership_count),
                   std::begin(doc->m_membership_count));
@@ -210,7 +208,13 @@ bool CveskplotDoc::load_model(const fs::path& model_path) {
     m_loaded = 1;
     report_progress("表示", 1.0);
     work.reset();
-    if (m_frame) m_frame->refresh_view();
+    // The selectors were refilled with nothing selected: the view shows no sheet and the
+    // first load case, as after the program's first load, until the user picks a sheet.
+    if (m_frame) {
+        m_frame->set_view_sheet(0, 0);
+        m_frame->set_view_stress_state(1);
+        m_frame->refresh_view();
+    }
     update_output_times();
     if (m_frame) m_frame->set_window_title(m_file_name);
     if (!m_load_warnings.empty()) {

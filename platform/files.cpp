@@ -369,6 +369,8 @@ void atomic_file::write_bytes(std::string_view bytes) {
     if (ok() && !impl_->sink->write(bytes.data(), bytes.size())) impl_->good = false;
 }
 
+fs::path atomic_file::temporary_path() const { return ok() ? impl_->temporary : fs::path(); }
+
 bool atomic_file::commit() {
     if (impl_->finished) return false;
     if (!ok() || !impl_->sink->finish()) {

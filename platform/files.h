@@ -70,6 +70,11 @@ public:
     bool ok() const;  // false once opening or any write failed
     void write_line(std::string_view utf8_line);
     void write_bytes(std::string_view bytes);
+    // The temporary file, for a writer that can only write to a named file (the workbook
+    // library, the printer's PDF output): what it writes there is committed, or removed
+    // with the temporary file, like the bytes written here. Empty when the file could not
+    // be created.
+    fs::path temporary_path() const;
     // Flushes, syncs and renames over the target; false (and the old file kept) on failure.
     bool commit();
 

@@ -406,15 +406,17 @@ std::string strprintf(const char* format, ...) {
     return result;
 }
 
-std::vector<std::string> split_at_commas(std::string_view line) {
+std::vector<std::string> split_at(std::string_view text, char separator) {
     std::vector<std::string> pieces;
     std::size_t start = 0;
-    for (std::size_t comma; (comma = line.find(',', start)) != std::string_view::npos;
-         start = comma + 1)
-        pieces.emplace_back(line.substr(start, comma - start));
-    pieces.emplace_back(line.substr(start));
+    for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos;
+         start = at + 1)
+        pieces.emplace_back(text.substr(start, at - start));
+    pieces.emplace_back(text.substr(start));
     return pieces;
 }
+
+std::vector<std::string> split_at_commas(std::string_view line) { return split_at(line, ','); }
 
 std::string fill_empty_fields(std::string_view line) {
     std::string result;

@@ -79,7 +79,8 @@ double to_double(std::string_view text);
 // printf-style formatting that always uses "." as the decimal point.
 std::string strprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Splits a line at every comma, keeping empty pieces ("a,,b" gives "a", "", "b").
+// Splits a text at every separator, keeping empty pieces ("a,,b" gives "a", "", "b").
+std::vector<std::string> split_at(std::string_view text, char separator);
 std::vector<std::string> split_at_commas(std::string_view line);
 
 // Rewrites ",," as ",0," until no ",," is left (",,," gives ",0,0,").

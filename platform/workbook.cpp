@@ -1,14 +1,13 @@
 // Workbooks in memory and their save as Office Open XML. Cells are kept compactly (a value
 // and a format number); formats are interned, so applying a property to a range rewrites
 // format numbers only. SaveAs writes rows in order through libxlsxwriter's constant-memory
-// mode into a temporary file, then replaces the target through the atomic writer.
+// mode into the atomic writer's temporary file beside the target, which then replaces it.
 #include "platform/workbook.h"
 
 #include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -835,15 +834,6 @@ bool write_cells(lxw_worksheet* ws, const sheet_data& s, xlsx_formats& formats,
     return true;
 }
 
-fs::path temporary_workbook_path() {
-    static std::atomic<unsigned> counter{0};
-    std::error_code error;
-    fs::path folder = fs::temp_directory_path(error);
-    if (error) folder = ".";
-    return folder / ("vesk-workbook." + std::to_string(::getpid()) + "." +
-                     std::to_string(counter++) + ".xlsx");
-}
-
 // A sheet name the format accepts: at most 31 characters, none of []:*?/\.
 std::string valid_sheet_name(const std::string& name, int index) {
     bool good = !name.empty() && lxw_utf8_strlen(name.c_str()) <= 31 &&
@@ -880,17 +870,15 @@ bool write_xlsx(const fs::path& file, const book_data& book, std::atomic<double>
 
 }  // namespace
 
+// The library writes the workbook by name into the atomic writer's temporary file beside
+// the target (its own scratch files, deleted as they are made, go to the same folder).
 bool excel_worksheet::SaveAs(const fs::path& path) {
-    const fs::path temporary = temporary_workbook_path();
+    atomic_file file(path);
+    const fs::path temporary = file.temporary_path();
+    if (temporary.empty()) return false;
     bool saved = false;
     run_reporting("保存", 0.4, 1.0, [&](std::atomic<double>& done) {
-        saved = write_xlsx(temporary, *book_, done);
-        if (saved) {
-            const auto bytes = read_file_bytes(temporary);
-            saved = bytes && write_file_bytes(path, *bytes);
-        }
+        saved = write_xlsx(temporary, *book_, done) && file.commit();
     });
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
     return saved;
 }

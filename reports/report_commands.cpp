@@ -1,10 +1,7 @@
-// The document's report commands that have no workbook or file of their own yet.
+// The open-folder command: the model's folder in the desktop's file manager.
 #include "model/document.h"
 
-// filled in with the check reports
-void CveskplotDoc::OnOpenFolder() {}
-void CveskplotDoc::OnTrussSummary() {}
-void CveskplotDoc::OnSectionVolumes() {}
-void CveskplotDoc::OnNValueCsv() {}
-void CveskplotDoc::OnBeamSummary() {}
-void CveskplotDoc::OnAnchorBoltCheck() {}
+void CveskplotDoc::OnOpenFolder() {
+    if (m_loaded == 0 || !m_frame) return;
+    m_frame->open_folder(m_folder);
+}

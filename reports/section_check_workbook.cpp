@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "model/document.h"
 #include "model/load_case_rules.h"
@@ -267,8 +268,33 @@ double bending_defect_ratio(const CveskplotDoc& doc, int member) {
                     defect_ratio_by_depth(doc.defect_category_j(member), depth));
 }
 
+namespace {
+
+// A member whose symbol has no section line is checked all the same: its ratios are the
+// member pass's (the largest ratio under any force), its verdict "NG", and the cells that
+// need the section or its material read "-". Empty for the cells computed as for any member.
+std::optional<cell_variant> cell_without_section(const member_data& m, int column) {
+    // material, section values, slenderness and buckling factors, stresses and allowable
+    // stresses
+    static constexpr int need_the_section[] = {2,  3,  4,  5,  6,  7,  8,  9,  12, 13, 14,
+                                               15, 16, 17, 19, 20, 22, 23, 25, 26, 28, 29};
+    const bool section_loss_given = m.defect_override > 0;
+    if (std::find(std::begin(need_the_section), std::end(need_the_section), column) !=
+            std::end(need_the_section) ||
+        ((column == 37 || column == 40) && !section_loss_given))
+        return make_string_variant("-");
+    if (column == 35) return make_string_variant("NG");
+    return std::nullopt;
+}
+
+}  // namespace
+
 cell_variant section_check_cell(const CveskplotDoc& doc, int column, int member, int kind) {
     const member_data& m = doc.m_member[member];
+    const bool has_section = doc.find_section(m.symbol) != 0;
+    if (!has_section) {
+        if (const std::optional<cell_variant> cell = cell_without_section(m, column)) return *cell;
+    }
     const row_values v = values_of(m, kind);
     auto real = [](double x) { return make_double_variant(x); };
     switch (column) {
@@ -292,7 +318,8 @@ cell_variant section_check_cell(const CveskplotDoc& doc, int column, int member,
     case 15: return real(v.eta_z);
     default: break;
     }
-    if (has_zero_strength(m)) return column == 16 ? make_string_variant("検定外") : cell_variant{};
+    if (has_section && has_zero_strength(m))
+        return column == 16 ? make_string_variant("検定外") : cell_variant{};
     const double fc = m.strength[0] * v.k * std::min(v.eta_y, v.eta_z);
     const double ft = m.strength[1] * v.k, fb = m.strength[2] * v.k, fs = m.strength[3] * v.k;
     switch (column) {
@@ -321,8 +348,8 @@ cell_variant section_check_cell(const CveskplotDoc& doc, int column, int member,
         return make_string_variant(ok ? "OK" : "NG");
     }
     case 36:
-        return make_string_variant(!m.defect_text.empty()
-                                       ? m.defect_text
+        return make_string_variant(!m.ank_text.empty()
+                                       ? m.ank_text
                                        : defect_type_label(bending_defect_category(doc, member)));
     case 37: return real(bending_defect_ratio(doc, member));
     case 38: return make_long_variant(m.number);

@@ -51,7 +51,7 @@ int whole(double value) { return saturating_int(value, INT_MIN); }
 
 }  // namespace
 
-const char* joint_verdict_text(double ratio) { return ratio >= 1.0 ? "NG" : "OK"; }
+const char* joint_verdict_text(double ratio) { return ratio < 1.0 ? "OK" : "NG"; }
 
 // ---- kernels of one end in one load case --------------------------------------------------
 

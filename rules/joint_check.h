@@ -6,5 +6,5 @@
 
 #include "model/load_case_rules.h"
 
-// Verdict of a ratio: "NG" at 1.0 or more, else "OK".
+// Verdict of a ratio: "OK" below 1.0, else "NG" (a ratio that is not a number fails).
 const char* joint_verdict_text(double ratio);

@@ -34,16 +34,9 @@ int match_of(const plane_ends& s, const plane_ends& t) {
     return 0;
 }
 
-bool on_line(const CveskplotDoc& doc, int kind, int line, int member) {
-    const auto& table = doc.m_member_on_sheet[kind];
-    if (line < 0 || line >= static_cast<int>(table.size())) return false;
-    const auto& flags = table[line];
-    return member >= 0 && member < static_cast<int>(flags.size()) && flags[member] != 0;
-}
-
 bool on_any_line(const CveskplotDoc& doc, int kind, int lines, int member) {
     for (int line = 1; line <= lines; ++line) {
-        if (on_line(doc, kind, line, member)) return true;
+        if (doc.member_on_sheet(kind, line, member)) return true;
     }
     return false;
 }
@@ -88,13 +81,13 @@ void CveskplotDoc::copy_ank_line(int kind, int source, int target, int overwrite
     const int members = m_member.rows();
     int count = 0;
     for (int s = 1; s <= members; ++s) {
-        if (!on_line(*this, kind, source, s)) continue;
+        if (!member_on_sheet(kind, source, s)) continue;
         const plane_ends source_ends = plane_coords(*this, s, kind);
         for (int t = 1; t <= members; ++t) {
             const int match = match_of(source_ends, plane_coords(*this, t, kind));
             if (match == 0) continue;
             const bool on_target = target > lines ? on_any_line(*this, kind, lines, t)
-                                                  : on_line(*this, kind, target, t);
+                                                  : member_on_sheet(kind, target, t);
             if (!on_target) continue;
             if (overwrite == 0 && !takes_blank_copy(m_member[t])) continue;
             copy_member_ank(s, t, match);

@@ -12,6 +12,7 @@
 #include "model/load_case_rules.h"
 #include "model/table_rows.h"
 #include "platform/text.h"
+#include "platform/typed_numbers.h"
 #include "platform/ui.h"
 #include "view/primitives.h"
 #include "view/view.h"
@@ -156,5 +157,10 @@ void CveskplotView::OnDeflection600() { check_deflection(600); }
 void CveskplotView::OnDeflectionInput() {
     Cedit input;
     if (run_modal(input) != IDOK) return;
-    check_deflection(to_double(trim(input.m_value)));
+    const typed_number limit = read_typed_number(input.m_value);
+    if (limit.fault != typed_fault::none) {
+        message_box(typed_fault_message("たわみ制限値", limit.fault), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    check_deflection(limit.value);
 }

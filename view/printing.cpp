@@ -121,7 +121,7 @@ void CveskplotView::draw_job_sheet(canvas& dc, int sheet_type) {
         member_sheet sheet;
         if (in_range(doc.m_member_sheet.entries(), m_sheet_index))
             sheet = doc.m_member_sheet[m_sheet_index];
-        draw_sheet(dc, sheet.direction + 1, m_sheet_index, sheet_type, sheet.angle);
+        draw_sheet(dc, sheet.plane(), m_sheet_index, sheet_type, sheet.angle);
         return;
     }
     draw_sheet(dc, m_sheet_kind, m_sheet_index, sheet_type, 0.0);

@@ -100,7 +100,7 @@ bool CveskplotView::draw_current_sheet(canvas& dc) {
         member_sheet sheet;
         if (in_range(doc.m_member_sheet.entries(), m_sheet_index))
             sheet = doc.m_member_sheet[m_sheet_index];
-        draw_sheet(dc, sheet.direction + 1, m_sheet_index, sheet_type, sheet.angle);
+        draw_sheet(dc, sheet.plane(), m_sheet_index, sheet_type, sheet.angle);
     } else {
         draw_sheet(dc, m_sheet_kind, m_sheet_index, sheet_type, 0.0);
     }

@@ -9,6 +9,7 @@
 #include "model/document.h"
 #include "model/table_rows.h"
 #include "platform/text.h"
+#include "platform/typed_numbers.h"
 #include "platform/ui.h"
 #include "view/primitives.h"
 #include "view/view.h"
@@ -84,7 +85,13 @@ void CveskplotView::OnKeyDown(unsigned key, unsigned repeat, unsigned flags) {
     case VK_F:
         if (control) {
             Cedit input;
-            if (run_modal(input) == IDOK) mark_member(to_int(trim(input.m_value)), 1, 1);
+            if (run_modal(input) != IDOK) return;
+            const typed_number member = read_typed_integer(input.m_value);
+            if (member.fault != typed_fault::none) {
+                message_box(typed_fault_message("部材番号", member.fault), MB_OK | MB_ICONWARNING);
+                return;
+            }
+            mark_member(static_cast<int>(member.value), 1, 1);
         }
         return;
     case VK_T:

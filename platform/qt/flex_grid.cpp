@@ -10,11 +10,11 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/qt/virtual_keys.h"
 #include "platform/text.h"
+#include "platform/typed_numbers.h"
 
 namespace {
 
@@ -30,28 +30,8 @@ using flex_row = std::vector<flex_cell>;
 // A decimal number with optional sign, point and exponent, blanks around it allowed.
 bool is_number_text(std::string_view text, double& value) {
     const std::string trimmed = trim(text);
-    if (trimmed.empty()) return false;
-    std::size_t i = 0;
-    if (trimmed[i] == '+' || trimmed[i] == '-') ++i;
-    bool digits = false;
-    while (i < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[i])))
-        ++i, digits = true;
-    if (i < trimmed.size() && trimmed[i] == '.') {
-        ++i;
-        while (i < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[i])))
-            ++i, digits = true;
-    }
-    if (!digits) return false;
-    if (i < trimmed.size() && (trimmed[i] == 'e' || trimmed[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < trimmed.size() && (trimmed[j] == '+' || trimmed[j] == '-')) ++j;
-        if (j < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[j]))) {
-            while (j < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[j]))) ++j;
-            i = j;
-        }
-    }
-    if (i != trimmed.size()) return false;
-    value = std::strtod(trimmed.c_str(), nullptr);
+    if (!is_decimal_number(trimmed)) return false;
+    value = leading_number(trimmed);
     return true;
 }
 
@@ -287,7 +267,7 @@ void CMsflexgrid1::SetRow(int row) {
 }
 
 void CMsflexgrid1::SetCol(int col) {
-    if (col < m_fixed_cols || col >= Cols()) return;
+    if (col < 0 || col >= Cols()) return;
     m_col = m_col_sel = col;
     m_row_sel = m_row;
     selection_to_view();
@@ -300,7 +280,7 @@ void CMsflexgrid1::SetRowSel(int row) {
 }
 
 void CMsflexgrid1::SetColSel(int col) {
-    if (col < m_fixed_cols || col >= Cols()) return;
+    if (col < 0 || col >= Cols()) return;
     m_col_sel = col;
     selection_to_view();
 }
@@ -381,6 +361,27 @@ QModelIndex CMsflexgrid1::moveCursor(CursorAction action, Qt::KeyboardModifiers 
     return current;
 }
 
+// One rectangle is selected at a time: Ctrl neither adds cells to the selection nor moves
+// the current cell without it, so a click or key with Ctrl selects as one without it (the
+// Ctrl+double-click of a choice cell then edits the cell clicked).
+QItemSelectionModel::SelectionFlags CMsflexgrid1::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+    if (const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+        mouse && mouse->modifiers().testFlag(Qt::ControlModifier)) {
+        const QMouseEvent plain(mouse->type(), mouse->position(), mouse->scenePosition(),
+                                mouse->globalPosition(), mouse->button(), mouse->buttons(),
+                                mouse->modifiers() & ~Qt::ControlModifier, mouse->pointingDevice());
+        return QTableView::selectionCommand(index, &plain);
+    }
+    if (const auto* key = dynamic_cast<const QKeyEvent*>(event);
+        key && key->modifiers().testFlag(Qt::ControlModifier)) {
+        const QKeyEvent plain(key->type(), key->key(), key->modifiers() & ~Qt::ControlModifier,
+                              key->text(), key->isAutoRepeat(), key->count());
+        return QTableView::selectionCommand(index, &plain);
+    }
+    return QTableView::selectionCommand(index, event);
+}
+
 void CMsflexgrid1::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (index.isValid() && index.column() < m_fixed_cols) {
         // Only up or down: the fixed columns are always in view.
@@ -404,6 +405,19 @@ void CMsflexgrid1::SetRowHeight(int row, int twips) {
         }
     }
     place_fixed_view();
+}
+
+void CMsflexgrid1::fit_to_texts() {
+    QHeaderView* header = horizontalHeader();
+    for (int c = 0; c < Cols(); ++c) {
+        if (m_col_twips[c] == 0) continue;  // hidden
+        const int needed = std::max(header->sectionSizeHint(c), sizeHintForColumn(c));
+        if (needed > columnWidth(c)) m_col_twips[c] = needed * twips_per_pixel;
+    }
+    apply_column_widths();
+    const int heading = header->sizeHint().height();
+    if (header->minimumHeight() == header->maximumHeight() && header->height() < heading)
+        SetRowHeight(0, heading * twips_per_pixel);
 }
 
 std::uint32_t CMsflexgrid1::cell_back_color(int row, int col) const {

@@ -3,6 +3,7 @@
 // the view's header), fixed columns are shaded and never become the current cell. The
 // properties and methods are those of the editor's grid: the current cell (Row, Col) is the
 // selection's anchor and (RowSel, ColSel) its far corner, which may lie above or left of it.
+// The user never makes a fixed column current; the program may (to sort by it).
 #pragma once
 
 #include <QTableView>
@@ -55,6 +56,9 @@ public:
     int ColWidth(int col) const;
     void SetColWidth(int col, int twips);
     void SetRowHeight(int row, int twips);
+    // Widens every shown column to its heading and the texts of its cells, and the heading
+    // row to its lines, as the grid's fonts draw them; wider settings stay.
+    void fit_to_texts();
     // Background of the current cell.
     std::uint32_t CellBackColor() const { return cell_back_color(m_row, m_col); }
     void SetCellBackColor(std::uint32_t color) { set_cell_back_color(m_row, m_col, color); }
@@ -99,6 +103,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
 private:
     void selection_from_view();

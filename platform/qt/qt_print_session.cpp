@@ -1,11 +1,11 @@
 // Print documents and pages on a QPrinter, with the page layout set page by page.
 #include "platform/qt/qt_print_session.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <cmath>
 
@@ -40,16 +40,11 @@ QString numbered_file(const QString& path, int number) {
     return info.path() + "/" + info.completeBaseName() + "_" + QString::number(number) + suffix;
 }
 
-// A hidden name beside the target that no other print in this or another process uses.
-QString temporary_beside(const QString& target) {
-    static int counter = 0;
-    const QFileInfo info(target);
-    return info.path() + "/." + info.fileName() + "." +
-           QString::number(QCoreApplication::applicationPid()) + "." + QString::number(++counter) +
-           ".tmp";
-}
-
 fs::path path_of(const QString& file) { return utf8_to_path(file.toStdString()); }
+
+void report_unwritten(const QString& pdf) {
+    message_box("PDFファイルを書き込めませんでした\n" + pdf.toStdString(), MB_OK);
+}
 
 }  // namespace
 
@@ -89,8 +84,14 @@ bool qt_print_session::begin_document(const std::string& name) {
     m_printer.setDocName(QString::fromStdString(name));
     if (m_printer.outputFormat() == QPrinter::PdfFormat) {
         m_target = numbered_file(m_output_file, m_documents + 1);
-        m_temporary = temporary_beside(m_target);
-        m_printer.setOutputFileName(m_temporary);
+        m_pdf = std::make_unique<atomic_file>(path_of(m_target));
+        const fs::path temporary = m_pdf->temporary_path();
+        if (temporary.empty()) {
+            m_pdf.reset();
+            report_unwritten(m_target);
+            return false;
+        }
+        m_printer.setOutputFileName(QString::fromStdString(path_to_utf8(temporary)));
     }
     m_refusals_at_start = refused_calls().size();
     ++m_documents;
@@ -99,10 +100,14 @@ bool qt_print_session::begin_document(const std::string& name) {
 }
 
 // The painter starts the print job with its first page; later pages come from newPage.
+// The printer's paint engine outlives the painter and keeps the transform, pen and brush
+// of the last job; a new painter sends only what it changes, so the first lines of every
+// later job would be drawn through the last text's transform. Its whole state is sent anew.
 bool qt_print_session::begin_page(const page_setup& setup) {
     apply_setup(setup);
     if (m_first_page) {
         if (!m_painter.begin(&m_printer)) return false;
+        m_painter.paintEngine()->setDirty(QPaintEngine::AllDirty);
         m_first_page = false;
     } else if (!m_printer.newPage()) {
         return false;
@@ -126,23 +131,17 @@ void qt_print_session::drop_document() {
         m_printer.abort();
         m_painter.end();
     }
-    if (!m_temporary.isEmpty()) remove_file(path_of(m_temporary));
-    m_temporary.clear();
+    m_pdf.reset();  // removes the temporary file
     m_printer.setOutputFileName(m_output_file);
 }
 
-// Moves the printed PDF over its target through the atomic writer; an incomplete document
-// or a failed write keeps the earlier file and is reported.
+// Moves the printed PDF over its target; an incomplete document or a failed write keeps
+// the earlier file and is reported. A document without pages printed nothing to place.
 void qt_print_session::place_pdf(bool complete) {
-    if (m_temporary.isEmpty()) return;
-    const fs::path temporary = path_of(m_temporary);
-    bool placed = complete;
-    if (complete && file_exists(temporary)) {
-        const auto bytes = read_file_bytes(temporary);
-        placed = bytes && write_file_bytes(path_of(m_target), *bytes);
-    }
-    remove_file(temporary);
-    m_temporary.clear();
+    if (!m_pdf) return;
+    const bool printed = !m_first_page;
+    const bool placed = complete && (!printed || m_pdf->commit());
+    m_pdf.reset();  // an uncommitted temporary file goes with it
     m_printer.setOutputFileName(m_output_file);
-    if (!placed) message_box("PDFファイルを書き込めませんでした\n" + m_target.toStdString(), MB_OK);
+    if (!placed) report_unwritten(m_target);
 }

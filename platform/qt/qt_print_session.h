@@ -3,11 +3,13 @@
 
 #include <QPainter>
 #include <QString>
+#include <memory>
 
 #include "platform/print.h"
 #include "platform/qt/qt_canvas.h"
 
 class QPrinter;
+class atomic_file;
 
 // Each document is one print job of the printer. Paper and orientation are set on the
 // printer's page layout before each page, so they change page by page; the margins of the
@@ -15,8 +17,9 @@ class QPrinter;
 // the top-left corner of the printable area. With PDF output the first document goes to the
 // printer's output file and each further document of the session to the same name with
 // "_2", "_3", ... before the extension, so that no document overwrites another. Each PDF
-// is printed into a temporary file beside its target and moved into place when its
-// document ends whole; a cancelled or failed document leaves the earlier file as it was.
+// is printed into the atomic writer's temporary file beside its target and moved into place
+// when its document ends whole; a cancelled or failed document leaves the earlier file as it
+// was and no temporary file.
 class qt_print_session : public print_session {
 public:
     explicit qt_print_session(QPrinter& printer);
@@ -39,8 +42,8 @@ private:
     QPainter m_painter;
     qt_canvas m_canvas;
     QString m_output_file;
-    QString m_target;     // the PDF file of the open document
-    QString m_temporary;  // where that document is printed until it ends
+    QString m_target;                    // the PDF file of the open document
+    std::unique_ptr<atomic_file> m_pdf;  // where that document is printed until it ends
     std::size_t m_refusals_at_start = 0;
     int m_documents = 0;
     bool m_first_page = true;

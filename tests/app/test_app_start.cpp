@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -68,6 +69,13 @@ TEST(AppStart, MainWindowMenuStatusAndAbout) {
             frame = qobject_cast<CMainFrame*>(widget);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame, app.main_window());
+    // The window opens within the screen's available area (the test screen, 1024 x 768, is
+    // smaller than the window's usual 1280 x 860), with its status bar in view.
+    const QRect area = frame->screen()->availableGeometry();
+    EXPECT_LT(area.width(), 1280);
+    EXPECT_TRUE(area.contains(frame->frameGeometry()));
+    const QRect status(frame->statusBar()->mapToGlobal(QPoint(0, 0)), frame->statusBar()->size());
+    EXPECT_TRUE(area.contains(status));
 
     const QList<QAction*> popups = frame->menuBar()->actions();
     QStringList popup_texts;

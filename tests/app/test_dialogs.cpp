@@ -1,8 +1,10 @@
 // Tests of the Qt modal driver and its dialogs: the file-open filter, the input dialog, the
-// output-case dialog and the advertisement window.
+// output-case dialog, the DXF option dialogs and the advertisement window.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -109,6 +111,48 @@ TEST(ModalDriver, InputDialogReturnsTheTextAsTyped) {
     EXPECT_EQ(edit.m_value, " 0.125 ");
 }
 
+// Makes the dialog the active window, so that keys go to its focus widget; closes it when
+// that fails.
+bool activated(QWidget* modal) {
+    modal->activateWindow();
+    if (QTest::qWaitForWindowActive(modal)) return true;
+    ADD_FAILURE() << "the dialog never became active";
+    modal->close();
+    return false;
+}
+
+// The edit that has the focus when a dialog opens holds its text selected: typing replaces
+// it ("3.640000" then "5" gives "5", not "3.6400005").
+TEST(ModalDriver, EditsOpenWithTheirTextSelected) {
+    ensure_qt_application();
+    qt_modal_driver driver;
+    Cedit edit;
+    edit.m_value = "3.640000";
+    on_next_modal([](QWidget* modal) {
+        if (!activated(modal)) return;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(driver.run_modal(edit), IDOK);
+    EXPECT_EQ(edit.m_value, "5");
+
+    Cmoji_dlg sizes;
+    sizes.m_value.fill(17);
+    sizes.m_value[5] = 50;
+    on_next_modal([](QWidget* modal) {
+        if (!activated(modal)) return;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the next edit too,
+        QInputMethodEvent typed;  // what an input method commits: full-width digits
+        typed.setCommitString(QStringLiteral("３０"));
+        QApplication::sendEvent(QApplication::focusWidget(), &typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(driver.run_modal(sizes), IDOK);
+    EXPECT_EQ(sizes.m_value[0], 25);
+    EXPECT_EQ(sizes.m_value[1], 30);
+}
+
 TEST(ModalDriver, OutputCasesStartCheckedAndShowTheAdvertisementAfterOk) {
     ensure_qt_application();
     qt_modal_driver driver;
@@ -152,6 +196,67 @@ TEST(ModalDriver, OutputCasesStartCheckedAndShowTheAdvertisementAfterOk) {
     EXPECT_EQ(driver.run_modal(cases), IDCANCEL);
     EXPECT_EQ(cases.checked, (std::vector<int>{0, 0, 0, 0}));
     expect_script_done(ui);
+}
+
+TEST(ModalDriver, DxfOptionsShowTheirValuesAndStoreThemOnOkOnly) {
+    ensure_qt_application();
+    qt_modal_driver driver;
+    scripted_ui ui;
+    dlg_dxf options;
+    options.m_toori = 0;
+    options.m_dodai = 5;  // not 1: shown unticked
+    options.m_g_bd = 180;
+    std::vector<bool> ticks;
+    QStringList numbers;
+    on_next_modal([&](QWidget* modal) {
+        for (const char* id : {"1098", "1099", "1100", "1101", "1102"})
+            ticks.push_back(modal->findChild<QCheckBox*>(QString::fromLatin1(id))->isChecked());
+        for (const char* id : {"1008", "1021", "1022"})
+            numbers << modal->findChild<QLineEdit*>(QString::fromLatin1(id))->text();
+        // a figure that is no whole number keeps the dialog open on its edit
+        modal->findChild<QLineEdit*>(QStringLiteral("1021"))->setText(QStringLiteral("1.5"));
+        button_named(modal, QStringLiteral("OK"))->click();
+        EXPECT_TRUE(modal->isVisible());
+        modal->findChild<QLineEdit*>(QStringLiteral("1021"))->setText(QStringLiteral(" 210 "));
+        modal->findChild<QCheckBox*>(QStringLiteral("1099"))->setChecked(true);
+        button_named(modal, QStringLiteral("OK"))->click();
+    });
+    ui.expect_prompt("整数を入力してください。");
+    EXPECT_EQ(driver.run_modal(options), IDOK);
+    expect_script_done(ui);
+    EXPECT_EQ(ticks, (std::vector<bool>{true, false, false, true, true}));
+    EXPECT_EQ(numbers, (QStringList{"105", "180", "1"}));
+    EXPECT_EQ(options.m_toori, 1);
+    EXPECT_EQ(options.m_dodai, 0);
+    EXPECT_EQ(options.m_g_bd, 210);
+
+    // Escape cancels and stores nothing; the dialog has no Cancel button
+    on_next_modal([](QWidget* modal) {
+        EXPECT_EQ(button_named(modal, QStringLiteral("キャンセル")), nullptr);
+        modal->findChild<QCheckBox*>(QStringLiteral("1098"))->setChecked(false);
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    EXPECT_EQ(driver.run_modal(options), IDCANCEL);
+    EXPECT_EQ(options.m_dan, 1);
+}
+
+TEST(ModalDriver, DxfJointOptionsStoreTheirTicks) {
+    ensure_qt_application();
+    qt_modal_driver driver;
+    dlg_dxf_ank options;
+    QString caption;
+    on_next_modal([&](QWidget* modal) {
+        caption = modal->windowTitle();
+        EXPECT_TRUE(modal->findChild<QCheckBox*>(QStringLiteral("1098"))->isChecked());
+        EXPECT_FALSE(modal->findChild<QCheckBox*>(QStringLiteral("1099"))->isChecked());
+        modal->findChild<QCheckBox*>(QStringLiteral("1098"))->setChecked(false);
+        modal->findChild<QCheckBox*>(QStringLiteral("1099"))->setChecked(true);
+        button_named(modal, QStringLiteral("OK"))->click();
+    });
+    EXPECT_EQ(driver.run_modal(options), IDOK);
+    EXPECT_EQ(caption, QStringLiteral("dxfアウトオプション"));
+    EXPECT_EQ(options.m_check1, 0);
+    EXPECT_EQ(options.m_check2, 1);
 }
 
 TEST(ModalDriver, UnknownDialogsAreCancelled) {

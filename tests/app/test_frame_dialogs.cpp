@@ -3,8 +3,10 @@
 // on the sample house.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -15,14 +17,18 @@
 #include <string>
 #include <vector>
 
+#include "app/about_dialog.h"
 #include "app/application.h"
 #include "app/main_frame.h"
 #include "app/modal_driver.h"
 #include "app/selector_bar.h"
 #include "app/view_binding.h"
 #include "dialogs/advertisement_window.h"
+#include "dialogs/choice_dialog.h"
 #include "dialogs/condition_dialogs.h"
+#include "dialogs/edit_dialog.h"
 #include "dialogs/moji_dialog.h"
+#include "dialogs/output_case_dialog.h"
 #include "dialogs/print_setup_dialog.h"
 #include "model/dialog_data.h"
 #include "platform/files.h"
@@ -247,6 +253,33 @@ TEST_F(FrameDialogs, SettingsThatCannotBeWrittenChangeNothing) {
     EXPECT_EQ(doc->moji_settings(), before);
 }
 
+// Every dialog is wide enough for its caption in the title bar: the caption in the title-bar
+// font in bold, and 100 pixels for the icon, the three buttons and the margins that a window
+// manager draws beside it (openbox at this size: 18 + 3 x 13 + gaps, about 70; a margin more).
+TEST(DialogCaptions, EveryCaptionFitsItsTitleBar) {
+    ensure_qt_application();
+    Ccont_dlg conditions;
+    Ccopy_dlg copy;
+    Cprintsetup print;
+    std::vector<std::unique_ptr<QWidget>> dialogs;
+    dialogs.push_back(std::make_unique<conditions_dialog>(conditions));
+    dialogs.push_back(std::make_unique<copy_dialog>(copy));
+    dialogs.push_back(std::make_unique<CAboutDlg>());
+    dialogs.push_back(std::make_unique<edit_dialog>(QStringLiteral("0")));
+    dialogs.push_back(std::make_unique<choice_dialog>(1, 0));
+    dialogs.push_back(std::make_unique<moji_dialog>(moji_dialog::values_type{}));
+    dialogs.push_back(std::make_unique<output_case_dialog>(std::vector<std::string>{"", "長期"}));
+    dialogs.push_back(std::make_unique<print_setup_dialog>(print));
+    QFont title = QApplication::font("QMdiSubWindowTitleBar");
+    title.setBold(true);
+    for (auto& dialog : dialogs) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        const int caption = QFontMetrics(title).horizontalAdvance(dialog->windowTitle());
+        EXPECT_LE(caption + 100, dialog->width()) << dialog->windowTitle().toStdString();
+    }
+}
+
 TEST(MojiDialog, ABadSizeKeepsTheDialogOpenOnThatField) {
     ensure_qt_application();
     const moji_dialog::values_type values = {17, 17, 17, 17, 17, 1,   17, 17, 17, 0,
@@ -261,6 +294,8 @@ TEST(MojiDialog, ABadSizeKeepsTheDialogOpenOnThatField) {
         {"1025", "1.5", "整数を入力してください。"},
         {"1031", "", "整数を入力してください。"},
         {"1008", "abc", "整数を入力してください。"},
+        {"1008", "１．５", "整数を入力してください。"},
+        {"1008", "1e400", "1 から 1000 までの整数を入力してください。"},
     };
     for (const auto& c : cases) {
         scripted_ui ui;
@@ -272,7 +307,9 @@ TEST(MojiDialog, ABadSizeKeepsTheDialogOpenOnThatField) {
         click(edit);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, QString::fromUtf8(c.text));
+        QInputMethodEvent typed;  // full-width texts come as an input method commits them
+        typed.setCommitString(QString::fromUtf8(c.text));
+        QApplication::sendEvent(edit, &typed);
         click(button_named(&dialog, QStringLiteral("1")));
         expect_script_done(ui);
         EXPECT_TRUE(dialog.isVisible()) << c.id;

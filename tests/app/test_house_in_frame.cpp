@@ -212,6 +212,52 @@ TEST_F(HouseInFrame, TheWindowDrawsAnewAfterEveryCommandAndSelection) {
     EXPECT_EQ(view->display_list_recordings(), recordings);
 }
 
+// After every successful File > Open the selectors show no entry and the view no sheet, as
+// after the first open, whatever the view showed of the model before; the next pick shows.
+TEST_F(HouseInFrame, EveryOpenLeavesTheViewAsTheSelectorsShowIt) {
+    ui.expect_dialog("waku", nullptr);
+    start({"veskplot", QString::fromStdString(house.model.string())});
+    expect_script_done(ui);
+    view_host_widget* window = app.view()->window();
+    for (const char* model : {"house.w5e", "house.dat"}) {
+        SCOPED_TRACE(model);
+        // the user shows Y2 with load case 3
+        QComboBox* ylines = frame->dialog_bar()->combo(selector_yline);
+        ylines->setCurrentIndex(1);
+        emit ylines->activated(1);
+        QComboBox* cases = frame->dialog_bar()->combo(selector_stress_state);
+        cases->setCurrentIndex(2);
+        emit cases->activated(2);
+        ASSERT_EQ(view->m_sheet_kind, 2);
+        ASSERT_EQ(view->m_stress_state, 3);
+        ASSERT_GT(drawn_pixels(window), 500);
+
+        ui.expect_dialog("CFileDialog", [&](modal_dialog& dialog) {
+            dynamic_cast<file_open_dialog&>(dialog).chosen = house.folder.path() / model;
+            return IDOK;
+        });
+        frame->command_action(ID_FILE_OPEN)->trigger();
+        expect_script_done(ui);
+        ASSERT_EQ(document->m_loaded, 1);
+        EXPECT_EQ(document->m_file_name, model);
+        for (const int id : {selector_xline, selector_yline, selector_floor, selector_member_file,
+                             selector_stress_state})
+            EXPECT_EQ(frame->selector_combo(id)->current_selection(), -1) << id;
+        EXPECT_GT(frame->selector_combo(selector_yline)->count(), 1);
+        EXPECT_EQ(view->m_sheet_kind, 0);
+        EXPECT_EQ(document->m_sheet_kind, 0);
+        EXPECT_EQ(view->m_stress_state, 1);
+        EXPECT_EQ(drawn_pixels(window), 0);
+
+        QComboBox* xlines = frame->dialog_bar()->combo(selector_xline);
+        xlines->setCurrentIndex(1);
+        emit xlines->activated(1);
+        EXPECT_EQ(view->m_sheet_kind, 1);
+        EXPECT_EQ(view->m_sheet_index, 2);
+        EXPECT_GT(drawn_pixels(window), 500);
+    }
+}
+
 TEST_F(HouseInFrame, RefusedCommandLineModelLeavesTheProgramEmpty) {
     const fs::path missing = house.folder.path() / "house.txt";
     ui.expect_dialog("waku", nullptr);

@@ -220,6 +220,9 @@ void walk_menus(bool with_model) {
     if (with_model) {
         EXPECT_EQ(met_count("unexpected dialog: \"Cveskout_dlg\""), 1);  // データダンプ
         EXPECT_EQ(met_count("unexpected dialog: \"Ccopy_dlg\""), 2);     // the two copies
+        EXPECT_EQ(met_count("unexpected prompt: \"検定出力実行しますか？\r※エクセルファイルは上書"
+                            "きされます！\""),
+                  1);  // 継手検定
         EXPECT_EQ(
             met_count("unexpected prompt: \"アンカー初期設定しますか？\r※アンカーが既に入力されて"
                       "いる場合は実行しないで下さい！\""),

@@ -70,15 +70,18 @@ private:
     std::vector<shown_modal> m_shown;
 };
 
-// Runs the event loop a little, for a watcher's timer after a command that showed nothing.
-void settle() { QTest::qWait(100); }
+// Runs the event loop until the watcher has met `count` modal widgets (each closed as it
+// was met); false when they did not come.
+bool met_modals(const modal_watcher& watcher, std::size_t count) {
+    return QTest::qWaitFor([&] { return watcher.shown().size() >= count; });
+}
 
 TEST(RealServices, StartUpShowsTheAdvertisementWindowThenTheMainWindow) {
     ensure_qt_application();
     modal_watcher watcher;
     CveskplotApp app;
     ASSERT_TRUE(app.InitInstance({"veskplot"}));
-    settle();
+    EXPECT_TRUE(met_modals(watcher, 1));
     EXPECT_EQ(watcher.kinds(), QStringList{waku_window::staticMetaObject.className()});
     EXPECT_TRUE(app.main_window()->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -92,7 +95,7 @@ TEST(RealServices, RefusedModelShowsItsMessageBox) {
     modal_watcher watcher;
     CveskplotApp app;
     ASSERT_TRUE(app.InitInstance({"veskplot", QString::fromStdString(notes.string())}));
-    settle();
+    EXPECT_TRUE(met_modals(watcher, 2));
     ASSERT_EQ(watcher.shown().size(), 2u) << watcher.kinds().join(' ').toStdString();
     EXPECT_EQ(watcher.shown()[0].kind, waku_window::staticMetaObject.className());
     const shown_modal& box = watcher.shown()[1];
@@ -107,12 +110,12 @@ TEST(RealServices, FileOpenShowsTheFileDialogInJapanese) {
     modal_watcher watcher;
     CveskplotApp app;
     ASSERT_TRUE(app.InitInstance({"veskplot"}));
-    settle();
+    EXPECT_TRUE(met_modals(watcher, 1));
     CMainFrame* frame = app.main_window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
     frame->activateWindow();
     QTest::keyClick(frame, Qt::Key_O, Qt::ControlModifier);  // the menu's Ctrl+O
-    settle();
+    EXPECT_TRUE(met_modals(watcher, 2));
     ASSERT_EQ(watcher.shown().size(), 2u) << watcher.kinds().join(' ').toStdString();
     const shown_modal& dialog = watcher.shown()[1];
     EXPECT_EQ(dialog.kind, "QFileDialog");
@@ -130,10 +133,10 @@ TEST(RealServices, DataDumpShowsItsCaseDialog) {
     modal_watcher watcher;
     CveskplotApp app;
     ASSERT_TRUE(app.InitInstance({"veskplot", QString::fromStdString(house.model.string())}));
-    settle();
+    EXPECT_TRUE(met_modals(watcher, 1));
     ASSERT_EQ(app.document()->m_loaded, 1);
     app.main_window()->command_action(ID_DATA_DUMP)->trigger();
-    settle();
+    EXPECT_TRUE(met_modals(watcher, 2));
     ASSERT_EQ(watcher.shown().size(), 2u) << watcher.kinds().join(' ').toStdString();
     EXPECT_EQ(watcher.shown()[1].kind, output_case_dialog::staticMetaObject.className());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

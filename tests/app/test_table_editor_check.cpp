@@ -3,6 +3,9 @@
 #include "app/table_editor_fixture.h"
 #include "dialogs/table_editor_colours.h"
 
+#include <climits>
+#include <set>
+
 namespace {
 
 // Sets the i-end cells (columns 3..8) of a row; the j end is left empty.
@@ -85,9 +88,9 @@ TEST_F(TableEditorTest, ZeroCapacityClassUnderTensionFailsAtExactlyOne) {
 }
 
 TEST_F(TableEditorTest, RowCheckAgreesWithTheStoredVerdictForEveryCheckMethod) {
-    select_sheet(1, 1);
     for (int method = 0; method <= 3; ++method) {
         ASSERT_TRUE(doc.load_model(house.model));
+        select_sheet(1, 1);  // a load selects no sheet
         doc.m_joint_check = method;
         Cfgriddlg editor(doc, grid_joints);
         ASSERT_EQ(editor.OnInitDialog(), 1);
@@ -105,5 +108,34 @@ TEST_F(TableEditorTest, RowCheckAgreesWithTheStoredVerdictForEveryCheckMethod) {
         EXPECT_EQ(strprintf("%1.2f", m.joint_ratio[0]), shown_ratio) << "method " << method;
         EXPECT_EQ(m.joint_verdict[0], shown_verdict) << "method " << method;
         EXPECT_NE(shown_ratio, "0.00") << "method " << method;
+    }
+}
+
+// A member-list sheet whose direction is past any use (a longer number typed into its cell
+// is stored as 2147483647): its joint and N-value tables list the members of its list, as
+// for a sheet along X, and nothing overflows.
+TEST_F(TableEditorTest, TablesOfASheetWithADirectionAtTheEndsOfTheIntRange) {
+    ASSERT_TRUE(
+        write_text_lines(house.folder.path() / "list.mem", {"", "4", "1,1", "1,2", "1,3", "1,16"}));
+    ASSERT_GE(doc.m_member_sheet.count(), 1);
+    doc.m_member_sheet[1].list_file = "list.mem";
+    select_sheet(4, 1);
+    const auto listed = [this](int direction, int mode) {
+        doc.m_member_sheet[1].direction = direction;
+        doc.build_sheet_membership(4);
+        Cfgriddlg editor(doc, mode);
+        editor.OnInitDialog();
+        std::set<std::string> members;
+        for (int r = 1; r < editor.grid().Rows(); ++r)
+            if (!editor.grid().TextMatrix(r, 0).empty())
+                members.insert(editor.grid().TextMatrix(r, 0));
+        return members;
+    };
+    for (const int mode : {grid_joints, grid_n_value_xy}) {
+        SCOPED_TRACE(mode);
+        const std::set<std::string> along_x = listed(0, mode);
+        EXPECT_FALSE(along_x.empty());
+        EXPECT_EQ(listed(INT_MAX, mode), along_x);
+        EXPECT_EQ(listed(INT_MIN, mode), along_x);
     }
 }

@@ -13,6 +13,8 @@
 #include "app/table_editor_fixture.h"
 #include "model/dialog_data.h"
 #include "platform/qt/services.h"
+#include "reports/section_check_workbook.h"
+#include "support/xlsx_reader.h"
 #include "support/test_services.h"
 
 namespace {
@@ -104,6 +106,52 @@ TEST_F(TableEditorTest, JointTypeChoiceFillsTheCapacityCellsAndRecomputesTheRow)
     EXPECT_EQ(shown.editor.m_modified, 1);
 }
 
+// The section-loss ratio and label typed into the joint table, saved in "_ank.txt" (fields
+// 24 and 25), read again with the model and shown on the section-check sheet (AK, AL).
+TEST_F(TableEditorTest, SectionLossTypedInTheJointTableReachesTheSectionCheckSheet) {
+    select_sheet(1, 1);
+    int member = 0, number = 0;
+    {
+        shown_editor shown(doc, grid_joints);
+        CMsflexgrid1& g = shown.grid();
+        int row = 1;
+        while (row < g.Rows() && !starts_with(g.TextMatrix(row, 2), "g")) ++row;
+        ASSERT_LT(row, g.Rows()) << "no beam on the sheet";
+        member = to_int(g.TextMatrix(row, 0));
+        number = to_int(g.TextMatrix(row, 1));
+        ui.expect_dialog("Cedit", type_text("0.8"));
+        shown.double_click(row, 15);
+        ui.expect_dialog("Cedit", type_text("特記"));
+        shown.double_click(row, 16);
+        QTest::mouseClick(shown.editor.findChild<QPushButton*>(QStringLiteral("IDOK")),
+                          Qt::LeftButton);
+    }
+    std::string fields[37];
+    const std::string ank = cp932_to_utf8(side_bytes("_ank.txt"));
+    const std::size_t at = ank.find("\n" + std::to_string(number) + ",");
+    ASSERT_NE(at, std::string::npos) << ank;
+    split_fields(ank.substr(at + 1, ank.find('\r', at + 1) - at - 1), fields, 36);
+    EXPECT_EQ(fields[24], "0.800000");
+    EXPECT_EQ(fields[25], "特記");
+
+    CveskplotDoc reloaded;
+    ASSERT_TRUE(reloaded.load_model(house.model));
+    EXPECT_EQ(reloaded.m_member[member].ank_text, "特記");
+    const fs::path path = house.folder.path() / "house断面検定.xlsx";
+    ui.expect_prompt("complete!\rファイルは" + path_to_utf8(path) + "に保存されました");
+    write_section_check_workbook(reloaded);
+    const xlsx_contents book(path);
+    ASSERT_TRUE(book.read());
+    int rows = 0;
+    for (int r = 7; book.cell("断面検定", r, 1) != ""; ++r) {
+        if (book.cell("断面検定", r, 39) != strprintf("n:%d.0", number)) continue;
+        ++rows;
+        EXPECT_EQ(book.cell("断面検定", r, 37), "s:特記") << r;
+        EXPECT_EQ(book.cell("断面検定", r, 38), "n:0.8") << r;
+    }
+    EXPECT_EQ(rows, 2);  // the long-term and the short-term row
+}
+
 TEST_F(TableEditorTest, ChoiceColumnsOfEveryKindStoreTheChosenIndex) {
     struct choice_case {
         int mode, col, kind;
@@ -136,6 +184,43 @@ TEST_F(TableEditorTest, ChoiceColumnsOfEveryKindStoreTheChosenIndex) {
     shown.key(Qt::Key_F2);
     set_key_down_for_tests(modifier_key::control, false);
     EXPECT_EQ(shown.grid().TextMatrix(2, 2), "9");
+}
+
+// Ctrl+double-click on a choice cell edits that cell as free text, wherever the current
+// cell was before the click.
+TEST_F(TableEditorTest, CtrlDoubleClickEditsTheClickedCell) {
+    select_sheet(1, 1);
+    shown_editor shown(doc, grid_joints);
+    CMsflexgrid1& g = shown.grid();
+    shown.select(1, 4, 1, 4);
+    const std::string length = g.TextMatrix(1, 4);
+    g.SetTextMatrix(3, 9, "I");
+    std::string shown_text;
+    ui.expect_dialog("Cedit", [&](modal_dialog& dialog) {
+        auto& edit = dynamic_cast<Cedit&>(dialog);
+        shown_text = edit.m_value;
+        edit.m_value = "(自由)";
+        return IDOK;
+    });
+    set_key_down_for_tests(modifier_key::control, true);
+    g.scrollTo(g.model()->index(2, 9));
+    const QPoint at = g.cell_rect(3, 9).center();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    set_key_down_for_tests(modifier_key::control, false);
+    EXPECT_EQ(shown_text, "I");
+    EXPECT_EQ(g.TextMatrix(3, 9), "(自由)");
+    EXPECT_EQ(g.TextMatrix(1, 4), length);
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.Col(), 9);
+
+    // Ctrl+Up moves the current cell as Up does; F2 then edits the cell it reached.
+    shown.select(2, 4, 2, 4);
+    shown.key(Qt::Key_Up, Qt::ControlModifier);
+    ui.expect_dialog("Cedit", type_text("7.5"));
+    shown.key(Qt::Key_F2);
+    EXPECT_EQ(g.TextMatrix(1, 4), "7.5");
+    EXPECT_NE(g.TextMatrix(2, 4), "7.5");
 }
 
 TEST_F(TableEditorTest, ChoiceDialogReportsTheEntryShown) {
@@ -189,7 +274,7 @@ TEST_F(TableEditorTest, GradeFillsTheReferenceStrengthsAndRefusesTypedOnes) {
     EXPECT_EQ(g.TextMatrix(4, 2), "23.4");
     ui.expect_dialog("Cedit", type_text(" 11.5 "));
     shown.double_click(4, 2);
-    EXPECT_EQ(g.TextMatrix(4, 2), " 11.5 ");
+    EXPECT_EQ(g.TextMatrix(4, 2), "11.5");
 
     std::string strength[4];
     for (int grade : {8, -1, 0}) {
@@ -274,33 +359,33 @@ TEST_F(TableEditorTest, PasteCases) {
          2,
          {".", "1", "2", "3", ".", "1", "2", "3", ".", "1", "2", "3", ".", ".", ".", "."}},
         {"spreadsheet copy with LF and a trailing line end",
-         "a\tb\nc\td\n",
+         "1\t2\n3\t4\n",
          6,
          1,
          6,
          1,
-         {".", ".", ".", ".", "a", "b", ".", ".", "c", "d", ".", ".", ".", ".", ".", "."}},
+         {".", ".", ".", ".", "1", "2", ".", ".", "3", "4", ".", ".", ".", ".", ".", "."}},
         {"CR LF line ends",
-         "a\tb\r\nc\td\r\n",
+         "1\t2\r\n3\t4\r\n",
          6,
          1,
          6,
          1,
-         {".", ".", ".", ".", "a", "b", ".", ".", "c", "d", ".", ".", ".", ".", ".", "."}},
+         {".", ".", ".", ".", "1", "2", ".", ".", "3", "4", ".", ".", ".", ".", ".", "."}},
         {"several lines into a larger selection",
-         "a\tb\nc\td",
+         "1\t2\n3\t4",
          5,
          1,
          7,
          3,
-         {"a", "b", ".", ".", "c", "d", ".", ".", ".", ".", ".", ".", ".", ".", ".", "."}},
+         {"1", "2", ".", ".", "3", "4", ".", ".", ".", ".", ".", ".", ".", ".", ".", "."}},
         {"one field over a selection dragged up and left",
-         "z",
+         "9",
          8,
          4,
          7,
          3,
-         {".", ".", ".", ".", ".", ".", ".", ".", ".", ".", "z", "z", ".", ".", "z", "z"}},
+         {".", ".", ".", ".", ".", ".", ".", ".", ".", ".", "9", "9", ".", ".", "9", "9"}},
     };
     for (const paste_case& c : cases) {
         shown_editor shown(doc, grid_floors);
@@ -333,6 +418,96 @@ TEST_F(TableEditorTest, PasteCases) {
     EXPECT_EQ(lines, 2);
 }
 
+// Numbers typed into a number cell: the full-width forms of an input method read as the
+// characters they stand for; no number, an empty text or a value out of range is refused
+// with a message naming the column, and the cell keeps its value.
+TEST_F(TableEditorTest, TypedNumbersAreReadOrRefusedNamingTheColumn) {
+    const struct {
+        int mode, col;
+        const char* typed;
+        const char* stored;   // nullptr: refused, the cell keeps "7.5" (or "1")
+        const char* message;  // the refusal
+    } cases[] = {
+        {grid_x_lines, 1, "８．５", "8.5", nullptr},
+        {grid_x_lines, 1, "　－３．６４　", "-3.64", nullptr},
+        {grid_x_lines, 1, " 1e12 ", "1e12", nullptr},
+        {grid_x_lines, 1, "abc", nullptr, "「座標」には数値を入力して下さい。"},
+        {grid_x_lines, 1, "", nullptr, "「座標」には数値を入力して下さい。"},
+        {grid_x_lines, 1, "3.64m", nullptr, "「座標」には数値を入力して下さい。"},
+        {grid_x_lines, 1, "1e400", nullptr, "「座標」の値が範囲外です。"},
+        {grid_x_lines, 1, "-2e12", nullptr, "「座標」の値が範囲外です。"},
+        {grid_walls, 3, "２", "2", nullptr},
+        {grid_storey_heights, 2, "x", nullptr, "「変形角用 階高軒高」には数値を入力して下さい。"},
+        {grid_buckling_lengths, 0, "１２", "12", nullptr},
+        {grid_buckling_lengths, 0, "abc", nullptr, "「部材番号」には整数を入力して下さい。"},
+        {grid_buckling_lengths, 0, "1.5", nullptr, "「部材番号」には整数を入力して下さい。"},
+        {grid_buckling_lengths, 0, "2147483648", nullptr, "「部材番号」の値が範囲外です。"},
+        {grid_joints, 4, "５", "5", nullptr},
+        {grid_joints, 16, "特記", "特記", nullptr},  // a text column takes any text
+        {grid_joints, 5, "ａｂ", nullptr, "「i本数 Q耐力」には数値を入力して下さい。"},
+    };
+    select_sheet(1, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in mode " + std::to_string(c.mode));
+        shown_editor shown(doc, c.mode);
+        CMsflexgrid1& g = shown.grid();
+        const int row = c.mode == grid_storey_heights ? 2 : 1;
+        g.SetTextMatrix(row, c.col, "7.5");
+        ui.expect_dialog("Cedit", type_text(c.typed));
+        if (c.message) ui.expect_prompt(c.message);
+        shown.double_click(row, c.col);
+        expect_script_done(ui);
+        EXPECT_EQ(g.TextMatrix(row, c.col), c.stored ? c.stored : "7.5");
+        EXPECT_EQ(shown.editor.m_modified, c.stored ? 1 : 0);
+    }
+    // A choice column typed as free text (Ctrl held) is a number column too.
+    shown_editor shown(doc, grid_x_lines);
+    shown.grid().SetTextMatrix(1, 2, "1");
+    shown.select(1, 2, 1, 2);
+    set_key_down_for_tests(modifier_key::control, true);
+    ui.expect_dialog("Cedit", type_text("x")).expect_prompt("「印刷」には整数を入力して下さい。");
+    shown.key(Qt::Key_F2);
+    ui.expect_dialog("Cedit", type_text("２"));
+    shown.key(Qt::Key_F2);
+    set_key_down_for_tests(modifier_key::control, false);
+    EXPECT_EQ(shown.grid().TextMatrix(1, 2), "2");
+}
+
+// "1e400" typed into a coordinate once became a 309-digit number in "_x.txt": refused, the
+// side file written on OK holds the old coordinate.
+TEST_F(TableEditorTest, ARefusedCoordinateNeverReachesTheSideFile) {
+    shown_editor shown(doc, grid_x_lines);
+    CMsflexgrid1& g = shown.grid();
+    const std::string coordinate = g.TextMatrix(2, 1);
+    ui.expect_dialog("Cedit", type_text("1e400")).expect_prompt("「座標」の値が範囲外です。");
+    shown.double_click(2, 1);
+    shown.editor.OnOK();
+    const std::string x = side_bytes("_x.txt");
+    EXPECT_NE(x.find("," + coordinate + ","), std::string::npos) << x;
+    for (const std::string& line : split_at(x, '\n')) EXPECT_LT(line.size(), 60u) << line;
+}
+
+// A paste that would put no number into a number column changes no cell; full-width
+// numbers are pasted as their ASCII forms, and empty fields empty their cells.
+TEST_F(TableEditorTest, PasteRefusesTextInNumberColumnsAndReadsFullWidthNumbers) {
+    system_clipboard clipboard;
+    shown_editor shown(doc, grid_floors);
+    CMsflexgrid1& g = shown.grid();
+    const std::vector<std::string> before = row_texts(g, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("FL9\t1.5\tabc\t0"));
+    shown.select(1, 0, 1, 0);
+    ui.expect_prompt("「座標2」には数値を入力して下さい。");
+    shown.key(Qt::Key_V, Qt::ControlModifier);
+    expect_script_done(ui);
+    EXPECT_EQ(row_texts(g, 1), before);
+    EXPECT_EQ(shown.editor.m_modified, 0);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("FL9\t１．５\t\t０"));
+    shown.key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(row_texts(g, 1), (std::vector<std::string>{"FL9", "1.5", "", "0", before[4]}));
+    EXPECT_EQ(shown.editor.m_modified, 1);
+}
+
 TEST_F(TableEditorTest, FindAddRowsAndHeadingSortLeaveTheTableUnmodified) {
     select_sheet(1, 1);
     shown_editor shown(doc, grid_joints);
@@ -342,6 +517,12 @@ TEST_F(TableEditorTest, FindAddRowsAndHeadingSortLeaveTheTableUnmodified) {
     ui.expect_dialog("Cedit", type_text("  " + number + " "));
     shown.key(Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(g.Row(), last);
+    std::string wide;  // the number in full-width digits, as an input method types it
+    for (char digit : g.TextMatrix(1, 1))
+        wide += std::string("\xEF\xBC") + char(0x90 + digit - '0');
+    ui.expect_dialog("Cedit", type_text(wide));
+    shown.key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(g.Row(), 1);
 
     // 行追加 appends ten rows.
     shown.editor.findChild<QPushButton*>(QStringLiteral("1007"))->click();
@@ -366,6 +547,51 @@ TEST_F(TableEditorTest, FindAddRowsAndHeadingSortLeaveTheTableUnmodified) {
     ui.expect_dialog("Cedit", [](modal_dialog&) { return IDCANCEL; });
     shown.key(Qt::Key_F2);
     EXPECT_EQ(shown.editor.m_modified, 0);
+}
+
+// 部材番号 and 断面記号 are fixed columns: a click on their headings (in the view of the fixed
+// columns) sorts by them all the same, and leaves no fixed cell current.
+TEST_F(TableEditorTest, HeadingClicksSortByTheFixedColumnsToo) {
+    select_sheet(1, 1);
+    for (int mode : {grid_joints, grid_n_value_xy}) {
+        shown_editor shown(doc, mode);
+        CMsflexgrid1& g = shown.grid();
+        ASSERT_GT(filled_rows(g), 3);
+        QTableView* fixed = nullptr;
+        for (QTableView* view : g.findChildren<QTableView*>())
+            if (view->isVisible()) fixed = view;
+        ASSERT_NE(fixed, nullptr);
+        QHeaderView* header = fixed->horizontalHeader();
+        auto click_heading = [&](int col) {
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, 5));
+        };
+        // First by a column of the grid's own: the rows by falling member number.
+        const int own = mode == grid_joints ? 27 : 16;
+        for (int r = 1; r < g.Rows(); ++r)
+            g.SetTextMatrix(r, own, strprintf("%d", 100000 - to_int(g.TextMatrix(r, 1))));
+        g.scrollTo(g.model()->index(0, own));
+        QHeaderView* own_header = g.horizontalHeader();
+        QTest::mouseClick(
+            own_header->viewport(), Qt::LeftButton, Qt::NoModifier,
+            QPoint(own_header->sectionViewportPosition(own) + own_header->sectionSize(own) / 2, 5));
+        ASSERT_GT(to_int(g.TextMatrix(1, 1)), to_int(g.TextMatrix(2, 1)));
+        click_heading(2);
+        for (int r = 2; r < g.Rows(); ++r)
+            EXPECT_FALSE(cp932_less(g.TextMatrix(r, 2), g.TextMatrix(r - 1, 2)))
+                << mode << " row " << r;
+        click_heading(1);
+        for (int r = 2; r < g.Rows(); ++r)
+            EXPECT_LT(to_int(g.TextMatrix(r - 1, 1)), to_int(g.TextMatrix(r, 1)))
+                << mode << " row " << r;
+        // No fixed cell is current or selected afterwards: Delete clears none of them.
+        EXPECT_GE(std::min(g.Col(), g.ColSel()), g.FixedCols()) << mode;
+        const std::vector<std::string> before = row_texts(g, g.Row());
+        shown.key(Qt::Key_Delete);
+        for (int c = 0; c < g.FixedCols(); ++c)
+            EXPECT_EQ(g.TextMatrix(g.Row(), c), before[c]) << mode << " col " << c;
+    }
 }
 
 TEST_F(TableEditorTest, SortingKeepsOneOfTwoEmptyRows) {
@@ -394,6 +620,27 @@ TEST_F(TableEditorTest, MemberFileCellTakesTheChosenFile) {
     ui.expect_dialog("CFileDialog", [](modal_dialog&) { return IDCANCEL; });
     shown.double_click(1, 1);
     EXPECT_EQ(g.TextMatrix(1, 1), "house_path.mem");
+
+    // A list outside the model's folder would give an empty sheet: refused, the cell kept.
+    temp_folder elsewhere;
+    const fs::path outside = elsewhere.path() / "list.mem";
+    write_file_bytes(outside, "\r\n1\r\n1,1\r\n");
+    shown.editor.m_modified = 0;
+    for (const fs::path& path : {outside, house.folder.path() / "sub" / "list.mem",
+                                 house.folder.path() / ".." / "list.mem"}) {
+        ui.expect_dialog("CFileDialog",
+                         [&](modal_dialog& dialog) {
+                             dynamic_cast<file_open_dialog&>(dialog).chosen = path;
+                             return IDOK;
+                         })
+            .expect_prompt("部材ファイルはモデルと同じフォルダー（" +
+                           path_to_utf8(house.folder.path()) + "）にあるものを選んで下さい。");
+        shown.double_click(4, 1);
+        expect_script_done(ui);
+        EXPECT_EQ(g.TextMatrix(4, 1), "") << path;
+        EXPECT_EQ(g.TextMatrix(4, 0), "") << path;
+    }
+    EXPECT_EQ(shown.editor.m_modified, 0);
 }
 
 TEST_F(TableEditorTest, ClipboardThatCannotBeOpened) {

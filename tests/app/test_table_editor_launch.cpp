@@ -3,6 +3,7 @@
 // editor run modally by the program's own modal driver.
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
@@ -199,6 +200,45 @@ TEST_F(EditorLaunch, TheProgramsModalDriverRunsTheEditor) {
     EXPECT_TRUE(grid_shown);
 }
 
+// The editor opens within the screen's available area (the test screen, 1024 x 768, is
+// narrower than its usual 1100 x 650), its buttons in view; so does a placement kept from a
+// larger screen.
+TEST_F(EditorLaunch, TheEditorOpensWithinTheScreen) {
+    qt_modal_driver driver;
+    install_modal_driver(&driver);
+    doc.m_sheet_kind = 1;
+    doc.m_sheet_index = 1;
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    const QRect area = frame->screen()->availableGeometry();
+    ASSERT_LT(area.width(), 1100);
+    const auto in_view = [&area](const QWidget* widget) {
+        return area.contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+    };
+    for (const bool kept_placement : {false, true}) {
+        SCOPED_TRACE(kept_placement);
+        if (kept_placement)
+            QSettings().setValue(QStringLiteral("table_editor/placement"),
+                                 QRect(area.topLeft() + QPoint(10, 10), QSize(1900, 1000)));
+        bool within = false;
+        QStringList buttons_in_view;
+        QTimer::singleShot(0, [&] {
+            auto* editor = qobject_cast<Cfgriddlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+            within = area.contains(editor->frameGeometry());
+            for (QPushButton* button : editor->findChildren<QPushButton*>())
+                if (in_view(button)) buttons_in_view << button->text();
+            editor->OnCancel();
+        });
+        frame->run_table_editor(grid_x_lines);
+        EXPECT_TRUE(within);
+        EXPECT_TRUE(buttons_in_view.contains(QStringLiteral("行追加")));
+        EXPECT_TRUE(buttons_in_view.contains(QStringLiteral("OK")));
+    }
+    install_modal_driver(&ui);
+}
+
 // The joint table of the first X line as the user sees it: the grid paints the cell colours.
 // With VESK_EDITOR_SCREENSHOT set, the grab is saved there.
 TEST_F(EditorLaunch, JointTablePaintsItsColours) {
@@ -215,13 +255,17 @@ TEST_F(EditorLaunch, JointTablePaintsItsColours) {
         ASSERT_NE(editor, nullptr);
         editor->resize(1280, 720);
         (void)QTest::qWaitForWindowExposed(editor);
-        QTest::qWait(50);
+        // the grid laid out for the new size
+        EXPECT_TRUE(QTest::qWaitFor([editor] { return editor->grid().width() == 1280 - 30; }));
         image = editor->grab().toImage();
         // Scrolled to the right end, the fixed columns stay in view.
         QScrollBar* bar = editor->grid().horizontalScrollBar();
         bar->setValue(bar->maximum());
-        QTest::qWait(50);
-        scrolled = editor->grab().toImage();
+        EXPECT_GT(bar->value(), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            scrolled = editor->grab().toImage();
+            return scrolled != image;  // the scrolled columns are shown
+        }));
         editor->OnCancel();
     });
     frame->edit_joints(5);

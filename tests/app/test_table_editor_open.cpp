@@ -2,7 +2,11 @@
 // the joint table's colours and order, the fixed rows of the storey heights, the tables that
 // open with the grid hidden, and the saved window placement.
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
+#include <QtTest/QTest>
 
 #include "app/table_editor_fixture.h"
 #include "platform/qt/flex_grid.h"
@@ -268,8 +272,44 @@ TEST_F(TableEditorTest, NValueTablesListTheColumnsSortedByStorey) {
     }
 }
 
+// Every shown column is as wide as its heading (each line of it, in the heading's font, with
+// the style's margin on both sides) and as its cell texts (in the grid's font, with the
+// focus frame's margin on both sides): no heading or cell text is cut.
+TEST_F(TableEditorTest, EveryHeadingAndCellTextFitsItsColumn) {
+    select_sheet(1, 1);
+    for (int mode = grid_x_lines; mode <= grid_n_value_xy; ++mode) {
+        Cfgriddlg editor(doc, mode);
+        if (editor.OnInitDialog() == 0) continue;
+        editor.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        CMsflexgrid1& g = editor.grid();
+        QHeaderView* header = g.horizontalHeader();
+        const int heading_margin = g.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int cell_margin =
+            g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+        for (int c = 0; c < g.Cols(); ++c) {
+            if (g.isColumnHidden(c)) continue;
+            const QString heading = QString::fromStdString(g.TextMatrix(0, c));
+            for (const QString& line : heading.split(QRegularExpression(QStringLiteral("[\r\n]"))))
+                EXPECT_LE(header->fontMetrics().horizontalAdvance(line) + 2 * heading_margin,
+                          g.columnWidth(c))
+                    << "mode " << mode << " heading " << line.toStdString();
+            for (int r = 1; r < g.Rows(); ++r) {
+                const QString text = QString::fromStdString(g.TextMatrix(r, c));
+                EXPECT_LE(g.fontMetrics().horizontalAdvance(text) + 2 * cell_margin,
+                          g.columnWidth(c))
+                    << "mode " << mode << " cell " << text.toStdString();
+            }
+        }
+        const int lines = mode == grid_storey_heights || mode == grid_joints ? 2 : 1;
+        EXPECT_GE(header->height(), lines * header->fontMetrics().height()) << "mode " << mode;
+    }
+}
+
 TEST_F(TableEditorTest, WallTableListsTheWallsOfTheSheet) {
     select_sheet(1, 1);
+    // w falls as the index rises: the table still opens in index order (by hidden column 0).
+    for (int w = 1; w <= doc.m_wall.count(); ++w) doc.m_wall[w].table_value[0] = 100.0 - w;
     Cfgriddlg editor(doc, grid_walls);
     ASSERT_EQ(editor.OnInitDialog(), 1);
     CMsflexgrid1& g = editor.grid();
@@ -279,7 +319,8 @@ TEST_F(TableEditorTest, WallTableListsTheWallsOfTheSheet) {
     EXPECT_EQ(filled_rows(g), walls);
     for (int r = 2; r <= walls; ++r)
         EXPECT_LT(to_int(g.TextMatrix(r - 1, 0)), to_int(g.TextMatrix(r, 0)));
-    EXPECT_EQ(g.TextMatrix(1, 3), "0.000000");
+    EXPECT_EQ(g.TextMatrix(1, 3), strprintf("%f", 100.0 - to_int(g.TextMatrix(1, 0))));
+    EXPECT_GE(g.Col(), g.FixedCols());  // the sort key was a fixed column, the current one is not
 }
 
 TEST_F(TableEditorTest, PlacementSavedOnCloseIsRestoredOnAScreen) {

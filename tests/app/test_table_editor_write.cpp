@@ -154,11 +154,13 @@ TEST_F(TableEditorTest, SideTablesAreWrittenInTheirLayouts) {
     EXPECT_NE(doc.m_member[1].nvalue_tension, -123);
     EXPECT_NE(doc.m_member[1].member_label, "stale");
 
-    // Materials: a grade overrides pasted strengths; grade 0 keeps the typed ones.
+    // Materials: a grade overrides pasted strengths; grade 0 keeps the typed ones, and the
+    // sample's own (material 3).
     Cfgriddlg materials(doc, grid_strengths);
     materials.OnInitDialog();
     CMsflexgrid1& g = materials.grid();
     for (int c = 2; c <= 5; ++c) g.SetTextMatrix(2, c, "99");
+    g.SetTextMatrix(2, 6, "2");
     const char* typed[] = {"1.5", "2", "3", "0.4"};
     for (int c = 2; c <= 5; ++c) g.SetTextMatrix(4, c, typed[c - 2]);
     materials.OnOK();
@@ -274,10 +276,7 @@ TEST_F(TableEditorTest, OkWithoutChangesKeepsEverySideFile) {
     select_sheet(1, 1);
     std::vector<std::string> before;
     for (const char* suffix : side_suffixes) before.push_back(side_bytes(suffix));
-    // The sample's materials carry grades whose reference strengths differ from their own, so
-    // the strength table is left out here (OK stores the grade's strengths, as tested above).
     for (int mode = 1; mode <= 13; ++mode) {
-        if (mode == grid_strengths) continue;
         Cfgriddlg editor(doc, mode);
         editor.OnInitDialog();
         editor.OnOK();

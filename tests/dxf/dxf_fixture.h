@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "dxf/dxf_writer.h"
+#include "dxf/joint_drawing.h"
+#include "dxf/section_drawing.h"
 #include "model/document.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -49,12 +50,18 @@ struct dxf_model : joint_model {
         doc.index_model();
     }
 
-    // A supported node of calculation group 1.
+    // A supported node of calculation group 1, with its reaction under load case 1.
     void support(int node_number) {
         support_data s;
         s.node = node_number;
         doc.m_support[1].push_back(s);
         doc.m_support[1].set_count(doc.m_support[1].held());
+        if (doc.m_case_group.size() < 2) doc.m_case_group.assign(doc.m_case_count + 1, 1);
+        if (doc.m_reaction.size() < 2)
+            doc.m_reaction.assign(doc.m_case_count + 1, reaction_list(1));
+        reaction_data r;
+        r.node = node_number;
+        doc.m_reaction[1].push_back(r);
     }
 
     // A member with its plan and slope angles computed from its nodes.
@@ -66,6 +73,42 @@ struct dxf_model : joint_model {
     }
 
     node_data& node_at(int number) { return doc.m_node[doc.find_node(number)]; }
+
+    // A grid line of kind 1 (X), 2 (Y) or 3 (a floor level at one height).
+    void grid(int kind, const std::string& name, double coord, int print_flag = 0) {
+        auto& table = kind == 1 ? doc.m_xline : kind == 2 ? doc.m_yline : doc.m_floor;
+        if (table.entries().empty()) table.resize_held(0);
+        grid_line line;
+        line.name = name;
+        line.coord = line.coord_high = coord;
+        line.print_flag = print_flag;
+        table.push_back(line);
+        table.set_count(table.held());
+    }
+
+    // A member-file sheet whose list file (in the model's folder) holds `entries`: "1,n"
+    // for member n, or node numbers on a node path (direction 3).
+    void member_file_sheet(const std::string& name, int direction, double angle, int family,
+                           const std::vector<std::string>& entries) {
+        if (doc.m_member_sheet.entries().empty()) doc.m_member_sheet.resize_held(0);
+        const std::string file = name + ".mem";
+        std::vector<std::string> lines = {"list", std::to_string(entries.size())};
+        lines.insert(lines.end(), entries.begin(), entries.end());
+        EXPECT_TRUE(write_text_lines(folder.path() / file, lines));
+        member_sheet sheet;
+        sheet.name = name;
+        sheet.list_file = file;
+        sheet.direction = direction;
+        sheet.angle = angle;
+        sheet.path_family = family;
+        doc.m_member_sheet.push_back(sheet);
+        doc.m_member_sheet.set_count(doc.m_member_sheet.held());
+    }
+
+    // The sheet membership of every kind, as after a load.
+    void build_sheets() {
+        for (int kind = 1; kind <= 4; ++kind) doc.build_sheet_membership(kind);
+    }
 };
 
 // One entity (or other item starting with group 0) of a DXF file: its pairs in order.
@@ -96,15 +139,18 @@ struct dxf_line {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-// A writer whose file is read back when the test asks for it.
+// A writer whose file is read back when the test asks for it, with a section drawing that
+// writes to it.
 struct written_dxf {
     temp_folder folder;
     Cdxf_writer writer;
+    dxf_section_drawing section;  // the drawing routines, writing to the file
     fs::path path;
     bool closed = false;
     bool committed = false;
 
-    explicit written_dxf(CveskplotDoc& doc) : writer(doc), path(folder.path() / "drawing.dxf") {
+    explicit written_dxf(CveskplotDoc& doc)
+        : section(writer, doc, dxf_options{}), path(folder.path() / "drawing.dxf") {
         EXPECT_TRUE(writer.open(path));
     }
 
@@ -160,6 +206,13 @@ struct written_dxf {
         }
         return result;
     }
+};
+
+// A section drawing whose writer has no file, for the routines that compute rather than write.
+struct section_routines {
+    Cdxf_writer writer;
+    dxf_section_drawing section;
+    explicit section_routines(CveskplotDoc& doc) : section(writer, doc, dxf_options{}) {}
 };
 
 // The pairs of an item as "code|value" texts, for whole-record comparisons.

@@ -1,5 +1,6 @@
 """Reads a DXF file with ezdxf and reports what a CAD reader sees, one fact a line:
-the encoding, the audit's errors, the count of each entity type and every text."""
+the encoding, the audit's errors, the count of each entity type, every text, and where
+each text is placed (the point its alignment puts it at, and its height)."""
 import sys
 
 import ezdxf
@@ -15,7 +16,11 @@ def main(path):
     for entity in doc.modelspace():
         counts[entity.dxftype()] = counts.get(entity.dxftype(), 0) + 1
     out += ["count %s %d" % item for item in sorted(counts.items())]
-    out += ["text " + t.dxf.text for t in doc.modelspace().query("TEXT")]
+    texts = doc.modelspace().query("TEXT")
+    out += ["text " + t.dxf.text for t in texts]
+    for t in texts:
+        point = t.get_pos()[1]
+        out.append("place %.3f %.3f %g %s" % (point[0], point[1], t.dxf.height, t.dxf.text))
     sys.stdout.buffer.write(("\n".join(out) + "\n").encode("utf-8"))
 
 

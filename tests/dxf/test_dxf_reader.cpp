@@ -2,42 +2,19 @@
 // (ezdxf, through /usr/bin/python3): it loads, keeps the Japanese texts and audits clean.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <map>
-
 #include "dxf_fixture.h"
+#include "ezdxf_reading.h"
 
 namespace {
-
-// Runs the reader script on the file and returns its output lines.
-std::vector<std::string> read_back(const fs::path& path) {
-    const fs::path script = fs::path(VESK_SOURCE_DIR) / "tests" / "dxf" / "read_dxf.py";
-    const std::string command =
-        "/usr/bin/python3 '" + script.string() + "' '" + path.string() + "' 2>&1";
-    std::vector<std::string> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return lines;
-    std::string text;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-    pclose(pipe);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
 
 // A small sheet: members of every family, a column box, a wall hatch, a dimension chain,
 // a title box, texts in every alignment, labels, circles and points.
 void write_every_entity(Cdxf_writer& w, dxf_model& model) {
     write_dxf_preamble(w);
     w.begin_entities();
-    w.m_drawing_kind = 7;
-    w.m_dim = 1;
+    dxf_options options;
+    options.m_dim = 1;
+    dxf_section_drawing section(w, model.doc, options);
     // members on the elevation of an X grid line
     const struct {
         int member;
@@ -48,17 +25,17 @@ void write_every_entity(Cdxf_writer& w, dxf_model& model) {
                    {4, 0, 3640, 300, 300},
                    {5, 0, 3640, 0, 2800}};
     for (const auto& m : members) {
-        w.m_member = m.member;
-        w.draw_member(1, 1, model.doc.find_section(model.doc.m_member[m.member].symbol), m.x_i,
-                      m.x_j, m.y_i, m.y_j);
+        section.m_member = m.member;
+        section.draw_member(1, 1, model.doc.find_section(model.doc.m_member[m.member].symbol),
+                            m.x_i, m.x_j, m.y_i, m.y_j);
     }
-    w.draw_wall_hatch({3587.5, 60}, {52.5, 60}, {52.5, 2760}, {3587.5, 2760});
-    w.draw_dimension(true, -1500, -200, 0, 3640);
-    w.draw_dimension(false, -1500, -200, 3640, 4550.25);
-    w.draw_column_box(2, 3, 6000, 1000, 0.12, 0.12, 0);
-    w.draw_column_box(1, 4, 7000, 1000, 0.105, 0.105, 30);
+    section.draw_wall_hatch({3587.5, 60}, {52.5, 60}, {52.5, 2760}, {3587.5, 2760});
+    section.draw_dimension(true, -1500, -200, 0, 3640);
+    section.draw_dimension(false, -1500, -200, 3640, 4550.25);
+    section.draw_column_box(2, 3, 6000, 1000, 0.12, 0.12, 0);
+    section.draw_column_box(1, 4, 7000, 1000, 0.105, 0.105, 30);
     w.write_text("Ｘ１通り", 450, 410, 5, 1820, -2500, 0);
-    w.draw_label_box(static_cast<int>(cp932_length("Ｘ１通り")), 1820, -2500);
+    section.draw_label_box(static_cast<int>(cp932_length("Ｘ１通り")), 1820, -2500);
     const char* aligned[] = {"左下", "中下", "右下", "左中", "中央",
                              "右中", "左上", "中上", "右上"};
     for (int k = 0; k < 9; ++k) {
@@ -79,11 +56,11 @@ void write_every_entity(Cdxf_writer& w, dxf_model& model) {
         const member_data& member = model.doc.m_member[m];
         const node_data& i = model.node_at(member.node_i);
         const node_data& j = model.node_at(member.node_j);
-        w.m_member = m;
-        w.draw_member(1, 3, model.doc.find_section(member.symbol), plan_x + 1000 * i.coord[0],
-                      plan_x + 1000 * j.coord[0], 1000 * i.coord[1], 1000 * j.coord[1]);
+        section.m_member = m;
+        section.draw_member(1, 3, model.doc.find_section(member.symbol), plan_x + 1000 * i.coord[0],
+                            plan_x + 1000 * j.coord[0], 1000 * i.coord[1], 1000 * j.coord[1]);
     }
-    w.draw_column_box(2, 3, plan_x, 0, 0.105, 0.105, 0);
+    section.draw_column_box(2, 3, plan_x, 0, 0.105, 0.105, 0);
     w.end_entities();
 }
 
@@ -126,34 +103,21 @@ TEST(DxfReader, EveryEntityKindLoadsWithJapaneseTextsAndAuditsClean) {
 
     // kept in the build folder, so that the drawing can be looked at
     const fs::path path = fs::path(VESK_BINARY_DIR) / "tests" / "dxf_every_entity.dxf";
-    Cdxf_writer writer(model.doc);
+    Cdxf_writer writer;
     ASSERT_TRUE(writer.open(path));
     write_every_entity(writer, model);
     ASSERT_TRUE(writer.close());
 
-    const std::vector<std::string> report = read_back(path);
-    std::map<std::string, int> counts;
-    std::vector<std::string> texts;
-    std::string encoding, errors;
-    for (const std::string& line : report) {
-        if (starts_with(line, "encoding ")) encoding = line.substr(9);
-        if (starts_with(line, "errors ")) errors = line.substr(7);
-        if (starts_with(line, "error ")) ADD_FAILURE() << line;
-        if (starts_with(line, "count ")) {
-            const std::size_t space = line.rfind(' ');
-            counts[line.substr(6, space - 6)] = to_int(line.substr(space + 1));
-        }
-        if (starts_with(line, "text ")) texts.push_back(line.substr(5));
-    }
-    std::string all;
-    for (const std::string& line : report) all += line + "\n";
-    EXPECT_EQ(encoding, "cp932") << all;
-    EXPECT_EQ(errors, "0") << all;
-    EXPECT_GT(counts["LINE"], 30) << all;
-    EXPECT_EQ(counts["CIRCLE"], 2) << all;
-    EXPECT_EQ(counts["POINT"], 11) << all;
+    const ezdxf_reading reading = read_with_ezdxf(path);
+    const std::string& all = reading.all;
+    for (const std::string& line : reading.error_lines) ADD_FAILURE() << line;
+    EXPECT_EQ(reading.encoding, "cp932") << all;
+    EXPECT_EQ(reading.errors, 0) << all;
+    EXPECT_GT(reading.count("LINE"), 30) << all;
+    EXPECT_EQ(reading.count("CIRCLE"), 2) << all;
+    EXPECT_EQ(reading.count("POINT"), 11) << all;
     for (const char* text : {"Ｘ１通り", "左下", "中央", "右上", "継手 L=600", "(ほ)", "105*240",
                              "杉105*105", "3,640", "910.3"}) {
-        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text << "\n" << all;
+        EXPECT_TRUE(reading.has_text(text)) << text << "\n" << all;
     }
 }

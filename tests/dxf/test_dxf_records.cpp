@@ -177,6 +177,8 @@ TEST(DxfRecords, EmptyTextWritesNothingButEmptyLabelsAreWritten) {
     EXPECT_EQ(items[1].type(), "TEXT");
 }
 
+// Labels carry their first point, equal to the label point, so that readers placing texts
+// by it do not put them at the origin.
 TEST(DxfRecords, SegmentLabelsReadUprightBesideTheMiddle) {
     const struct {
         const char* what;
@@ -188,30 +190,30 @@ TEST(DxfRecords, SegmentLabelsReadUprightBesideTheMiddle) {
          0,
          3000,
          0,
-         {"  0|TEXT", " 72|     1", " 11|1500.000000", " 21|20.000000", " 1|105*240", " 40|280",
-          " 50|0.000000"}},
+         {"  0|TEXT", " 72|     1", " 10|1500.000000", " 20|20.000000", " 30|0.0",
+          " 11|1500.000000", " 21|20.000000", " 1|105*240", " 40|280", " 50|0.000000"}},
         {"level, drawn right to left: 180 becomes 0",
          3000,
          0,
          0,
          0,
-         {"  0|TEXT", " 72|     1", " 11|1500.000000", " 21|20.000000", " 1|105*240", " 40|280",
-          " 50|0.000000"}},
+         {"  0|TEXT", " 72|     1", " 10|1500.000000", " 20|20.000000", " 30|0.0",
+          " 11|1500.000000", " 21|20.000000", " 1|105*240", " 40|280", " 50|0.000000"}},
         {"plumb, drawn downwards: 270 becomes 90",
          0,
          3000,
          0,
          0,
-         {"  0|TEXT", " 72|     1", " 11|-20.000000", " 21|1500.000000", " 1|105*240", " 40|280",
-          " 50|90.000000"}},
+         {"  0|TEXT", " 72|     1", " 10|-20.000000", " 20|1500.000000", " 30|0.0",
+          " 11|-20.000000", " 21|1500.000000", " 1|105*240", " 40|280", " 50|90.000000"}},
         // the slope is taken from its left end: -45 degrees, normal towards 45 degrees
         {"falling slope drawn right to left",
          2000,
          0,
          0,
          2000,
-         {"  0|TEXT", " 72|     1", " 11|1014.142136", " 21|1014.142136", " 1|105*240", " 40|280",
-          " 50|-45.000000"}},
+         {"  0|TEXT", " 72|     1", " 10|1014.142136", " 20|1014.142136", " 30|0.0",
+          " 11|1014.142136", " 21|1014.142136", " 1|105*240", " 40|280", " 50|-45.000000"}},
     };
     for (const auto& c : cases) {
         dxf_model model;
@@ -225,9 +227,9 @@ TEST(DxfRecords, PointLabelKeepsItsAngle) {
     dxf_model model;
     written_dxf out(model.doc);
     out.writer.write_point_label("120角", 180, 100, 100);
-    const std::vector<std::string> expected = {"  0|TEXT",      " 72|     1", " 11|100.000000",
-                                               " 21|80.000000", " 1|120角",   " 40|280",
-                                               " 50|180.000000"};
+    const std::vector<std::string> expected = {
+        "  0|TEXT",       " 72|     1",    " 10|100.000000", " 20|80.000000", " 30|0.0",
+        " 11|100.000000", " 21|80.000000", " 1|120角",       " 40|280",       " 50|180.000000"};
     EXPECT_EQ(pair_texts(only_item(out)), expected);
 }
 
@@ -300,7 +302,7 @@ TEST(DxfAngles, IntersectLines) {
 
 TEST(DxfFile, FileThatCannotBeCreatedIsReported) {
     dxf_model model;
-    Cdxf_writer writer(model.doc);
+    Cdxf_writer writer;
     EXPECT_FALSE(writer.open(model.folder.path() / "missing-folder" / "drawing.dxf"));
     EXPECT_FALSE(writer.is_open());
     EXPECT_FALSE(writer.close());
@@ -333,7 +335,7 @@ TEST(DxfFile, FailedWriteKeepsTheOldFileAndIsReported) {
     ASSERT_TRUE(write_file_bytes(path, "old drawing"));
     set_sink_factory_for_tests(
         [](const fs::path& temporary) { return std::make_unique<failing_sink>(temporary); });
-    Cdxf_writer writer(model.doc);
+    Cdxf_writer writer;
     const bool opened = writer.open(path);
     write_dxf_preamble(writer);
     writer.begin_entities();
@@ -347,4 +349,24 @@ TEST(DxfFile, FailedWriteKeepsTheOldFileAndIsReported) {
     for (const auto& entry : fs::directory_iterator(model.folder.path())) {
         EXPECT_EQ(entry.path().filename(), "house_dan.dxf") << "left behind: " << entry.path();
     }
+}
+
+TEST(DxfRecords, EntitiesWithANumberThatIsNotFiniteAreLeftOut) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    dxf_model model;
+    written_dxf out(model.doc);
+    out.writer.write_line(1, 1, 2, 0, nan, 0, 10);
+    out.writer.write_text("X1", 450, 410, 5, inf, 0, 0);
+    out.writer.write_text("X1", 280, 0, 1, 0, 0, nan);
+    out.writer.write_segment_label("105*240", 0, 0, inf, 0);
+    out.writer.write_point_label("105*240", nan, 0, 0);
+    out.writer.write_circle(400, 1, 2, 0, -inf);
+    out.writer.write_point(nan, 0);
+    out.writer.write_point(1, 2);  // finite: written
+    const std::vector<dxf_item> items = out.items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].type(), "POINT");
+    const std::string text = to_lower_ascii(out.bytes());
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+    EXPECT_EQ(text.find("inf"), std::string::npos);
 }

@@ -11,11 +11,10 @@ namespace {
 std::vector<dxf_line> draw_lines(dxf_model& model, int member, int projection, double x_i,
                                  double x_j, double y_i, double y_j, bool dodai = false) {
     written_dxf out(model.doc);
-    out.writer.m_member = member;
-    out.writer.m_drawing_kind = 7;
-    out.writer.m_dodai = dodai;
+    out.section.m_member = member;
+    out.section.m_options.m_dodai = dodai;
     const int section = model.doc.find_section(model.doc.m_member[member].symbol);
-    out.writer.draw_member(1, projection, section, x_i, x_j, y_i, y_j);
+    out.section.draw_member(1, projection, section, x_i, x_j, y_i, y_j);
     return out.line_entities();
 }
 
@@ -147,9 +146,9 @@ TEST(FoundationGirders, JointSidesAndKinds) {
     model.frame_member(3, 2, 6, "sg1", {0, 0, 0, 0, 0, 0});  // s member at J, not crossing
     model.node(6, 6, 0, 0);
     model.doc.set_element_geometry(3, 1);
-    Cdxf_writer writer(model.doc);
+    section_routines drawing(model.doc);
     girder_end end_i{0, 9, -1, -1}, end_j{7, 9, -1, -1};
-    writer.sill_joint_sides(model.girder, end_i, end_j);
+    drawing.section.sill_joint_sides(model.girder, end_i, end_j);
     EXPECT_EQ(end_i.side, 1);
     EXPECT_DOUBLE_EQ(end_i.half_a, 60);
     EXPECT_DOUBLE_EQ(end_i.half_b, -1);  // kept as passed
@@ -167,9 +166,9 @@ TEST(FoundationGirders, GirderAtAnAngleInPlanIsExtendedAndClosedAtBothEnds) {
     model.section("FG2", 0.12, 0.6);
     const int girder = model.frame_member(1, 1, 2, "FG1", {0, 0, 0, 0, 0, 0});
     model.frame_member(2, 1, 3, "FG2", {0, 0, 0, 0, 0, 0});
-    Cdxf_writer writer(model.doc);
+    section_routines drawing(model.doc);
     girder_end end_i, end_j;
-    writer.sill_joint_sides(girder, end_i, end_j);
+    drawing.section.sill_joint_sides(girder, end_i, end_j);
     EXPECT_EQ(end_i.side, 0);
     EXPECT_EQ(end_i.kind, 0);
     const std::vector<dxf_line> lines = draw_lines(model, girder, 3, 0, 3000, 0, 3000);
@@ -373,4 +372,31 @@ TEST(LevelBeams, MemberFileSheetsTakeTheSheetsColumnSizes) {
     const std::vector<dxf_line> lines = draw_lines(model, beam, 4, 0, 3000, 3000, 3000);
     ASSERT_EQ(lines.size(), 2u) << all_lines(lines);
     EXPECT_TRUE(same_line(lines[0], 3, "Continuous", 3, 60, 2760, 2940, 2760)) << all_lines(lines);
+}
+
+TEST(FoundationGirders, AColumnStandingOnTheEndNeitherCrossesNorContinuesIt) {
+    // A column on node I of a girder along X (it would count as in line, plan angle 0) and on
+    // node J of a girder along Y (it would count as crossing on the edge-2 side): both ends are
+    // free, so they are extended by hw and closed, as with nothing there.
+    for (bool along_x : {true, false}) {
+        girder_model model;
+        model.node(6, 0, 0, 2.9);
+        model.node(7, 0, 3, 0);
+        model.node(8, 0, 3, 2.9);
+        model.section("c105", 0.105, 0.105);
+        if (!along_x) {
+            model.at(model.girder).node_j = 7;
+            model.doc.set_element_geometry(model.girder, 1);
+        }
+        model.frame_member(2, 1, 6, "c105");
+        model.frame_member(3, 7, 8, "c105");
+        const std::vector<dxf_line> lines =
+            along_x ? model.draw() : draw_lines(model, model.girder, 3, 0, 0, 0, 3000);
+        ASSERT_EQ(lines.size(), 4u) << along_x << "\n" << all_lines(lines);
+        if (along_x) {
+            EXPECT_TRUE(has_line(lines, -75, -75, -75, 75)) << all_lines(lines);
+        } else {
+            EXPECT_TRUE(has_line(lines, 75, 3075, -75, 3075)) << all_lines(lines);
+        }
+    }
 }

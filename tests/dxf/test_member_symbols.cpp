@@ -16,7 +16,6 @@ struct drawn {
 };
 
 struct draw_options {
-    int drawing_kind = 7;
     bool dan = false;
     bool dodai = false;
 };
@@ -24,14 +23,13 @@ struct draw_options {
 drawn draw(dxf_model& model, int member, int projection, double x_i, double x_j, double y_i,
            double y_j, draw_options options = {}) {
     written_dxf out(model.doc);
-    out.writer.m_member = member;
-    out.writer.m_drawing_kind = options.drawing_kind;
-    out.writer.m_dan = options.dan;
-    out.writer.m_dodai = options.dodai;
+    out.section.m_member = member;
+    out.section.m_options.m_dan = options.dan;
+    out.section.m_options.m_dodai = options.dodai;
     const int section = model.doc.find_section(model.doc.m_member[member].symbol);
-    out.writer.draw_member(1, projection, section, x_i, x_j, y_i, y_j);
+    out.section.draw_member(1, projection, section, x_i, x_j, y_i, y_j);
     drawn result;
-    result.labels = out.writer.m_section_labels;
+    result.labels = out.section.m_section_labels;
     result.items = out.items();
     result.lines = out.line_entities();
     return result;
@@ -66,7 +64,7 @@ TEST(MemberSymbols, SkippedSymbolsWriteNothing) {
          {"sr1", "sgr1", "gbr1", "sb1", "yb1", "sa1", "s1a", "s2", "s3", "s4", "dg300", "dc300"}) {
         for (int projection : {1, 3}) {
             plan_pair model(symbol);
-            const drawn d = draw(model, model.beam, projection, 0, 3000, 0, 0, {7, true});
+            const drawn d = draw(model, model.beam, projection, 0, 3000, 0, 0, {true});
             EXPECT_TRUE(d.items.empty()) << symbol << " on projection " << projection;
             EXPECT_TRUE(d.labels.empty()) << symbol;
         }
@@ -113,10 +111,12 @@ TEST(MemberSymbols, LayersColoursAndLabelsBySymbol) {
     }
 }
 
-TEST(MemberSymbols, LabelOnlyInTheSectionDrawing) {
+TEST(MemberSymbols, LabelWrittenAtOnceOrKeptForGrouping) {
     plan_pair model("g1");
-    EXPECT_TRUE(texts_of(draw(model, model.beam, 3, 0, 3000, 0, 0, {6})).empty());
-    const drawn grouped = draw(model, model.beam, 3, 0, 3000, 0, 0, {7, true});
+    const drawn single = draw(model, model.beam, 3, 0, 3000, 0, 0);
+    EXPECT_EQ(texts_of(single), std::vector<std::string>{"105*240"});
+    EXPECT_TRUE(single.labels.empty());
+    const drawn grouped = draw(model, model.beam, 3, 0, 3000, 0, 0, {true});
     EXPECT_TRUE(texts_of(grouped).empty());
     EXPECT_EQ(grouped.labels.size(), 1u);
 }
@@ -124,7 +124,7 @@ TEST(MemberSymbols, LabelOnlyInTheSectionDrawing) {
 TEST(MemberSymbols, GroupedLabelOfALevelMemberDrawnRightToLeft) {
     plan_pair model("g1");
     model.at(model.beam).label_group = 42;
-    const drawn d = draw(model, model.beam, 3, 3000, 0, 500, 500, {7, true});
+    const drawn d = draw(model, model.beam, 3, 3000, 0, 500, 500, {true});
     ASSERT_EQ(d.labels.size(), 1u);
     const section_label_entry& label = d.labels[0];
     EXPECT_EQ(label.angle, 0);  // 180 stored as 0
@@ -138,12 +138,11 @@ TEST(MemberSymbols, GroupedLabelOfALevelMemberDrawnRightToLeft) {
 TEST(MemberSymbols, EmptyLabelIsWrittenAllTheSame) {
     plan_pair model("g1");
     written_dxf out(model.doc);
-    out.writer.m_member = model.beam;
-    out.writer.m_drawing_kind = 7;
-    out.writer.m_dans = true;
-    out.writer.m_c_bd = 105;
-    out.writer.m_g_bd = 240;
-    out.writer.draw_member(1, 3, 1, 0, 3000, 0, 0);
+    out.section.m_member = model.beam;
+    out.section.m_options.m_dans = true;
+    out.section.m_options.m_c_bd = 105;
+    out.section.m_options.m_g_bd = 240;
+    out.section.draw_member(1, 3, 1, 0, 3000, 0, 0);
     const std::vector<dxf_item> items = out.items();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[2].type(), "TEXT");
@@ -155,9 +154,8 @@ TEST(MemberSymbols, MissingSectionAndMaterial) {
     model.at(model.beam).material = 9;  // no such material: no material text
     model.at(model.beam).symbol = "hg9";
     written_dxf out(model.doc);
-    out.writer.m_member = model.beam;
-    out.writer.m_drawing_kind = 7;
-    out.writer.draw_member(1, 3, 0, 0, 3000, 0, 0);
+    out.section.m_member = model.beam;
+    out.section.draw_member(1, 3, 0, 0, 3000, 0, 0);
     const std::vector<dxf_line> lines = out.line_entities();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(same_line(lines[0], 3, "Continuous", 3, 0, 0, 3000, 0));  // zero width
@@ -394,4 +392,42 @@ TEST(NodeTrimSizes, CollectedFromColumnsAndFreeBeamEnds) {
     EXPECT_NEAR(top.beam_angle_y, slope * 180 / M_PI, 1e-9);
     // end J of both beams is restrained: nothing at nodes 3 and 4
     EXPECT_EQ(model.node_at(3).beam_depth, 0);
+}
+
+TEST(MemberSymbols, MaterialNameLosesItsEnclosingCharactersOnly) {
+    const struct {
+        const char* name;
+        const char* label;
+    } cases[] = {
+        {"[杉]", "杉105*240"},           {"\"杉\"", "杉105*240"},       {"'杉'", "杉105*240"},
+        {"(杉)", "杉105*240"},           {"スギE70", "スギE70105*240"}, {"[杉", "[杉105*240"},
+        {"「ヒノキ」", "ヒノキ105*240"}, {"\"", "\"105*240"},           {"", "105*240"},
+    };
+    for (const auto& c : cases) {
+        plan_pair model("hg1");
+        model.doc.m_material[1].name = c.name;
+        EXPECT_EQ(texts_of(draw(model, model.beam, 3, 0, 3000, 0, 0)),
+                  std::vector<std::string>{c.label})
+            << c.name;
+    }
+}
+
+TEST(Columns, NearlyPlumbColumnIsDrawnAsAColumn) {
+    // Its top 5 mm off in y (within the 0.01 m of plumb): on the X-line elevation it is drawn
+    // as a column from its own end points, not as an inclined beam whose plumb depth d / cos a
+    // would be 240 / cos 89.9 = 144000 mm.
+    dxf_model model;
+    model.node(1, 0, 0, 0);
+    model.node(2, 0, 0.005, 3);
+    model.section("c1", 0.105, 0.12);
+    const int column = model.frame_member(1, 1, 2, "c1", {1, 1, 1, 1, 0, 1});
+    ASSERT_EQ(model.at(column).slope, 90);
+    const drawn d = draw(model, column, 1, 0, 5, 0, 3000);
+    ASSERT_EQ(d.lines.size(), 2u);
+    EXPECT_TRUE(same_line(d.lines[0], 2, "Continuous", 3, -60, 0, 5 - 60, 3000))
+        << describe(d.lines[0]);
+    EXPECT_TRUE(same_line(d.lines[1], 2, "Continuous", 3, 60, 0, 5 + 60, 3000))
+        << describe(d.lines[1]);
+    // on a plan it is seen end-on, like a plumb one
+    EXPECT_TRUE(draw(model, column, 3, 0, 0, 0, 5).items.empty());
 }

@@ -33,14 +33,15 @@ TEST(SectionLabels, TextsByOptionAndSymbol) {
     };
     for (const auto& c : cases) {
         dxf_model model;
-        Cdxf_writer writer(model.doc);
-        writer.m_dans = c.dans;
-        writer.m_c_bd = 105;
-        writer.m_g_bd = 240;
-        EXPECT_EQ(writer.section_label(c.symbol, c.width, c.depth), c.text) << c.what;
+        section_routines drawing(model.doc);
+        dxf_section_drawing& section = drawing.section;
+        section.m_options.m_dans = c.dans;
+        section.m_options.m_c_bd = 105;
+        section.m_options.m_g_bd = 240;
+        EXPECT_EQ(section.section_label(c.symbol, c.width, c.depth), c.text) << c.what;
     }
-    EXPECT_EQ(Cdxf_writer::column_section_label(0.105, 0.105), "105*105");
-    EXPECT_EQ(Cdxf_writer::column_section_label(0.15, 0), "150φ");
+    EXPECT_EQ(dxf_section_drawing::column_section_label(0.105, 0.105), "105*105");
+    EXPECT_EQ(dxf_section_drawing::column_section_label(0.15, 0), "150φ");
 }
 
 TEST(ColumnBoxes, KindsTypesAndRotations) {
@@ -64,7 +65,7 @@ TEST(ColumnBoxes, KindsTypesAndRotations) {
     for (const auto& c : cases) {
         dxf_model model;
         written_dxf out(model.doc);
-        out.writer.draw_column_box(c.type, c.kind, 1000, 500, 0.12, 0.12, c.angle);
+        out.section.draw_column_box(c.type, c.kind, 1000, 500, 0.12, 0.12, c.angle);
         const std::vector<dxf_line> lines = out.line_entities();
         ASSERT_EQ(lines.size(), 6u) << c.what;
         const double l = c.left, r = c.right, b = c.bottom, t = c.top;
@@ -82,7 +83,7 @@ TEST(ColumnBoxes, KindsTypesAndRotations) {
 TEST(ColumnBoxes, OtherAnglesTurnEveryCornerAboutThePoint) {
     dxf_model model;
     written_dxf out(model.doc);
-    out.writer.draw_column_box(2, 3, 1000, 500, 0.12, 0.12, 30);
+    out.section.draw_column_box(2, 3, 1000, 500, 0.12, 0.12, 30);
     const std::vector<dxf_line> lines = out.line_entities();
     ASSERT_EQ(lines.size(), 6u);
     const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
@@ -118,29 +119,29 @@ struct panel_model : dxf_model {
 TEST(WallPanels, NodeHalfSizes) {
     {
         panel_model model(0);
-        Cdxf_writer writer(model.doc);
-        const wall_panel_sizes level = writer.node_half_sizes(1, 1, 2, 3, 4);
+        section_routines drawing(model.doc);
+        const wall_panel_sizes level = drawing.section.node_half_sizes(1, 1, 2, 3, 4);
         EXPECT_DOUBLE_EQ(level.side_ac, 60);  // depth 0.12 on an X-line elevation
         EXPECT_DOUBLE_EQ(level.side_bd, 52.5);
         EXPECT_DOUBLE_EQ(level.depth_c, 240);  // a level beam: its depth at both sides
         EXPECT_DOUBLE_EQ(level.depth_d, 240);
-        const wall_panel_sizes widths = writer.node_half_sizes(2, 1, 2, 3, 4);
+        const wall_panel_sizes widths = drawing.section.node_half_sizes(2, 1, 2, 3, 4);
         EXPECT_DOUBLE_EQ(widths.side_ac, 52.5);  // widths on the other projections
         EXPECT_DOUBLE_EQ(widths.side_bd, 60);
     }
     {
         // run 3, rise 0.4: k = 3.0265.../3, s = 0.4/3
         panel_model model(0.4);
-        Cdxf_writer writer(model.doc);
-        const wall_panel_sizes sloped = writer.node_half_sizes(1, 1, 2, 3, 4);
+        section_routines drawing(model.doc);
+        const wall_panel_sizes sloped = drawing.section.node_half_sizes(1, 1, 2, 3, 4);
         const double k = std::sqrt(9 + 0.16) / 3, s = 0.4 / 3;
         EXPECT_NEAR(sloped.depth_c, 240 * k - 60 * s, 1e-9);
         EXPECT_NEAR(sloped.depth_d, 240 * k + 52.5 * s, 1e-9);
     }
     {
         panel_model model(0, false, false);
-        Cdxf_writer writer(model.doc);
-        const wall_panel_sizes open = writer.node_half_sizes(1, 1, 2, 3, 4);
+        section_routines drawing(model.doc);
+        const wall_panel_sizes open = drawing.section.node_half_sizes(1, 1, 2, 3, 4);
         EXPECT_EQ(open.side_bd, 0);
         EXPECT_EQ(open.depth_c, 0);
         EXPECT_EQ(open.depth_d, 0);
@@ -163,7 +164,7 @@ TEST(WallPanels, HatchLimitsAndLines) {
     for (const auto& c : cases) {
         dxf_model model;
         written_dxf out(model.doc);
-        out.writer.draw_wall_hatch({c.side, 0}, {0, 0}, {0, c.side}, {c.side, c.side});
+        out.section.draw_wall_hatch({c.side, 0}, {0, 0}, {0, c.side}, {c.side, c.side});
         const std::vector<dxf_line> lines = out.line_entities();
         EXPECT_EQ(lines.size(), c.lines) << c.side;
         for (const dxf_line& l : lines) {
@@ -179,7 +180,7 @@ TEST(WallPanels, HatchLineRunsFromSideToSide) {
     // 1000 wide, 600 high: the first line (L = 200) meets the bottom side and the right side.
     dxf_model model;
     written_dxf out(model.doc);
-    out.writer.draw_wall_hatch({1000, 0}, {0, 0}, {0, 600}, {1000, 600});
+    out.section.draw_wall_hatch({1000, 0}, {0, 0}, {0, 600}, {1000, 600});
     const std::vector<dxf_line> lines = out.line_entities();
     ASSERT_FALSE(lines.empty());
     const double q = 200 / std::sqrt(2.0);  // Q = (1000 - q, q), the line y = x - 1000 + 2q
@@ -213,8 +214,8 @@ TEST(DimensionChain, Figures) {
     for (const auto& c : cases) {
         dxf_model model;
         written_dxf out(model.doc);
-        out.writer.m_dim = c.decimals;
-        out.writer.draw_dimension(false, 0, -500, 100, 100 + c.length);
+        out.section.m_options.m_dim = c.decimals;
+        out.section.draw_dimension(false, 0, -500, 100, 100 + c.length);
         const std::vector<dxf_item> items = out.items();
         ASSERT_EQ(items.size(), 4u) << c.length;
         EXPECT_EQ(items[3].value(1), c.figure) << c.length << " with " << c.decimals;
@@ -229,8 +230,8 @@ TEST(DimensionChain, LinkEntities) {
     for (const auto& c : cases) {
         dxf_model model;
         written_dxf out(model.doc);
-        out.writer.m_dim = 1;
-        out.writer.draw_dimension(c.on_grid, 1000, -200, 0, 3640);
+        out.section.m_options.m_dim = 1;
+        out.section.draw_dimension(c.on_grid, 1000, -200, 0, 3640);
         const std::vector<dxf_item> items = out.items();
         ASSERT_EQ(items.size(), 4u);
         const std::vector<dxf_line> lines = out.line_entities();
@@ -253,7 +254,7 @@ TEST(DimensionChain, PositionsWithinOneMillimetreWriteNothing) {
     for (double gap : {0.0, 0.5, -0.999}) {
         dxf_model model;
         written_dxf out(model.doc);
-        out.writer.draw_dimension(true, 0, 0, 1000, 1000 + gap);
+        out.section.draw_dimension(true, 0, 0, 1000, 1000 + gap);
         EXPECT_TRUE(out.items().empty()) << gap;
     }
 }
@@ -266,7 +267,7 @@ TEST(TitleBoxes, HalfWidthInIntegers) {
     for (const auto& c : cases) {
         dxf_model model;
         written_dxf out(model.doc);
-        out.writer.draw_label_box(c.bytes, 5000, 1000);
+        out.section.draw_label_box(c.bytes, 5000, 1000);
         const std::vector<dxf_line> lines = out.line_entities();
         ASSERT_EQ(lines.size(), 4u);
         const double l = 5000 - c.half, r = 5000 + c.half;
@@ -279,7 +280,7 @@ TEST(TitleBoxes, HalfWidthInIntegers) {
         // 675 = (450 x 3) / 2 = 675; 5 bytes: 1125; odd products are halved in integers
         dxf_model model;
         written_dxf out(model.doc);
-        out.writer.draw_label_box(5, 0, 0);
+        out.section.draw_label_box(5, 0, 0);
         EXPECT_DOUBLE_EQ(out.line_entities().at(0).x1, -1125);
     }
 }
@@ -287,45 +288,46 @@ TEST(TitleBoxes, HalfWidthInIntegers) {
 TEST(Lists, SortPositionsExchangesEqualValues) {
     std::vector<double> values = {2, 2, 1};
     std::vector<unsigned char> flags = {1, 0, 0};
-    Cdxf_writer::sort_positions(values, flags);
+    dxf_sheet_generator::sort_positions(values, flags);
     EXPECT_EQ(values, (std::vector<double>{1, 2, 2}));
     // the first and the third entry are exchanged: the flagged 2 ends last
     EXPECT_EQ(flags, (std::vector<unsigned char>{0, 0, 1}));
 
     std::vector<double> many = {5, -1, 3, 3, 0};
     std::vector<unsigned char> marks = {0, 1, 2, 3, 4};
-    Cdxf_writer::sort_positions(many, marks);
+    dxf_sheet_generator::sort_positions(many, marks);
     EXPECT_EQ(many, (std::vector<double>{-1, 0, 3, 3, 5}));
     EXPECT_EQ(marks, (std::vector<unsigned char>{1, 4, 3, 2, 0}));
 }
 
 TEST(Lists, SortLabelTableLeavesTheExchangeOrder) {
     dxf_model model;
-    Cdxf_writer writer(model.doc);
-    writer.m_section_labels = {{0, 0, 0, "A", 5}, {0, 0, 0, "B", 5}, {0, 0, 0, "C", 3}};
-    writer.sort_label_table();
+    section_routines drawing(model.doc);
+    dxf_section_drawing& section = drawing.section;
+    section.m_section_labels = {{0, 0, 0, "A", 5}, {0, 0, 0, "B", 5}, {0, 0, 0, "C", 3}};
+    section.sort_label_table();
     std::string order;
-    for (const auto& label : writer.m_section_labels) order += label.text;
+    for (const auto& label : section.m_section_labels) order += label.text;
     EXPECT_EQ(order, "CBA");
 }
 
 TEST(Lists, AddUniquePosition) {
     named_positions list;
-    Cdxf_writer::add_unique_position(list, "X1", 1000.0);
-    Cdxf_writer::add_unique_position(list, "X1", 1000.0005);
+    dxf_sheet_generator::add_unique_position(list, "X1", 1000.0);
+    dxf_sheet_generator::add_unique_position(list, "X1", 1000.0005);
     EXPECT_EQ(list.values.size(), 1u);
-    Cdxf_writer::add_unique_position(list, "X2", 1000.0005);
-    Cdxf_writer::add_unique_position(list, "X1", 1000.001);
+    dxf_sheet_generator::add_unique_position(list, "X2", 1000.0005);
+    dxf_sheet_generator::add_unique_position(list, "X1", 1000.001);
     ASSERT_EQ(list.values.size(), 3u);
     EXPECT_EQ(list.names[1], "X2");
     EXPECT_DOUBLE_EQ(list.values[2], 1000.001);
 }
 
 TEST(JointLabels, PolarPointAndAnchor) {
-    const dxf_point p = Cdxf_writer::polar_point(10, 20, 100, 90);
+    const dxf_point p = dxf_joint_drawing::polar_point(10, 20, 100, 90);
     EXPECT_EQ(p.x, 10);
     EXPECT_EQ(p.y, 120);
-    const dxf_point same = Cdxf_writer::polar_point(10, 20, 0, 33);
+    const dxf_point same = dxf_joint_drawing::polar_point(10, 20, 0, 33);
     EXPECT_EQ(same.x, 10);
     EXPECT_EQ(same.y, 20);
 
@@ -343,7 +345,7 @@ TEST(JointLabels, PolarPointAndAnchor) {
     for (const auto& c : cases) {
         dxf_point at{7, 8};
         int alignment = 99;
-        Cdxf_writer::joint_mark_anchor(c.type, 0, 0, c.angle, at, alignment);
+        dxf_joint_drawing::joint_mark_anchor(c.type, 0, 0, c.angle, at, alignment);
         EXPECT_NEAR(at.x, c.x, 1e-9) << c.type << " at " << c.angle;
         EXPECT_NEAR(at.y, c.y, 1e-9) << c.type << " at " << c.angle;
         EXPECT_EQ(alignment, c.alignment);
@@ -371,7 +373,8 @@ TEST(JointLabels, OutlinePlacesBothEnds) {
          2900 - 280 / r2, -2900 + 310 * r2 - 280 / r2 + 3000, 3, 1},
     };
     for (const auto& c : cases) {
-        const joint_mark_places p = Cdxf_writer::joint_mark_outline(c.x_i, c.y_i, c.x_j, c.y_j);
+        const joint_mark_places p =
+            dxf_joint_drawing::joint_mark_outline(c.x_i, c.y_i, c.x_j, c.y_j);
         EXPECT_NEAR(p.first.x, c.x1, 1e-6) << c.what;
         EXPECT_NEAR(p.first.y, c.y1, 1e-6) << c.what;
         EXPECT_EQ(p.first_alignment, c.align1) << c.what;
@@ -384,11 +387,11 @@ TEST(JointLabels, OutlinePlacesBothEnds) {
 
 TEST(JointLabels, ShallowAndSteepSlopes) {
     // 30 degrees: first label on the upper edge's vertical cut, second on the lower one's
-    const joint_mark_places shallow = Cdxf_writer::joint_mark_outline(0, 0, 3000, 1732.0508);
+    const joint_mark_places shallow = dxf_joint_drawing::joint_mark_outline(0, 0, 3000, 1732.0508);
     EXPECT_EQ(shallow.first_alignment, 1);
     EXPECT_EQ(shallow.second_alignment, 9);
     // 60 degrees: horizontal cuts
-    const joint_mark_places steep = Cdxf_writer::joint_mark_outline(0, 0, 1000, 1732.0508);
+    const joint_mark_places steep = dxf_joint_drawing::joint_mark_outline(0, 0, 1000, 1732.0508);
     EXPECT_EQ(steep.first_alignment, 7);
     EXPECT_EQ(steep.second_alignment, 3);
     // the first label's horizontal cut lies 100 above the lower end, then 280 along n+

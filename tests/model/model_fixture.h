@@ -23,6 +23,7 @@ public:
     int output_time_calls = 0;
     int refresh_calls = 0;
     int view_item = -1;
+    std::vector<fs::path> opened_folders;
 
     combo_box* selector_combo(int id) override {
         switch (id) {
@@ -39,6 +40,8 @@ public:
     void refresh_view() override { ++refresh_calls; }
     void set_view_item(int item) override { view_item = item; }
     void set_view_sheet(int, int) override {}
+    void set_view_stress_state(int) override {}
+    void open_folder(const fs::path& folder) override { opened_folders.push_back(folder); }
 };
 
 inline std::filesystem::path fixture_path(const std::string& name) {

@@ -100,13 +100,18 @@ TEST(BadInput, Table) {
          },
          true, "tiny.plt: 結果の行がない荷重ケースがあります (暴風X+)。"},
         {"node coordinate 1e999",
-         [](const std::string& t) { return replace_first(t, "2,0.0,0.0,3.0,", "2,0.0,0.0,1e999,"); },
-         same, true, "tiny.dat: 範囲外の数値 (無限大または絶対値が1e12を超える値) を 0 として読みました。"},
+         [](const std::string& t) {
+             return replace_first(t, "2,0.0,0.0,3.0,", "2,0.0,0.0,1e999,");
+         },
+         same, true,
+         "tiny.dat: 範囲外の数値 (無限大または絶対値が1e12を超える値) を 0 として読みました。"},
         {"member force beyond 1e12", same,
          [](const std::string& t) { return replace_first(t, "2,0,1.000,", "2,0,-2e12,"); }, true,
          "tiny.plt: 範囲外の数値"},
         {"a count of 1e13 digits in the header", same,
-         [](const std::string& t) { return replace_first(t, "トラス部材数,1", "トラス部材数,10000000000000"); },
+         [](const std::string& t) {
+             return replace_first(t, "トラス部材数,1", "トラス部材数,10000000000000");
+         },
          true, "tiny.plt: 範囲外の数値"},
         {"exactly 1e12 is accepted",
          [](const std::string& t) { return replace_first(t, "2,0.0,0.0,3.0,", "2,0.0,0.0,1e12,"); },

@@ -23,6 +23,8 @@ enum question {
     wind_y,
     seismic,
     nvalue,
+    dummy,
+    horizontal,
     x_direction,
     y_direction,
     direction_ratios,
@@ -46,6 +48,8 @@ const std::vector<std::pair<question, std::function<bool(const std::string&)>>> 
     {wind_y, is_wind_y_case},
     {seismic, is_seismic_case},
     {nvalue, is_nvalue_case},
+    {dummy, names_dummy_case},
+    {horizontal, is_horizontal_case},
     {x_direction, names_x_direction},
     {y_direction, names_y_direction},
     {direction_ratios, sets_direction_ratios},
@@ -68,8 +72,10 @@ TEST(LoadCaseRules, EachNameAnswersItsQuestions) {
         {"長期", {long_term, exact_long_term}},
         {"長期2", {long_term}},  // begins 長期 but is not the storey forces' case
         {"中期", {}},
-        {"地震EX", {seismic, x_direction, direction_ratios, wall_floor_case, short_term_display}},
-        {"地震EY", {seismic, y_direction, direction_ratios, wall_floor_case, short_term_display}},
+        {"地震EX",
+         {seismic, horizontal, x_direction, direction_ratios, wall_floor_case, short_term_display}},
+        {"地震EY",
+         {seismic, horizontal, y_direction, direction_ratios, wall_floor_case, short_term_display}},
         {"暴風X+", {wind_x_plus, wind_x, x_direction, direction_ratios, wall_floor_case}},
         {"暴風x", {wind_x, x_direction, direction_ratios, wall_floor_case}},
         {"暴風Y+", {wind_y_plus, wind_y, y_direction, direction_ratios, wall_floor_case}},
@@ -85,14 +91,16 @@ TEST(LoadCaseRules, EachNameAnswersItsQuestions) {
         {"偏芯X", {x_direction, stress_skips, joint_skips}},
         // 偏心 after other letters: named eccentric, but not skipped by the checks
         {"X偏心", {x_direction, names_eccentric, beam_skips}},
-        {"ダミー", {stress_skips, joint_skips, beam_skips}},
+        {"ダミー", {dummy, stress_skips, joint_skips, beam_skips}},
+        {"長期ダミー", {long_term, dummy, beam_skips}},  // anywhere in the name
         {"N値", {nvalue, stress_skips, joint_skips}},
         {"鉛直N値", {nvalue}},
         {"梁上", {joint_skips}},
         {"積載なしX", {beam_skips, x_direction, direction_ratios, wall_floor_case}},
         {"架構用", {beam_skips}},
         {"S1", {short_term_display, adds_long_term}},
-        {"WX", {short_term_display, x_direction, direction_ratios, wall_floor_case}},
+        {"WX", {horizontal, short_term_display, x_direction, direction_ratios, wall_floor_case}},
+        {"地震X", {seismic, x_direction, direction_ratios, wall_floor_case}},  // no "EX"
     };
     for (const auto& c : cases) {
         for (const auto& [q, answer] : questions) {

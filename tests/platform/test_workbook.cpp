@@ -1,8 +1,16 @@
 // The workbook layer: small workbooks saved and read back with openpyxl.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/workbook.h"
@@ -273,6 +281,77 @@ TEST(Workbook, SortIsStableOverWholeRowsInByteOrder) {
     const xlsx_contents book(out.path);
     EXPECT_EQ(book["Sheet1!B3.fill"], "FFFF0000");
     EXPECT_FALSE(book.has("Sheet1!B1.fill"));
+}
+
+std::vector<std::string> entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(path_to_utf8(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// TMPDIR pointed at a folder of the test while it runs.
+struct shared_temporary_folder {
+    temp_folder folder;
+    std::optional<std::string> saved;
+    shared_temporary_folder() {
+        if (const char* value = std::getenv("TMPDIR")) saved = value;
+        setenv("TMPDIR", folder.path().c_str(), 1);
+    }
+    ~shared_temporary_folder() {
+        if (saved) {
+            setenv("TMPDIR", saved->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+    }
+};
+
+// A save writes only beside its target, through a temporary file of a name no one can
+// guess: links planted in the shared temporary folder under the names of the process id and
+// a counter make it overwrite no other file, and a killed save's temporary file is removed
+// by the next save. A save that fails leaves no file anywhere and keeps the old workbook.
+TEST(Workbook, SaveWritesBesideItsTargetOnlyAndLeavesNothingWhenItFails) {
+    temp_folder elsewhere;
+    saved_workbook out;
+    shared_temporary_folder shared;
+    const fs::path victim = elsewhere.path() / "victim.txt";
+    ASSERT_TRUE(write_file_bytes(victim, "keep me"));
+    const std::string pid = std::to_string(::getpid());
+    for (int counter = 0; counter < 64; ++counter)
+        fs::create_symlink(victim, shared.folder.path() / ("vesk-workbook." + pid + "." +
+                                                           std::to_string(counter) + ".xlsx"));
+    const std::vector<std::string> planted = entries(shared.folder.path());
+
+    const std::string killed_save = ".book.xls.0123456789abcdef.tmp";
+    ASSERT_TRUE(write_file_bytes(out.folder.path() / killed_save, std::string(1 << 20, 'x')));
+    fs::last_write_time(out.folder.path() / killed_save,
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    excel_application excel;
+    excel.AddWorkbook();
+    excel_worksheet sheet = excel.GetWorksheets().GetItem(1);
+    sheet.GetCells().SetItem(1, 1, make_long_variant(7));
+    ASSERT_TRUE(sheet.SaveAs(out.path));
+    const xlsx_contents book(out.path);
+    ASSERT_TRUE(book.read());
+    EXPECT_EQ(book.number("Sheet1", 1, 1), 7.0);
+    EXPECT_EQ(read_file_bytes(victim), "keep me");
+    EXPECT_EQ(entries(shared.folder.path()), planted);
+    EXPECT_EQ(entries(out.folder.path()), std::vector<std::string>{"book.xls"});
+
+    fs::create_directory(out.folder.path() / "folder.xls");
+    const fs::path failing[] = {
+        out.folder.path() / "no such folder" / "book.xls",  // no temporary file can be made
+        out.folder.path() / "folder.xls",                   // nothing replaces a folder
+    };
+    for (const fs::path& target : failing) {
+        EXPECT_FALSE(sheet.SaveAs(target)) << target;
+        EXPECT_EQ(entries(out.folder.path()), (std::vector<std::string>{"book.xls", "folder.xls"}));
+        EXPECT_TRUE(fs::is_empty(out.folder.path() / "folder.xls"));
+        EXPECT_EQ(entries(shared.folder.path()), planted);
+    }
+    EXPECT_EQ(read_file_bytes(victim), "keep me");
 }
 
 TEST(Workbook, FailedSaveKeepsTheOldFile) {

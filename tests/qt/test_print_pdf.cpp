@@ -4,6 +4,7 @@
 // with pdftoppm and compared with what a recording session printed for the same jobs.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -16,11 +17,14 @@
 
 #include "model/document.h"
 #include "model/model_fixture.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_print_session.h"
 #include "qt_app.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
+#include "support/temp_folder.h"
 #include "view/view.h"
+#include "view/view_fixture.h"
 #include "view/view_host.h"
 
 namespace {
@@ -67,11 +71,11 @@ std::unique_ptr<QPrinter> pdf_printer(const QString& name, QPageLayout::Orientat
     return printer;
 }
 
-// The pages of a PDF rendered by pdftoppm at 30 dots per inch.
-std::vector<QImage> pdf_pages(const QString& pdf) {
+// The pages of a PDF rendered by pdftoppm at the given resolution.
+std::vector<QImage> pdf_pages(const QString& pdf, int dots_per_inch = 30) {
     const QString prefix = pdf.left(pdf.size() - 4);
     QProcess render;
-    render.start("pdftoppm", {"-r", "30", "-png", pdf, prefix});
+    render.start("pdftoppm", {"-r", QString::number(dots_per_inch), "-png", pdf, prefix});
     render.waitForFinished(120000);
     std::vector<QImage> pages;
     const QFileInfo info(pdf);
@@ -133,6 +137,76 @@ TEST(PrintPdf, SingleSheetOnTheDialogsPaper) {
     EXPECT_TRUE(
         near_size(pages[0].size(), pixels_of({paper_size::a4, page_orientation::landscape})));
     EXPECT_GT(ink(pages[0]), 0.002) << "the sheet is drawn";
+}
+
+// The view's drawing of its current sheet as the window shows it, on a white image of the
+// given size at the given resolution.
+QImage screen_drawing(CveskplotView& view, QSize size, int dots_per_inch) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int dots_per_metre = static_cast<int>(std::lround(dots_per_inch / 0.0254));
+    image.setDotsPerMeterX(dots_per_metre);
+    image.setDotsPerMeterY(dots_per_metre);
+    QPainter painter(&image);
+    qt_canvas dc(painter);
+    view.paint_window(dc);
+    return image;
+}
+
+// Share of the dark pixels of `from` that have an inked pixel of `to` within two pixels (a
+// thin line may come out lighter on one device than on the other).
+double dark_pixels_matched(const QImage& from, const QImage& to) {
+    const auto shade_below = [](const QImage& image, int x, int y, int shade) {
+        return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+               qGray(image.pixel(x, y)) < shade;
+    };
+    int count = 0, matched = 0;
+    for (int y = 0; y < from.height(); ++y)
+        for (int x = 0; x < from.width(); ++x) {
+            if (!shade_below(from, x, y, 160)) continue;
+            ++count;
+            bool near = false;
+            for (int dy = -2; dy <= 2 && !near; ++dy)
+                for (int dx = -2; dx <= 2 && !near; ++dx)
+                    near = shade_below(to, x + dx, y + dy, 240);
+            if (near) ++matched;
+        }
+    return count > 0 ? static_cast<double>(matched) / count : 0.0;
+}
+
+// Ctrl+P prints the sheet as the window shows it at every zoom: the zoom scales the whole
+// sheet (members, walls, nodes, texts, bubbles, dimensions), the page holds what the window
+// shows from the sheet's top-left corner. The prints follow each other on one printer, as
+// the program's printer serves every print of a session.
+TEST(PrintPdf, SingleSheetPrintsWhatTheWindowShowsAtEveryZoom) {
+    ensure_qt_application();
+    loaded_house house;
+    ASSERT_TRUE(house.loaded) << "the sample house loads";
+    fake_view_host host;
+    CveskplotView view(&house.doc, &host);
+    view.m_sheet_kind = 1;
+    view.m_sheet_index = 1;
+    view.m_item = 2;  // member numbers: texts along every member
+    constexpr int dots_per_inch = 50;
+    auto printer = pdf_printer("print_zoom", QPageLayout::Landscape);
+    for (const char* zoom : {"100", "90", "150", "70"}) {
+        SCOPED_TRACE(zoom);
+        host.select_zoom(zoom);
+        const QString pdf = output_folder() + "/print_zoom_" + zoom + ".pdf";
+        printer->setOutputFileName(pdf);
+        {
+            qt_print_session session(*printer);
+            view.print_through(session);
+            EXPECT_TRUE(session.refused_calls().empty());
+        }
+        const auto pages = pdf_pages(pdf, dots_per_inch);
+        ASSERT_EQ(pages.size(), 1u);
+        const QImage screen = screen_drawing(view, pages[0].size(), dots_per_inch);
+        EXPECT_GT(ink(screen), 0.005) << "the window shows the sheet";
+        EXPECT_GT(dark_pixels_matched(screen, pages[0]), 0.98)
+            << "what the window shows is printed";
+        EXPECT_GT(dark_pixels_matched(pages[0], screen), 0.98) << "nothing else is printed";
+    }
 }
 
 TEST(PrintPdf, BatchOfAllSheetsWithTitlesMixedPaperAndHalfPages) {
@@ -274,6 +348,37 @@ TEST(PrintPdf, FailedOrCancelledPrintKeepsTheEarlierPdf) {
     EXPECT_EQ(pdf_pages(pdf).size(), 3u);
     EXPECT_TRUE(leftovers().isEmpty());
     EXPECT_EQ(printer->outputFileName(), pdf);
+}
+
+// A PDF is printed into a temporary file that the print creates itself under a name no one
+// can guess: links planted beside the PDF under the names of the process id and a counter
+// make the print overwrite no other file.
+TEST(PrintPdf, PlantedLinksBesideThePdfAreNeverWrittenThrough) {
+    ensure_qt_application();
+    const QString pdf = output_folder() + "/print_planted.pdf";
+    auto printer = pdf_printer("print_planted", QPageLayout::Portrait);
+    temp_folder elsewhere;
+    const fs::path victim = elsewhere.path() / "victim.txt";
+    ASSERT_TRUE(write_file_bytes(victim, "keep me"));
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QStringList planted;
+    for (int counter = 0; counter < 64; ++counter) {
+        planted << ".print_planted.pdf." + pid + "." + QString::number(counter) + ".tmp";
+        fs::create_symlink(victim, (output_folder() + "/" + planted.back()).toStdString());
+    }
+    {
+        qt_print_session session(*printer);
+        ASSERT_TRUE(print_pages(session, 1));
+    }
+    EXPECT_EQ(read_file_bytes(victim), "keep me");
+    EXPECT_EQ(pdf_pages(pdf).size(), 1u);
+    QStringList left =
+        QDir(output_folder())
+            .entryList({".print_planted*"}, QDir::Files | QDir::Hidden | QDir::System);
+    left.sort();
+    planted.sort();
+    EXPECT_EQ(left, planted);
+    for (const QString& link : planted) QFile::remove(output_folder() + "/" + link);
 }
 
 TEST(PrintPdf, DataDumpOfTheSampleListing) {

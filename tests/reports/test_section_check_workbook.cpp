@@ -291,11 +291,13 @@ TEST(SectionCheckWorkbook, NumbersOutOfRangeInTheModelReachNoCell) {
     const std::string model = cp932_to_utf8(read_file_bytes(dat).value_or(""));
     const std::string section = "c105,1,1,1,0.105,0.105,1.102500e-02";
     ASSERT_NE(model.find(section), std::string::npos);
-    write_file_bytes(dat, utf8_to_cp932(replace_all(model, section, "c105,1,1,1,1e999,0.105,1e999")));
+    write_file_bytes(dat,
+                     utf8_to_cp932(replace_all(model, section, "c105,1,1,1,1e999,0.105,1e999")));
     fs::last_write_time(dat, time);
     CveskplotDoc doc;
     scripted_ui ui;
-    ui.expect_prompt("house.dat: 範囲外の数値 (無限大または絶対値が1e12を超える値) を 0 として読みました。");
+    ui.expect_prompt(
+        "house.dat: 範囲外の数値 (無限大または絶対値が1e12を超える値) を 0 として読みました。");
     ASSERT_TRUE(doc.load_model(house.model));
     expect_script_done(ui);
     const fs::path path = house.folder.path() / "house断面検定.xlsx";
@@ -442,7 +444,7 @@ TEST(SectionCheckWorkbook, VerdictSectionLossAndUncheckedMaterial) {
         EXPECT_EQ(f.cell(37), "0.46");
         EXPECT_EQ(f.cell(36), "B+B");
         f.m().defect_override = 0.8;  // an override with its label wins over the categories
-        f.m().defect_text = "特記";
+        f.m().ank_text = "特記";
         EXPECT_EQ(f.cell(37), "0.8");
         EXPECT_EQ(f.cell(36), "特記");
     }
@@ -460,6 +462,45 @@ TEST(SectionCheckWorkbook, VerdictSectionLossAndUncheckedMaterial) {
     EXPECT_EQ(defect_ratio_by_depth(12, 200), 1.0);
     EXPECT_EQ(defect_type_label(12), "-");
     EXPECT_EQ(defect_type_label(13), "");
+}
+
+// A member whose symbol has no section line is no unchecked member: its rows say "NG", the
+// member pass's ratios stand (999.99 under a force, R17), and every cell that needs the
+// section or its material reads "-". "検定外" stays for a material without strengths.
+TEST(SectionCheckWorkbook, MemberWithoutASectionLineIsNg) {
+    stress_model f;
+    f.node(1, 0, 0, 3);
+    f.node(2, 3.64, 0, 3);
+    f.material(1, 17.7, 13.5, 22.2, 1.8);
+    f.section("g240", 1, 0.105, 0.24);
+    const int beam = f.placed(1, 1, 2, "g999");  // no section line "g999"
+    f.force(1, 1, force_mz_c, 5.0);
+    f.doc.recalc_members();
+    auto cell = [&](int column, int kind) {
+        const cell_variant v = section_check_cell(f.doc, column, beam, kind);
+        if (v.kind == cell_variant::type::text) return v.text;
+        if (v.kind == cell_variant::type::empty) return std::string("<empty>");
+        return strprintf("%.6g", v.number);
+    };
+    for (int kind : {section_row_long, section_row_short}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(cell(0, kind), kind == section_row_long ? "1" : "g999");
+        EXPECT_EQ(cell(35, kind), "NG");
+        EXPECT_EQ(cell(38, kind), "1");
+        EXPECT_EQ(cell(39, kind), "g999");
+        // section values, slenderness and buckling factors, stresses and allowable stresses
+        for (int column : {2,  3,  4,  5,  6,  7,  8,  9,  12, 13, 14, 15,
+                           16, 17, 19, 20, 22, 23, 25, 26, 28, 29, 37, 40})
+            EXPECT_EQ(cell(column, kind), "-") << column;
+        EXPECT_EQ(cell(10, kind), cell(11, kind));  // buckling lengths come from the nodes
+        EXPECT_NE(cell(10, kind), "-");
+    }
+    // 5 kN·m about z over a section of no modulus: the bending ratios are the pass's 999.99.
+    EXPECT_EQ(cell(27, section_row_long), "999.99");
+    EXPECT_EQ(cell(32, section_row_long), "999.99");
+    EXPECT_EQ(cell(34, section_row_long), "999.99");
+    for (int column = 0; column <= 40; ++column)
+        EXPECT_NE(cell(column, section_row_long), "検定外") << column;
 }
 
 TEST(SectionCheckWorkbook, CharredRowsUnderFireDesign) {

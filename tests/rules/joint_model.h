@@ -1,5 +1,5 @@
 // A small hand-built model for the joint rule tests: nodes, members with per-case end
-// forces, load cases by name, and a model path in a temporary folder.
+// forces, walls, load cases by name, and a model path in a temporary folder.
 #pragma once
 
 #include <string>
@@ -58,6 +58,18 @@ struct joint_model {
     }
 
     member_data& at(int index) { return doc.m_member[index]; }
+
+    int wall(int number, std::vector<int> corners, const std::string& spec) {
+        if (doc.m_wall.entries().empty()) doc.m_wall.resize_held(0);
+        wall_data w;
+        w.number = number;
+        for (int c = 0; c < 4; ++c) w.corner[c] = corners[c];
+        w.spec = spec;
+        doc.m_wall.push_back(w);
+        doc.m_wall.set_count(doc.m_wall.held());
+        doc.index_model();
+        return doc.m_wall.count();
+    }
 
     // Sets one end force of a member in one case (case_force index from member_force).
     void force(int member_index, int load_case, int which, double value) {

@@ -1,5 +1,5 @@
 // The joint tests' hand-built model with what the stress check, the N-value method and the
-// joint initialisation also need: placed members, sections, materials, supports, walls.
+// joint initialisation also need: placed members, sections, materials, supports.
 #pragma once
 
 #include <cmath>
@@ -68,18 +68,6 @@ struct stress_model : joint_model {
             r.node = number;
             doc.m_reaction[1].push_back(r);
         }
-    }
-
-    int wall(int number, std::vector<int> corners, const std::string& spec) {
-        if (doc.m_wall.entries().empty()) doc.m_wall.resize_held(0);
-        wall_data w;
-        w.number = number;
-        for (int c = 0; c < 4; ++c) w.corner[c] = corners[c];
-        w.spec = spec;
-        doc.m_wall.push_back(w);
-        doc.m_wall.set_count(doc.m_wall.held());
-        doc.index_model();
-        return doc.m_wall.count();
     }
 
     void restraint_heights(const std::vector<double>& heights) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "joint_model.h"
+#include "rules/end_continuity.h"
+#include "support/sample_house.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -107,4 +110,34 @@ TEST(EndContinuity, BadIndexesAreFalse) {
     EXPECT_FALSE(model.doc.end_is_free_on_sheet(5, 0, 0, 1));
     EXPECT_FALSE(model.doc.end_has_free_column(-1, 0));
     EXPECT_TRUE(model.doc.end_is_free_on_sheet(model.beam, 0, 99, 4));
+}
+
+TEST(EndContinuity, IndexedTestsGiveTheDocumentsAnswers) {
+    // Every member end of the sample house, each code and sheet kind, the member-file sheet
+    // for kind 4: the tests over the members at each node answer as the document's, which
+    // look at every member.
+    sample_house house;
+    CveskplotDoc doc;
+    scripted_ui ui;
+    ASSERT_TRUE(doc.load_model(house.model));
+    const member_end_continuity indexed(doc);
+    int continuing = 0, free = 0;
+    for (int m = 0; m <= doc.m_member.count() + 1; ++m) {
+        for (int end : {0, 1}) {
+            for (int kind : {1, 2, 3, 4}) {
+                for (int code : {0, 1, 2}) {
+                    const bool expected = doc.end_continues_in_line(m, end, code, 1, kind);
+                    EXPECT_EQ(indexed.continues_in_line(m, end, code, 1, kind), expected)
+                        << m << " " << end << " " << kind << " " << code;
+                    continuing += expected;
+                }
+                const bool expected = doc.end_is_free_on_sheet(m, end, 1, kind);
+                EXPECT_EQ(indexed.is_free_on_sheet(m, end, 1, kind), expected)
+                    << m << " " << end << " " << kind;
+                free += expected;
+            }
+        }
+    }
+    EXPECT_GT(continuing, 0);  // both answers occur
+    EXPECT_GT(free, 0);
 }

@@ -3,6 +3,8 @@
 // and the judgement with its verdicts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "joint_model.h"
 #include "rules/joint_check.h"
 
@@ -55,6 +57,9 @@ TEST(JointCheck, CaseFactorsAndRatioOfExactlyOneFails) {
         EXPECT_NEAR(model.at(model.m).joint_ratio[0], c.ratio, 1e-12) << "case " << c.load_case;
         EXPECT_EQ(model.at(model.m).joint_verdict[0], c.verdict) << "case " << c.load_case;
     }
+    // A ratio that is not a number is not below 1.0: it fails too.
+    EXPECT_STREQ(joint_verdict_text(std::nan("")), "NG");
+    EXPECT_STREQ(joint_verdict_text(0.999), "OK");
 }
 
 TEST(JointCheck, SkippedCasePrefixes) {

@@ -4,16 +4,37 @@ byte for byte.
 
 Usage: test_make_sample.py REPO_ROOT
 Runs the generator into a temporary folder and compares every file it writes
-with samples/; also fails when samples/ holds a file that the generator no
-longer writes (README.md is kept by hand). Exits non-zero on any difference.
+with samples/; also fails when samples/ keeps a file under version control that
+the generator no longer writes (README.md is kept by hand; files the program
+writes when run in samples/ are not under version control), and when the list
+of files the tests copy (tests/support/sample_house.h) is not what the
+generator writes. Exits non-zero on any difference.
 """
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
 
 HAND_WRITTEN = {"README.md"}
+
+
+def kept_files(root, samples):
+    """The files of samples/ under version control; every file when git cannot tell."""
+    run = subprocess.run(["git", "-C", root, "ls-files", "--", "samples"],
+                         capture_output=True, text=True)
+    if run.returncode != 0 or not run.stdout.strip():
+        return sorted(os.listdir(samples))
+    return sorted(os.path.basename(line) for line in run.stdout.splitlines())
+
+
+def copied_by_tests(root):
+    """The names in the list of sample files that the tests copy."""
+    with open(os.path.join(root, "tests", "support", "sample_house.h"), encoding="utf-8") as f:
+        text = f.read()
+    block = re.search(r"sample_house_files\[\] = \{(.*?)\};", text, re.S)
+    return sorted(re.findall(r'"([^"]+)"', block.group(1))) if block else []
 
 
 def main():
@@ -45,9 +66,12 @@ def main():
                 old = f.read()
             if fresh != old:
                 failures.append("%s: differs from samples/ (%s)" % (name, first_difference(old, fresh)))
-        for name in sorted(os.listdir(samples)):
+        for name in kept_files(root, samples):
             if name not in made and name not in HAND_WRITTEN:
                 failures.append("%s: in samples/ but not written by make_sample" % name)
+        if copied_by_tests(root) != made:
+            failures.append("tests/support/sample_house.h lists %s, make_sample writes %s"
+                            % (copied_by_tests(root), made))
     for failure in failures:
         print(failure)
     if not failures:

@@ -135,8 +135,6 @@ void put_member(dump& d, const std::string& p, const member_data& m) {
     for (int s = 0; s < 4; ++s) d.put(p + "nv_wall_diff_xy[" + std::to_string(s) + "]", m.nv_wall_diff_xy[s]);
     d.put(p + "nv_reaction_b", m.nv_reaction_b);
     d.put(p + "nv_a_correction", m.nv_a_correction);
-    d.put(p + "defect_text", m.defect_text);
-    d.put(p + "char_depth", m.char_depth);
     d.put(p + "required_length", m.required_length);
     d.put(p + "member_label", m.member_label);
     for (int k = 0; k < 4; ++k)

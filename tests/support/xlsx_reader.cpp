@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -73,6 +74,21 @@ std::string xlsx_contents::cell(const std::string& sheet, int row, int column) c
 std::string xlsx_contents::cell_style(const std::string& sheet, int row, int column,
                                       const char* what) const {
     return (*this)[sheet + "!" + a1(row, column) + "." + what];
+}
+
+std::vector<std::string> xlsx_contents::cells_holding(const std::string& sheet,
+                                                      const std::string& text) const {
+    std::vector<std::string> cells;
+    const std::string prefix = sheet + "!";
+    for (const auto& [key, value] : values_) {
+        if (key.rfind(prefix, 0) != 0) continue;
+        const std::string address = key.substr(prefix.size());
+        if (address.empty() || !std::isupper(static_cast<unsigned char>(address[0])) ||
+            address.find('.') != std::string::npos)
+            continue;
+        if (value.find(text) != std::string::npos) cells.push_back(address);
+    }
+    return cells;
 }
 
 double xlsx_contents::number(const std::string& sheet, int row, int column) const {

@@ -20,6 +20,8 @@ public:
     std::string cell(const std::string& sheet, int row, int column) const;
     std::string cell_style(const std::string& sheet, int row, int column, const char* what) const;
     double number(const std::string& sheet, int row, int column) const;
+    // The cells of a sheet (A1 addresses) whose value contains `text`.
+    std::vector<std::string> cells_holding(const std::string& sheet, const std::string& text) const;
     // Every number cell of a sheet, by A1 address.
     std::map<std::string, double> numbers(const std::string& sheet) const;
 

@@ -17,6 +17,7 @@
 
 #include "support/sample_house.h"
 #include "model/model_fixture.h"
+#include "platform/print.h"
 #include "view_fixture.h"
 
 namespace {
@@ -292,6 +293,32 @@ const hostile_case cases[] = {
          put_text(folder / "house_path.mem", "\n2000000000\n1\n-4\n");
      },
      ""},
+    {"integers at both ends of the int range in the side files", "house.dat",
+     [](const fs::path& folder, const fs::path&) {
+         // a direction, sheet type, print flag, bolt count and path family past any use;
+         // 99999999999 reads as 2147483647, as the table editor stores a longer number
+         put_text(folder / "house_xyz.txt",
+                  "3\nP,house_path.mem,2147483647,0,2147483647,2147483647,2147483647,"
+                  "2147483647,2147483647\nQ,house_path.mem,-2147483648,0,-2147483648,"
+                  "-2147483648,-2147483648,-2147483648,-2147483648\nR,house_path.mem,"
+                  "99999999999,0,0,99999999999,0,0,1\n");
+         put_text(folder / "house_x.txt",
+                  "2\nX1,0,0,0,2147483647,2147483647\n"
+                  "X2,3.64,0,0,-2147483648,-2147483648\n");
+         put_text(folder / "house_y.txt", "1\nY1,0,2147483647,-2147483648,0,0\n");
+         std::string ank = "2\n";
+         for (const char* value : {"2147483647", "-2147483648"}) {
+             ank += ank.size() == 2 ? "1" : "2";
+             for (int field = 2; field <= 36; ++field)
+                 ank += "," + std::string(field == 25 ? "" : value);
+             ank += "\n";
+         }
+         put_text(folder / "house_ank.txt", ank);
+         std::string moji;
+         for (int line = 0; line < 19; ++line) moji += line % 2 ? "-2147483648\n" : "2147483647\n";
+         put_text(folder / "house_moji.txt", moji);
+     },
+     ""},
     {"results cut short", "house.dat",
      [](const fs::path& folder, const fs::path&) {
          edit(folder / "house.plt",
@@ -303,7 +330,7 @@ const hostile_case cases[] = {
      "解析結果ファイルに解析ケース数がありません。"},
 };
 
-// Every sheet of every kind drawn with every display item; the texts drawn.
+// Every sheet of every kind drawn with every display item, and printed; the texts drawn.
 std::vector<std::string> drawn_texts(CveskplotDoc& doc) {
     fake_view_host host;
     CveskplotView view(&doc, &host);
@@ -323,6 +350,12 @@ std::vector<std::string> drawn_texts(CveskplotDoc& doc) {
                 for (const auto& op : dc.take_operations())
                     if (op.kind == operation_kind::text) texts.push_back(op.text);
             }
+            recording_print_session printed;
+            view.print_through(printed);
+            for (const recorded_document& document : printed.documents())
+                for (const recorded_page& page : document.pages)
+                    for (const auto& op : page.operations)
+                        if (op.kind == operation_kind::text) texts.push_back(op.text);
         }
     }
     return texts;

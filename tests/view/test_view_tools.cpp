@@ -246,7 +246,13 @@ TEST(DeflectionMarks, LimitsLabelsAndBraces) {
 TEST(DeflectionMarks, CommandsMarkByNumberAndTheNextRedrawRemovesTheMarks) {
     deflection_model m;
     scripted_ui ui;
-    ui.expect_dialog("Cedit", [](modal_dialog& d) { return answer_edit(d, "700"); });
+    // A limit that is no number is refused by name; full-width digits read as digits.
+    ui.expect_dialog("Cedit", [](modal_dialog& d) {
+          return answer_edit(d, "7OO");
+      }).expect_prompt("「たわみ制限値」には数値を入力して下さい。");
+    m.view.OnCommand(1093);
+    EXPECT_TRUE(m.view.window_marks().empty());
+    ui.expect_dialog("Cedit", [](modal_dialog& d) { return answer_edit(d, "７００"); });
     m.view.OnCommand(1093);
     EXPECT_NE(find_text(m.view.window_marks(), "1/576"), nullptr);
     EXPECT_EQ(of_kind(m.view.window_marks(), operation_kind::line).size(), 1u);
@@ -254,7 +260,11 @@ TEST(DeflectionMarks, CommandsMarkByNumberAndTheNextRedrawRemovesTheMarks) {
     EXPECT_TRUE(of_kind(m.view.window_marks(), operation_kind::line).empty())
         << "earlier marks removed";
 
-    ui.expect_dialog("Cedit", [](modal_dialog& d) { return answer_edit(d, " 2 "); });
+    ui.expect_dialog("Cedit", [](modal_dialog& d) {
+          return answer_edit(d, "1e400");
+      }).expect_prompt("「部材番号」の値が範囲外です。");
+    m.control_key(VK_F);
+    ui.expect_dialog("Cedit", [](modal_dialog& d) { return answer_edit(d, " ２ "); });
     m.control_key(VK_F);
     const auto marks = m.view.window_marks();
     EXPECT_EQ(of_kind(marks, operation_kind::line).size(), 1u) << "member 2 drawn over";
