@@ -15,7 +15,7 @@
 
 namespace {
 
-// The events a person sends: dropped while work runs.
+// The events a person sends: dropped while work runs, with the main window's close.
 bool is_input(const QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -31,8 +31,7 @@ bool is_input(const QEvent* event) {
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::Close: return true;
+    case QEvent::TabletRelease: return true;
     default: return false;
     }
 }
@@ -94,7 +93,9 @@ void progress_display::resume() {
 }
 
 bool progress_display::eventFilter(QObject* watched, QEvent* event) {
-    if (m_holding && is_input(event)) {
+    // Input anywhere, and the main window's close (other windows may close themselves).
+    const bool closing_frame = event->type() == QEvent::Close && watched == &m_frame;
+    if (m_holding && (is_input(event) || closing_frame)) {
         event->ignore();
         return true;
     }

@@ -64,7 +64,9 @@ TEST(ProgressDisplay, BusyWindowShowsStepsTakesNoInputAndComesBack) {
         EXPECT_EQ(client.keys, 0);
         EXPECT_EQ(client.clicks, 0);
         EXPECT_EQ(client.paints, paints);
-        // No second command starts.
+        // The window does not close, and no second command starts.
+        frame.close();
+        EXPECT_TRUE(frame.isVisible());
         EXPECT_FALSE(frame.OnCommand(ID_VIEW_TOOLBAR));
         EXPECT_EQ(frame.command_action(ID_VIEW_TOOLBAR)->isChecked(), toolbar_shown);
 
