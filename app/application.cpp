@@ -16,6 +16,7 @@
 #include "app/frame_link.h"
 #include "app/main_frame.h"
 #include "app/modal_driver.h"
+#include "app/progress_display.h"
 #include "app/view_binding.h"
 #include "model/document.h"
 #include "platform/qt/services.h"
@@ -53,6 +54,8 @@ CveskplotApp::CveskplotApp(prompt_service& prompts, modal_driver& dialogs) {
 // the view, then the document.
 CveskplotApp::~CveskplotApp() {
     if (m_view) m_view->window()->set_client(nullptr);
+    install_progress_service(nullptr);
+    m_progress.reset();
     m_main_frame.reset();
     m_view.reset();
     if (m_document) m_document->m_frame = nullptr;
@@ -104,6 +107,8 @@ void CveskplotApp::create_document_frame_view() {
     m_document->m_frame = m_frame_link.get();
     m_view = std::make_unique<view_binding>(*m_document, *m_main_frame);
     if (m_modal_driver) m_modal_driver->set_parent(m_main_frame.get());
+    m_progress = std::make_unique<progress_display>(*m_main_frame);
+    install_progress_service(m_progress.get());
 }
 
 int CveskplotApp::exec() {

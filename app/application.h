@@ -16,6 +16,7 @@ class QPrinter;
 class QTranslator;
 class frame_link;
 class modal_driver;
+class progress_display;
 class prompt_service;
 class qt_clipboard;
 class qt_key_state;
@@ -77,6 +78,7 @@ private:
     modal_driver* m_previous_dialogs = nullptr;
     std::unique_ptr<CveskplotDoc> m_document;
     std::unique_ptr<CMainFrame> m_main_frame;
+    std::unique_ptr<progress_display> m_progress;  // over the main frame
     std::unique_ptr<frame_link> m_frame_link;
     std::unique_ptr<view_binding> m_view;
     std::unique_ptr<QPrinter> m_printer;

@@ -149,6 +149,10 @@ void CMainFrame::create_status_bar() {
         statusBar()->addPermanentWidget(new QLabel(QString::fromUtf8(indicator), statusBar()));
 }
 
+std::string CMainFrame::status_text() const {
+    return m_status_text ? m_status_text->text().toStdString() : std::string();
+}
+
 void CMainFrame::set_status_text(const std::string& text) {
     if (m_status_text) m_status_text->setText(QString::fromStdString(text));
 }
@@ -320,6 +324,7 @@ void CMainFrame::show_output_times() {
 // ---- commands ---------------------------------------------------------------------------
 
 bool CMainFrame::OnCommand(int id) {
+    if (long_work_running()) return false;  // one command at a time
     const bool served = serve_command(id);
     if (m_view) m_view->drop_display_list();
     return served;

@@ -81,6 +81,7 @@ public:
     void refresh_view();
     // Pane 0 of the status bar ("レディ" when idle, the tools' prompts).
     void set_status_text(const std::string& text);
+    std::string status_text() const;
 
     // New document and File > Open; the application points them at the document.
     std::function<void()> m_file_new_hook;

@@ -1,9 +1,12 @@
-// Loading benchmark over model sizes: the large model at 12 and 3 load cases and at half and
-// twice its size, on the vesk and the qel road. Prints per model the load time beside a bare
-// pass that only reads and splits the lines of the same two files, and the peak memory of
-// the load beside the files' size. Each model is measured in a child process of its own, so
-// one load's freed memory does not hide the next one's peak.
-//   bench_loading [folder] [repeats]
+// Loading benchmark over model sizes: the large model at 12 and 3 load cases and at half,
+// twice and four times its size, on the vesk and the qel road, each loaded on 1, 2, 4 and
+// all the machine's threads. Prints per model and thread count the load time beside two
+// passes over the same two files on one thread: the bare pass, which reads the lines and
+// splits them into texts, and the minimal pass, which only finds the line ends and commas
+// in the bytes; and the peak memory of the load beside the files' size. Each row is measured
+// in a child process of its own, so one load's freed memory does not hide the next one's peak.
+//   bench_loading [folder] [repeats] [models, e.g. large,3-cases] [threads, e.g. 1,2,4,0]
+// (thread count 0: all the machine's threads).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +24,7 @@
 #include "bench/large_model.h"
 #include "bench/shared.h"
 #include "model/document.h"
+#include "platform/tasks.h"
 
 namespace {
 
@@ -73,8 +77,11 @@ int write_files(const std::filesystem::path& folder, const model_case& model) {
     return write_qel_model(vesk, qel_files.model, qel_files.results) ? 0 : 1;
 }
 
-// Measures one model and road and prints one row; the exit status of the child.
-int measure(const std::filesystem::path& folder, const model_case& model, bool qel, int repeats) {
+// Measures one model and road on `threads` threads and prints one row; the exit status of
+// the child.
+int measure(const std::filesystem::path& folder, const model_case& model, bool qel, int threads,
+            int repeats) {
+    set_worker_count(threads);
     const model_files files = files_of(folder, model, qel);
     const auto& model_path = files.model;
     const auto& results_path = files.results;
@@ -92,9 +99,10 @@ int measure(const std::filesystem::path& folder, const model_case& model, bool q
     const load_timing timing = time_load(model_path, results_path, repeats, expected);
     if (!timing.loaded) return 1;
     const double peak_mb = peak_kb / 1024.0;
-    std::printf("%-4s %-10s %6d %6d %3d %8.1f %8.3f %8.3f %6.2f %9.1f %6.2f\n",
+    std::printf("%-4s %-10s %6d %6d %3d %8.1f %7.3f %7.3f %3d %7.3f %6.2f %6.2f %8.1f %6.2f\n",
                 qel ? "qel" : "vesk", model.name, model.shape.nodes(), expected, model.shape.cases,
-                files_mb, timing.bare, timing.load, timing.load / timing.bare, peak_mb,
+                files_mb, timing.bare, timing.minimal, worker_count(), timing.load,
+                timing.load / timing.bare, timing.load / timing.minimal, peak_mb,
                 peak_mb / files_mb);
     std::fflush(stdout);
     return 0;
@@ -107,6 +115,16 @@ int main(int argc, char** argv) {
         argc > 1 ? std::filesystem::path(argv[1])
                  : std::filesystem::temp_directory_path() / "vesk-bench-sizes";
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const std::string chosen_models = argc > 3 ? argv[3] : "";
+    std::vector<int> thread_counts = {1, 2, 4, 0};
+    if (argc > 4) {
+        thread_counts.clear();
+        for (const char* at = argv[4]; *at;) {
+            thread_counts.push_back(std::atoi(at));
+            while (*at && *at != ',') ++at;
+            if (*at == ',') ++at;
+        }
+    }
     silent_prompts prompts;
     install_prompt_service(&prompts);
 
@@ -124,11 +142,28 @@ int main(int argc, char** argv) {
     twice.members *= 2;
     twice.trusses *= 2;
     twice.walls *= 2;
-    const std::vector<model_case> models = {
-        {"large", large}, {"3-cases", few_cases}, {"half", half}, {"twice", twice}};
+    shape four_times = twice;
+    four_times.levels *= 2;
+    four_times.members *= 2;
+    four_times.trusses *= 2;
+    four_times.walls *= 2;
+    std::vector<model_case> models = {{"large", large},
+                                      {"3-cases", few_cases},
+                                      {"half", half},
+                                      {"twice", twice},
+                                      {"four-times", four_times}};
+    if (!chosen_models.empty()) {
+        std::erase_if(models, [&](const model_case& model) {
+            return ("," + chosen_models + ",").find("," + std::string(model.name) + ",") ==
+                   std::string::npos;
+        });
+    }
 
-    std::printf("%-4s %-10s %6s %6s %3s %8s %8s %8s %6s %9s %6s\n", "road", "model", "nodes",
-                "elems", "lc", "files MB", "bare s", "load s", "x bare", "peak MB", "x file");
+    std::printf("threads of the machine: %d; bare and minimal passes on one thread\n",
+                worker_count());
+    std::printf("%-4s %-10s %6s %6s %3s %8s %7s %7s %3s %7s %6s %6s %8s %6s\n", "road", "model",
+                "nodes", "elems", "lc", "files MB", "bare s", "min s", "thr", "load s", "x bare",
+                "x min", "peak MB", "x file");
     std::fflush(stdout);
     int failures = 0;
     // Each step in a child process of its own.
@@ -142,12 +177,15 @@ int main(int argc, char** argv) {
         ++failures;
     };
     for (const model_case& model : models) {
+        if (std::filesystem::exists(files_of(folder, model, true).results)) continue;
         in_child([&] { return write_files(folder, model); }, std::string("writing ") + model.name);
     }
     for (const bool qel : {false, true}) {
         for (const model_case& model : models) {
-            in_child([&] { return measure(folder, model, qel, repeats); },
-                     std::string(qel ? "qel " : "vesk ") + model.name);
+            for (const int threads : thread_counts) {
+                in_child([&] { return measure(folder, model, qel, threads, repeats); },
+                         std::string(qel ? "qel " : "vesk ") + model.name);
+            }
         }
     }
     return failures == 0 ? 0 : 1;

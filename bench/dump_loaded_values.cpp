@@ -3,12 +3,14 @@
 // texts, and the files of the model's folder afterwards. Two builds or two thread counts
 // load alike when their outputs are the same byte for byte. Run it on a copy of a model's
 // folder: the load writes missing side files beside the model.
-//   dump_loaded_values model.dat|model.w5e
+//   dump_loaded_values model.dat|model.w5e [threads]   (threads 0 or none: all the machine's)
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "model/document.h"
+#include "platform/tasks.h"
 #include "platform/ui.h"
 #include "support/loaded_values.h"
 
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path model = argv[1];
+    if (argc > 2) set_worker_count(std::atoi(argv[2]));
     recording_prompts prompts;
     install_prompt_service(&prompts);
     CveskplotDoc doc;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,29 @@ std::size_t read_and_split(const std::filesystem::path& path) {
     return lines;
 }
 
+std::size_t read_and_split_minimal(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return 0;
+    std::vector<char> block(1 << 16);
+    std::size_t fields = 0;
+    for (std::size_t count; (count = std::fread(block.data(), 1, block.size(), file)) > 0;) {
+        const char* at = block.data();
+        const char* const end = at + count;
+        while (at < end) {
+            const char* line_end = static_cast<const char*>(std::memchr(at, '\n', end - at));
+            if (!line_end) line_end = end;
+            for (const char* comma = at; comma < line_end; ++fields) {
+                comma = static_cast<const char*>(std::memchr(comma, ',', line_end - comma));
+                if (!comma) break;
+                ++comma;
+            }
+            at = line_end + 1;
+        }
+    }
+    std::fclose(file);
+    return fields;
+}
+
 int silent_prompts::message_box(const std::string& text, unsigned) {
     ++m_count;
     if (m_echo) std::fprintf(stderr, "message: %s\n", text.c_str());
@@ -54,6 +78,10 @@ load_timing time_load(const std::filesystem::path& model, const std::filesystem:
         timing.lines = read_and_split(model) + read_and_split(results);
         timing.bare = std::min(timing.bare, seconds_since(start));
 
+        start = std::chrono::steady_clock::now();
+        timing.fields = read_and_split_minimal(model) + read_and_split_minimal(results);
+        timing.minimal = std::min(timing.minimal, seconds_since(start));
+
         CveskplotDoc doc;
         start = std::chrono::steady_clock::now();
         timing.loaded = doc.load_model(model) && doc.m_member.count() == expected_members;
@@ -64,8 +92,9 @@ load_timing time_load(const std::filesystem::path& model, const std::filesystem:
 
 void print_load_timing(const load_timing& timing) {
     std::printf("bare read and split: %.3f s\n", timing.bare);
-    std::printf("load_model:          %.3f s (%.2f x the bare pass)\n", timing.load,
-                timing.load / timing.bare);
+    std::printf("minimal pass:        %.3f s\n", timing.minimal);
+    std::printf("load_model:          %.3f s (%.2f x the bare pass, %.2f x the minimal pass)\n",
+                timing.load, timing.load / timing.bare, timing.load / timing.minimal);
 }
 
 bool load_large_model(const std::filesystem::path& folder, CveskplotDoc& doc) {

@@ -28,17 +28,21 @@ double best_of(int repeats, Run run) {
 
 // Reads every line of a file and splits it into fields, nothing more; returns the lines.
 std::size_t read_and_split(const std::filesystem::path& path);
+// The least a reader of the file must do: reads its bytes and finds every line end and
+// comma, with no text copied and no number read; returns the fields.
+std::size_t read_and_split_minimal(const std::filesystem::path& path);
 
-// Best of `repeats` timings of a bare pass over both files and of load_model on the model;
-// `loaded` is false when a load failed or gave another member count than expected.
+// Best of `repeats` timings of a bare pass and a minimal pass over both files and of
+// load_model on the model; `loaded` is false when a load failed or gave another member
+// count than expected.
 struct load_timing {
-    double bare = 1e9, load = 1e9;
-    std::size_t lines = 0;
+    double bare = 1e9, minimal = 1e9, load = 1e9;
+    std::size_t lines = 0, fields = 0;
     bool loaded = true;
 };
 load_timing time_load(const std::filesystem::path& model, const std::filesystem::path& results,
                       int repeats, int expected_members);
-// Prints the two timings and their ratio.
+// Prints the timings and the load's ratios to the passes.
 void print_load_timing(const load_timing& timing);
 
 // Answers IDOK; with echo the text goes to stderr, otherwise the messages are only counted.

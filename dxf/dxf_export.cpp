@@ -3,6 +3,7 @@
 // once the file has been written. A file that cannot be written keeps the old one.
 #include "dxf/dxf_export.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -69,11 +70,12 @@ void finish_file(Cdxf_writer& writer, const fs::path& path) {
 }
 
 // Every job of the print order, one sheet each: a member-file sheet in the plane of its
-// direction and at its angle. This loop is the export's long work: one step per job, the
-// one place where the export would report its progress (the sheet, the share drawn).
+// direction and at its angle. This loop is the export's long work: one step per job.
 template <typename Drawing>
 void draw_jobs(Drawing& drawing, const CveskplotDoc& doc, bool plans_only) {
+    const int jobs = doc.m_print_job.rows();
     for (int j : doc.m_print_job.indices()) {
+        report_progress(strprintf("%d/%d", j, jobs), double(j - 1) / jobs);
         const print_job& job = doc.m_print_job[j];
         if (plans_only && job.sheet_kind != 3 && job.sheet_kind != 4) continue;
         drawing.m_sheet_kind = job.sheet_kind;
@@ -132,6 +134,7 @@ void output_dxf(CveskplotDoc& doc) {
     const fs::path path = side_file_path(doc.m_path, joint ? "_ank.dxf" : "_dan.dxf");
     Cdxf_writer writer;
     if (!start_file(writer, path, doc)) return;
+    const long_work work("DXF出力");
     doc.build_sheet_jobs();
     if (joint) {
         dxf_joint_drawing drawing(writer, doc, *options);
@@ -154,11 +157,15 @@ void output_hardware_dxf(CveskplotDoc& doc) {
     const fs::path path = side_file_path(doc.m_path, "_ank_c.dxf");
     Cdxf_writer writer;
     if (!start_file(writer, path, doc)) return;
+    const long_work work("金物DXF出力");
     dxf_hardware_drawing drawing(writer, doc);
+    const double sheets = std::max(doc.m_floor.rows() + doc.m_member_sheet.rows(), 1);
     for (int i : doc.m_floor.indices()) {
+        report_progress("FL", (i - 1) / sheets);
         if (doc.m_floor[i].print_flag == 2) drawing.draw_hardware_sheet(i, 0);
     }
     for (int i : doc.m_member_sheet.indices()) {
+        report_progress("部材ファイル", (doc.m_floor.rows() + i - 1) / sheets);
         if (doc.m_member_sheet[i].print_flag == 2) drawing.draw_hardware_sheet(i, 1);
     }
     finish_file(writer, path);

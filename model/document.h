@@ -17,7 +17,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/frame_services.h"
@@ -84,21 +86,14 @@ public:
 
     // vesk_results.cpp: the results of the vesk analysis
     void alloc_case_tables(int cases_plus_one, int nodes_plus_one);
-    void read_member_forces(int load_case);
-    void read_truss_forces(int load_case);
-    void read_wall_forces(int load_case);
-    void read_reactions(int load_case, int count);
     // Plan length and height of a wall from its corners, before its result line is parsed.
     void set_wall_dimensions(int wall_index);
 
     // qel_loader.cpp: the qel model file and its results (the steps after the checks, before
-    // the shared end of the load); false when the model cannot be read. Then the record pass,
-    // one part of the results file (1 displacements, 2 member forces, 3 reactions), one block
-    // of member forces, and the support reactions after the node resultants.
+    // the shared end of the load); false when the model cannot be read. Then the record pass
+    // and the support reactions after the node resultants.
     bool load_qel_model(text_file_reader& model_file);
     void read_qel_records(text_file_reader& model_file);
-    void read_qel_part(int part);
-    void read_qel_member_forces(int load_case);
     void read_qel_reactions();
 
     // result_passes.cpp: run after each result line of the load case is parsed into the record
@@ -313,21 +308,77 @@ private:
     };
     bool read_vesk_header();
     bool read_vesk_model(text_file_reader& model_file);
-    // Each block from its start with its first line split into m_field (model/vesk_results.cpp).
-    void read_blocks(const std::vector<std::int64_t>& starts,
-                     const std::function<void()>& read_block);
-    void read_result_blocks();
-    void read_displacements(int load_case);
-    bool read_result_line(std::string& line, const char* block);
-    bool result_case_in_range(int load_case, const char* block);
+
+public:
+    // ---- the result blocks (model/result_blocks.cpp) -----------------------------------
+    // A results file is read in steps, in the order a one-thread load takes them: a warning,
+    // or a block of result lines of one load case. The scans find the steps; the blocks then
+    // run side by side, one load case per task, each keeping apart what is not its load
+    // case's alone, which is applied in the steps' order afterwards.
+    enum class result_block_kind {
+        warning,
+        displacements,
+        member_forces,
+        truss_forces,
+        wall_forces,
+        reactions,
+        qel_displacements,
+        qel_member_forces,
+        qel_reactions
+    };
+    struct result_step {
+        result_block_kind kind = result_block_kind::warning;
+        int load_case = 0;
+        std::int64_t start = 0;  // the block's first result line
+        int lines = 0;           // its result lines (a qel member block: two per member)
+        std::string text;        // the warning, or the block's name in its warnings
+    };
+    struct result_block_output;
+
+private:
+    // The vesk result blocks and reaction blocks (model/vesk_results.cpp).
+    std::vector<result_step> scan_result_blocks();
+    std::vector<result_step> scan_vesk_reactions();
+    // The blocks of one part of S.csv (1 displacements, 2 member forces, 3 reactions), added
+    // to `steps` (model/qel_loader.cpp).
+    void scan_qel_part(int part, std::vector<result_step>& steps);
+    // Runs the steps; a long work is told the fraction done, from progress_from to
+    // progress_to as the tasks finish (nothing when both are equal).
+    void run_result_steps(const std::vector<result_step>& steps, double progress_from = 0,
+                          double progress_to = 0);
+    void read_result_block(const result_step& step, text_file_reader* file,
+                           result_block_output& out);
+    void read_member_forces(const result_step& step, text_file_reader& file,
+                            result_block_output& out);
+    void read_qel_member_forces(const result_step& step, text_file_reader& file,
+                                result_block_output& out);
+    void read_truss_forces(const result_step& step, text_file_reader& file,
+                           result_block_output& out);
+    void read_wall_forces(const result_step& step, text_file_reader& file,
+                          result_block_output& out);
+    void read_reactions(const result_step& step, text_file_reader& file,
+                        result_block_output& out);
+    void read_displacements(const result_step& step, text_file_reader& file,
+                            result_block_output& out);
+    void apply_result_output(const result_step& step, const result_block_output& out);
+    // The member pass (model/result_passes.cpp), keeping what is shared in `out` when given.
+    void member_case_pass(int member_index, int load_case, result_block_output* out);
+    void member_case_one_steps(int member_index, int load_case);
+    void wall_case_pass(int wall_index, int load_case, double capacity);
+    // The plan length and height set_wall_dimensions sets.
+    std::pair<double, double> wall_dimensions(int wall_index) const;
+    // Texts of the results file's warnings: a block cut short by the end of the file, a
+    // block whose load case is out of range.
+    std::string results_truncated_text(const std::string& block) const;
+    std::string case_out_of_range_text(const std::string& block) const;
+    bool case_in_range(int load_case) const { return load_case >= 1 && load_case <= m_case_count; }
     // False (with the refusal message) when elements x (cases + 1) exceed what the results
     // file can hold; both loaders check before they allocate.
     bool result_counts_fit(std::int64_t elements, std::int64_t cases);
     bool result_counts_within(std::int64_t elements, std::int64_t cases) const;
-    // The one results pass of the vesk road and the note it makes of every line it reads
-    // (model/vesk_loader.cpp).
-    void read_results_in_one_pass(const std::function<void()>& read_block);
-    bool note_results_line(const std::string& line, std::int64_t start, std::string fields[]);
+    // The note the results pass of the vesk road makes of every line it reads, also of those
+    // a block reads (model/vesk_loader.cpp); true for a line that opens a result block.
+    bool note_results_line(std::string_view line, std::int64_t start, std::string fields[]);
     void finish_load();
     void read_vesk_reactions();
     void warn_once(const std::string& text);
@@ -358,6 +409,5 @@ private:
     // reads the whole file instead when asked to, or when the header so far is refused.
     std::int64_t m_results_start = -1;
     bool m_whole_file_header = false;
-    bool m_scanning_results = false;     // the results pass notes the lines blocks read
     bool m_header_after_blocks = false;  // a header key after the first block
 };

@@ -63,6 +63,10 @@ int model_tables::find_member(int number) const {
                        [](const member_data& m) { return m.number; });
 }
 
+int model_tables::find_member_indexed(int number) const {
+    return m_member_index.empty() ? find_member(number) : m_member_index.find(number);
+}
+
 int model_tables::find_truss(int number) const {
     return first_match(m_truss, m_truss_index, number,
                        [](const truss_data& t) { return t.number; });

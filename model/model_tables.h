@@ -35,7 +35,7 @@ struct model_tables {
     one_based_table<support_type> m_support_type;
     std::vector<one_based_table<support_data>> m_support;  // [group 0..m_group_count]
     int m_group_count = 0;
-    std::vector<std::vector<reaction_data>> m_reaction;  // [case 0..m_case_count][1..]
+    std::vector<reaction_list> m_reaction;  // [case 0..m_case_count][1..]
     // the per-load-case values of the nodes, members, trusses and walls, bound by the loaders
     case_block m_node_cases, m_member_cases, m_truss_cases, m_wall_cases;
     // the terms the result passes added to the nodes' sums and the reaction resultants set
@@ -58,6 +58,9 @@ struct model_tables {
     // lookups (model/lookups.cpp)
     int find_node(int number) const;
     int find_member(int number) const;
+    // find_member by the index alone, the record unread: for a loader that built the index
+    // from the records it reads into and changes no member number meanwhile.
+    int find_member_indexed(int number) const;
     int find_truss(int number) const;
     int find_wall(int number) const;
     int find_section(const std::string& symbol) const;

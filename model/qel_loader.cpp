@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "model/document.h"
+#include "model/result_blocks.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
@@ -32,22 +33,17 @@ key_data split_key(const std::string& line) {
 }
 
 // A marker counts only where the search finds it after the first character of the line.
-bool has_marker(const std::string& line, const char* marker) {
+bool has_marker(std::string_view line, const char* marker) {
     const std::size_t at = line.find(marker);
-    return at != std::string::npos && at > 0;
+    return at != std::string_view::npos && at > 0;
 }
 
 // Which part a line opens, or nullptr.
-const char* part_marker_of(const std::string& line) {
+const char* part_marker_of(std::string_view line) {
     for (const char* marker : {marker_displacements, marker_member_forces, marker_reactions}) {
         if (has_marker(line, marker)) return marker;
     }
     return nullptr;
-}
-
-std::int64_t pair_key(int node_i, int node_j) {
-    return (static_cast<std::int64_t>(static_cast<std::uint32_t>(node_i)) << 32) |
-           static_cast<std::uint32_t>(node_j);
 }
 
 // Support codes of a node: 1 free becomes 0, 0 fixed becomes 1, others are copied.
@@ -151,9 +147,20 @@ bool CveskplotDoc::load_qel_model(text_file_reader& model_file) {
 
     read_qel_records(model_file);
     warn_out_of_range(m_path, out_of_range.count());
+    report_progress("解析結果", 0.2);
     const out_of_range_count out_of_range_results;
-    read_qel_part(1);
-    read_qel_part(2);
+    std::vector<result_step> steps;
+    scan_qel_part(1, steps);
+    scan_qel_part(2, steps);
+    // The first member of each end-node pair, for the member part.
+    if (std::any_of(steps.begin(), steps.end(), [](const result_step& step) {
+            return step.kind == result_block_kind::qel_member_forces;
+        })) {
+        m_member_of_ends.reserve(static_cast<std::size_t>(std::max(m_member.count(), 0)));
+        for (int i = 1; i <= m_member.count(); ++i)
+            m_member_of_ends.emplace(member_end_pair(m_member[i].node_i, m_member[i].node_j), i);
+    }
+    run_result_steps(steps, 0.25, 0.8);
     warn_out_of_range(m_result_path, out_of_range_results.count());
     m_member_of_ends = {};
     if (m_unmatched_pairs > listed_load_faults) {
@@ -231,13 +238,13 @@ void CveskplotDoc::read_qel_records(text_file_reader& model_file) {
 
 // ---- the results file ----------------------------------------------------------------
 
-// Reads the blocks of one part (1 displacements, 2 member forces, 3 reactions). A part runs
-// from its marker to the next part marker; each block header names its load case in
-// brackets and is followed by three heading lines. In the displacement and member parts
-// only the first m_case_count headers are read. The displacement part is read from the
-// start of the file, noting every line that opens a part; the other parts then skip from
-// line to line that opens them, which gives what a pass from the start gives.
-void CveskplotDoc::read_qel_part(int part) {
+// The blocks of one part (1 displacements, 2 member forces, 3 reactions). A part runs from
+// its marker to the next part marker; each block header names its load case in brackets
+// and is followed by three heading lines. In the displacement and member parts only the
+// first m_case_count headers are taken. The displacement part is scanned from the start of
+// the file, noting every line that opens a part; the other parts then skip from line to
+// line that opens them, which gives what a pass from the start gives.
+void CveskplotDoc::scan_qel_part(int part, std::vector<result_step>& steps) {
     const char* const markers[] = {marker_displacements, marker_member_forces, marker_reactions};
     if (part < 1 || part > 3 || !m_result_file) return;
     // Read from the start: the displacement part, or another part before it was read.
@@ -259,7 +266,7 @@ void CveskplotDoc::read_qel_part(int part) {
         return;
     }
     // Notes where a line that opens a part starts.
-    auto note = [&](const std::string& line, std::int64_t start) {
+    auto note = [&](std::string_view line, std::int64_t start) {
         if (const char* opened = part_marker_of(line)) {
             const int index = opened == marker_displacements   ? 0
                               : opened == marker_member_forces ? 1
@@ -267,17 +274,23 @@ void CveskplotDoc::read_qel_part(int part) {
             m_qel_part_openings[index].push_back(start);
         }
     };
-    auto read_line = [&](std::string& text) {
+    const char* const marker = markers[part - 1];
+    // A line of a block (a heading or a result line); at the end of the file, false and,
+    // for a heading, the warning.
+    auto read_line = [&](std::string_view& text, bool heading) {
         const std::int64_t start = m_result_file->position();
-        if (!read_result_line(text, markers[part - 1])) return false;
+        if (!m_result_file->read_line_view(text)) {
+            if (heading)
+                steps.push_back({result_block_kind::warning, 0, 0, 0, results_truncated_text(marker)});
+            return false;
+        }
         if (noting) note(text, start);
         return true;
     };
-    const char* const marker = markers[part - 1];
     bool in_part = false;
     int blocks = 0;
-    std::string line;
-    for (std::int64_t start = m_result_file->position(); m_result_file->read_line(line);
+    std::string_view line;
+    for (std::int64_t start = m_result_file->position(); m_result_file->read_line_view(line);
          start = m_result_file->position()) {
         const char* opened = part_marker_of(line);
         if (opened && noting) note(line, start);
@@ -289,63 +302,35 @@ void CveskplotDoc::read_qel_part(int part) {
         if (!has_marker(line, marker_block)) continue;
         if (part != 3 && blocks >= m_case_count) continue;
         ++blocks;
-        const int load_case = find_case(line);
+        const int load_case = find_case(std::string(line));
         bool headings = true;
-        for (int skip = 0; skip < 3 && headings; ++skip) headings = read_line(line);
+        for (int skip = 0; skip < 3 && headings; ++skip) headings = read_line(line, true);
         if (!headings) break;
         if (load_case < 1 || load_case > m_case_count) {
-            warn_once(path_to_utf8(m_result_path.filename()) +
-                      ": 荷重ケース名が見つからないブロックを読み飛ばしました (" + marker + ")。");
+            steps.push_back({result_block_kind::warning, 0, 0, 0,
+                             path_to_utf8(m_result_path.filename()) +
+                                 ": 荷重ケース名が見つからないブロックを読み飛ばしました (" +
+                                 marker + ")。"});
             continue;
         }
-        if (part == 1) {
-            bool whole = true;
-            for (int k = 1; k <= m_node.count(); ++k) {
-                whole = read_line(line);
-                if (!whole) break;
-                m_node[k].parse_displacement_csv(line, load_case);
-                note_case_result(load_case);
-            }
-            if (!whole) break;
-        } else if (part == 2) {
-            read_qel_member_forces(load_case);
-        } else {
-            read_reactions(load_case, m_support.size() > 1 ? m_support[1].count() : 0);
+        result_step step{result_block_kind::qel_displacements, load_case,
+                         m_result_file->position(), m_node.count(), marker};
+        if (part == 2) {
+            step.kind = result_block_kind::qel_member_forces;
+            step.lines = 2 * std::max(m_member.count(), 0);
+        } else if (part == 3) {
+            if (load_case >= static_cast<int>(m_reaction.size())) continue;
+            step.kind = result_block_kind::qel_reactions;
+            step.lines = m_support.size() > 1 ? m_support[1].count() : 0;
         }
+        steps.push_back(step);
+        // A part ends where the file does: a displacement block cut short ends the pass.
+        bool whole = true;
+        for (int k = 0; k < step.lines && whole; ++k) whole = read_line(line, false);
+        if (!whole && part == 1) break;
     }
     // The pass ran to the end of the file: every line that opens a part is noted.
     if (noting) m_qel_part_openings_known = true;
-}
-
-// One block of the member part: a pair of lines (end i, end j) per member, each pair going
-// to the first member with these end nodes in this order.
-void CveskplotDoc::read_qel_member_forces(int load_case) {
-    if (!result_case_in_range(load_case, marker_member_forces)) return;
-    if (m_member_of_ends.empty()) {
-        m_member_of_ends.reserve(static_cast<std::size_t>(std::max(m_member.count(), 0)));
-        for (int i = 1; i <= m_member.count(); ++i) {
-            m_member_of_ends.emplace(pair_key(m_member[i].node_i, m_member[i].node_j), i);
-        }
-    }
-    std::string line_i, line_j;
-    for (int k = 1; k <= m_member.count(); ++k) {
-        if (!read_result_line(line_i, marker_member_forces) ||
-            !read_result_line(line_j, marker_member_forces)) {
-            return;
-        }
-        split_fields(line_i, m_field, 2);
-        const int node_i = to_int(m_field[2]);
-        split_fields(line_j, m_field, 2);
-        const int node_j = to_int(m_field[2]);
-        const auto found = m_member_of_ends.find(pair_key(node_i, node_j));
-        if (found == m_member_of_ends.end()) {
-            note_unmatched_pair(load_case, k);
-            continue;
-        }
-        m_member[found->second].parse_stress_csv(line_i, line_j, load_case);
-        note_case_result(load_case);
-        member_result_pass(found->second, load_case);
-    }
 }
 
 // Listed in the one warning after the load instead of a message box per pair.
@@ -354,4 +339,8 @@ void CveskplotDoc::note_unmatched_pair(int load_case, int pair) {
         warn_once(strprintf("応力読み込みでエラー,cs%d,mem%d", load_case, pair));
 }
 
-void CveskplotDoc::read_qel_reactions() { read_qel_part(3); }
+void CveskplotDoc::read_qel_reactions() {
+    std::vector<result_step> steps;
+    scan_qel_part(3, steps);
+    run_result_steps(steps);
+}

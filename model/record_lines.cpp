@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/document.h"
+#include "model/line_fields.h"
 #include "model/records.h"
 #include "model/table_rows.h"
 #include "platform/numbers.h"
@@ -32,43 +33,10 @@ void split_fields(const std::string& line, std::string fields[], int n) {
     }
 }
 
-namespace {
-
-// The fields 1..N of a line as views into it, split as split_fields splits (no copies).
-template <int N>
-struct field_array {
-    std::string_view field[N + 1];
-    explicit field_array(std::string_view line) {
-        std::size_t position = 0;
-        bool finished = false;
-        for (int i = 1; i <= N; ++i) {
-            if (finished) {
-                field[i] = "0";
-                continue;
-            }
-            while (position < line.size() && line[position] == ',') ++position;
-            if (position >= line.size()) {
-                field[i] = std::string_view();
-                finished = true;
-                continue;
-            }
-            std::size_t end = line.find(',', position);
-            if (end == std::string_view::npos) end = line.size();
-            field[i] = line.substr(position, end - position);
-            position = end;
-        }
-    }
-    std::string operator[](int i) const { return std::string(field[i]); }
-    int integer(int i) const { return to_int(field[i]); }
-    double real(int i) const { return to_double(field[i]); }
-};
-
-}  // namespace
-
 // ---- model lines ---------------------------------------------------------------------
 
 bool node_data::parse(const std::string& line) {
-    const field_array<6> f(line);
+    const line_fields<6> f(line);
     number = f.integer(1);
     coord[0] = f.real(2);
     coord[1] = f.real(3);
@@ -78,7 +46,7 @@ bool node_data::parse(const std::string& line) {
 }
 
 bool member_data::parse(const std::string& line) {
-    const field_array<13> f(line);
+    const line_fields<13> f(line);
     number = f.integer(1);
     node_i = f.integer(2);
     node_j = f.integer(3);
@@ -90,7 +58,7 @@ bool member_data::parse(const std::string& line) {
 }
 
 void truss_data::parse(const std::string& line) {
-    const field_array<5> f(line);
+    const line_fields<5> f(line);
     number = f.integer(1);
     node_i = f.integer(2);
     node_j = f.integer(3);
@@ -99,7 +67,7 @@ void truss_data::parse(const std::string& line) {
 }
 
 void wall_data::parse(const std::string& line) {
-    const field_array<8> f(line);
+    const line_fields<8> f(line);
     number = f.integer(1);
     for (int k = 0; k < 4; ++k) corner[k] = f.integer(2 + k);
     wall_flag = f.integer(6);
@@ -107,7 +75,7 @@ void wall_data::parse(const std::string& line) {
 }
 
 void support_data::parse(const std::string& line) {
-    const field_array<8> f(line);
+    const line_fields<8> f(line);
     node = f.integer(1);
     for (int k = 0; k < 6; ++k) code[k] = f.integer(2 + k);
 }
@@ -131,7 +99,7 @@ void section_data::parse(const std::string& line) {
 // ---- qel model lines -----------------------------------------------------------------
 
 void node_data::parse_jnt(const std::string& line, std::string& type_name) {
-    const field_array<7> f(line);
+    const line_fields<7> f(line);
     number = f.integer(1);
     coord[0] = f.real(2);
     coord[1] = f.real(3);
@@ -140,7 +108,7 @@ void node_data::parse_jnt(const std::string& line, std::string& type_name) {
 }
 
 void member_data::parse_mem(const std::string& line, std::string& type_i, std::string& type_j) {
-    const field_array<12> f(line);
+    const line_fields<12> f(line);
     node_i = f.integer(1);
     node_j = f.integer(2);
     symbol = trim(to_lower_ascii(f[4]));
@@ -150,7 +118,7 @@ void member_data::parse_mem(const std::string& line, std::string& type_i, std::s
 }
 
 void support_type::parse(const std::string& line) {
-    const field_array<2> f(line);
+    const line_fields<2> f(line);
     name = trim(f[1]);
     const std::string codes = trim(f[2]);
     for (int k = 0; k < 6; ++k) {
@@ -169,31 +137,38 @@ void section_data::parse_sc1(const std::string& line) {
 
 // ---- result lines --------------------------------------------------------------------
 
-void node_data::parse_displacement(const std::string& line, int k) {
+void node_data::parse_displacement(std::string_view line, int k) {
     if (!in_range(result_number, k)) return;
-    const field_array<4> f(line);
+    const line_fields<4> f(line);
     result_number[k] = f.integer(1);
     for (int axis = 0; axis < 3; ++axis) displacement[axis][k] = f.real(2 + axis);
 }
 
-void node_data::parse_displacement_csv(const std::string& line, int k) {
+void node_data::parse_displacement_csv(std::string_view line, int k) {
     if (!in_range(result_number, k)) return;
-    const field_array<5> f(line);
+    const line_fields<5> f(line);
     result_number[k] = f.integer(2);
     for (int axis = 0; axis < 3; ++axis) displacement[axis][k] = f.real(3 + axis);
 }
 
-void member_data::parse_stress(const std::string& line, int k) {
+void member_data::parse_stress(std::string_view line, int k) {
     if (!in_range(brace_horizontal, k)) return;
-    const field_array<17> f(line);
+    parse_stress(line_fields<17>(line), k);
+}
+
+void member_data::parse_stress(const line_fields<17>& f, int k) {
+    if (!in_range(brace_horizontal, k)) return;
     for (int value = 0; value < 15; ++value) case_force[value][k] = f.real(3 + value);
     set_brace_horizontal(k);
 }
 
-void member_data::parse_stress_csv(const std::string& line_i, const std::string& line_j, int k) {
+void member_data::parse_stress_csv(std::string_view line_i, std::string_view line_j, int k) {
     if (!in_range(brace_horizontal, k)) return;
-    const field_array<9> fi(line_i);
-    const field_array<9> fj(line_j);
+    parse_stress_csv(line_fields<9>(line_i), line_fields<9>(line_j), k);
+}
+
+void member_data::parse_stress_csv(const line_fields<9>& fi, const line_fields<9>& fj, int k) {
+    if (!in_range(brace_horizontal, k)) return;
     const int end_i[7] = {force_n_i,  force_my_i, force_mz_i, force_qy_i,
                           force_qz_i, force_mx_i, force_my_c};
     const int end_j[7] = {force_n_j,  force_my_j, force_mz_j, force_qy_j,
@@ -206,10 +181,14 @@ void member_data::parse_stress_csv(const std::string& line_i, const std::string&
     set_brace_horizontal(k);
 }
 
-void truss_data::parse_stress(const std::string& line, int k) {
+void truss_data::parse_stress(std::string_view line, int k) {
     if (!in_range(axial, k)) return;
-    const field_array<2> f(line);
-    axial[k] = contains(f[2], "ゼロ") ? 0.0 : -f.real(2);
+    parse_stress(line_fields<2>(line), k);
+}
+
+void truss_data::parse_stress(const line_fields<2>& f, int k) {
+    if (!in_range(axial, k)) return;
+    axial[k] = contains(f.field[2], "ゼロ") ? 0.0 : -f.real(2);
     const bool brace = starts_with(symbol, "mr") || starts_with(symbol, "br") ||
                        starts_with(symbol, "gr") || starts_with(symbol, "mhr");
     if (brace) {
@@ -227,26 +206,38 @@ double wall_spec_multiplier(const std::string& spec) {
     return to_double(digits) / 10.0;
 }
 
-void wall_data::parse_stress(const std::string& line, int k) {
+void wall_data::parse_stress(std::string_view line, int k) {
     if (!in_range(force, k)) return;
-    const field_array<5> f(line);
+    store_stress(line_fields<5>(line), k);
+    set_capacity();
+}
+
+void wall_data::store_stress(const line_fields<5>& f, int k) {
+    if (!in_range(force, k)) return;
     force[k] = std::fabs(f.real(2));
     case_axial[k] = -f.real(3);
     const double fourth = std::fabs(f.real(4));
     const double fifth = std::fabs(f.real(5));
     case_end_force[k] = fourth > fifth ? fourth : fifth;
-    multiplier = wall_spec_multiplier(spec);
-    capacity = length * 1.96 * std::min(multiplier, 7.0);
 }
 
-void reaction_data::parse_plt(const std::string& line) {
-    const field_array<7> f(line);
+double wall_data::capacity_for(double plan_length) const {
+    return plan_length * 1.96 * std::min(wall_spec_multiplier(spec), 7.0);
+}
+
+void wall_data::set_capacity() {
+    multiplier = wall_spec_multiplier(spec);
+    capacity = capacity_for(length);
+}
+
+void reaction_data::parse_plt(std::string_view line) {
+    const line_fields<7> f(line);
     node = f.integer(1);
     for (int k = 0; k < 6; ++k) component[k] = f.real(2 + k);
 }
 
-void reaction_data::parse_csv(const std::string& line) {
-    const field_array<8> f(line);
+void reaction_data::parse_csv(std::string_view line) {
+    const line_fields<8> f(line);
     node = f.integer(2);
     for (int k = 0; k < 6; ++k) component[k] = f.real(3 + k);
 }

@@ -7,9 +7,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
+
+template <int N>
+struct line_fields;  // model/line_fields.h
 
 // One value per load case 0..size()-1 of one record: a view into a block of values laid out
 // [element][case][value], so the values of one element and one case sit together. The
@@ -57,11 +64,58 @@ inline double case_value(const case_values& values, int load_case) {
     return in_range(values, load_case) ? values[load_case] : 0.0;
 }
 
+// Types whose default value is all zero bytes: plain values, and the records that say so
+// below (aggregates of plain values, all initialised to 0).
+template <class T>
+inline constexpr bool zero_bytes_are_default = std::is_trivial_v<T>;
+
+// Memory that comes zeroed from the system (calloc), its elements of such types left as they
+// come: a fresh vector of it holds its default values without being filled, and a large one
+// takes no memory and no time until its pages are first written (for the result blocks, by
+// the readers side by side; for the reaction lists, only where supports are).
+template <class T>
+struct zeroed_allocator {
+    using value_type = T;
+    zeroed_allocator() = default;
+    template <class U>
+    zeroed_allocator(const zeroed_allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (void* memory = std::calloc(n, sizeof(T))) return static_cast<T*>(memory);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* memory, std::size_t) noexcept { std::free(memory); }
+    template <class U>
+    void construct(U* place) noexcept {
+        if constexpr (zero_bytes_are_default<U>) {
+            static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>);
+            (void)place;  // the zeroed memory holds it (made implicitly, as by calloc)
+        } else {
+            ::new (static_cast<void*>(place)) U;
+        }
+    }
+    template <class U, class... Args>
+    void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+    bool operator==(const zeroed_allocator&) const = default;
+};
+template <class T>
+using zeroed_vector = std::vector<T, zeroed_allocator<T>>;
+
+// A vector of n zeros, made without filling it.
+template <class T>
+zeroed_vector<T> zeros(std::size_t n) {
+    static_assert(zero_bytes_are_default<T>);
+    zeroed_vector<T> values;
+    values.resize(n);
+    return values;
+}
+
 // The per-load-case values of a whole table, [element][case][value] with element 1 first:
 // the loaders size it once for the table and bind the records' views to it.
 struct case_block {
-    std::vector<double> values;
-    std::vector<int> ints;
+    zeroed_vector<double> values;
+    zeroed_vector<int> ints;
 };
 
 // How many doubles and ints of each case a record's views take.
@@ -123,8 +177,8 @@ private:
         Views::bind(m_place);
     }
     void release_own() {
-        std::vector<double>().swap(m_own.values);
-        std::vector<int>().swap(m_own.ints);
+        decltype(m_own.values)().swap(m_own.values);
+        decltype(m_own.ints)().swap(m_own.ints);
     }
     void copy_values(const case_arrays& other) {
         const int entries = other.m_place.entries;
@@ -153,8 +207,8 @@ template <class Table>
 void alloc_case_block(Table& table, int count, int entries, case_block& block) {
     using record = std::decay_t<decltype(table[0])>;
     const std::size_t n = std::size_t(std::max(count, 0)) * std::size_t(std::max(entries, 0));
-    block.values.assign(n * record::doubles_per_case, 0.0);
-    block.ints.assign(n * record::ints_per_case, 0);
+    block.values = zeros<double>(n * record::doubles_per_case);
+    block.ints = zeros<int>(n * record::ints_per_case);
     for (int i = 1; i <= count; ++i) table[i].bind_case_arrays(block, i, entries);
 }
 
@@ -288,8 +342,8 @@ struct node_data : case_arrays<node_case_views> {
     bool parse(const std::string& line);
     // qel JNT data; the support-type name goes to type_name.
     void parse_jnt(const std::string& line, std::string& type_name);
-    void parse_displacement(const std::string& line, int load_case);
-    void parse_displacement_csv(const std::string& line, int load_case);
+    void parse_displacement(std::string_view line, int load_case);
+    void parse_displacement_csv(std::string_view line, int load_case);
 };
 
 // ---- frame member --------------------------------------------------------------------
@@ -443,8 +497,12 @@ struct member_data : case_arrays<member_case_views> {
 
     bool parse(const std::string& line);
     void parse_mem(const std::string& line, std::string& type_i, std::string& type_j);
-    void parse_stress(const std::string& line, int load_case);
-    void parse_stress_csv(const std::string& line_i, const std::string& line_j, int load_case);
+    void parse_stress(std::string_view line, int load_case);
+    // The same from the line's fields (field 1, the member number, is the caller's).
+    void parse_stress(const line_fields<17>& fields, int load_case);
+    void parse_stress_csv(std::string_view line_i, std::string_view line_j, int load_case);
+    void parse_stress_csv(const line_fields<9>& fields_i, const line_fields<9>& fields_j,
+                          int load_case);
     // One record of "_ank.txt" (fields 2..36) into the joint, anchor and N-value input.
     void parse_ank(const std::string& line);
 
@@ -529,7 +587,9 @@ struct truss_data : case_arrays<truss_case_views> {
     void alloc_case_arrays(int count);
     void free_case_arrays();
     void parse(const std::string& line);
-    void parse_stress(const std::string& line, int load_case);
+    void parse_stress(std::string_view line, int load_case);
+    // The same from the line's fields (field 1, the truss number, is the caller's).
+    void parse_stress(const line_fields<2>& fields, int load_case);
 };
 
 // ---- wall element --------------------------------------------------------------------
@@ -568,7 +628,14 @@ struct wall_data : case_arrays<wall_case_views> {
     void alloc_case_arrays(int count);
     void free_case_arrays();
     void parse(const std::string& line);
-    void parse_stress(const std::string& line, int load_case);
+    // The wall's values of a load case (store_stress) and its multiplier and capacity over
+    // `length` (set_capacity).
+    void parse_stress(std::string_view line, int load_case);
+    // The values of a load case alone, from the line's fields (field 1 is the caller's).
+    void store_stress(const line_fields<5>& fields, int load_case);
+    void set_capacity();
+    // The capacity set_capacity gives for a plan length.
+    double capacity_for(double plan_length) const;
 };
 
 // ---- section -------------------------------------------------------------------------
@@ -623,9 +690,14 @@ struct support_data {
 struct reaction_data {
     int node = 0;
     double component[6] = {};
-    void parse_plt(const std::string& line);
-    void parse_csv(const std::string& line);
+    void parse_plt(std::string_view line);
+    void parse_csv(std::string_view line);
 };
+template <>
+inline constexpr bool zero_bytes_are_default<reaction_data> = true;
+
+// The reactions of one load case, entries 0..node count: untouched entries take no memory.
+using reaction_list = zeroed_vector<reaction_data>;
 
 // ---- print rows, grid lines, member-file sheets --------------------------------------
 

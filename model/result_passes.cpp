@@ -8,6 +8,7 @@
 
 #include "model/document.h"
 #include "model/floor_types.h"
+#include "model/result_blocks.h"
 #include "model/load_case_rules.h"
 #include "model/table_rows.h"
 #include "platform/numbers.h"
@@ -138,7 +139,9 @@ void add_column_shears(CveskplotDoc& doc, int member_index, end_nodes ends, int 
     add(b, !foot_at_i, force_qy_j, force_qz_j);
 }
 
-void set_member_drift(CveskplotDoc& doc, int member_index, int load_case) {
+// The drift values go to `out` when given, to the member otherwise.
+void set_member_drift(CveskplotDoc& doc, int member_index, int load_case,
+                      CveskplotDoc::result_block_output* out) {
     member_data& m = doc.m_member[member_index];
     const std::string& name = case_name_or_empty(doc, load_case);
     // only the eccentric cases set a drift: the others need no node lookup
@@ -154,8 +157,16 @@ void set_member_drift(CveskplotDoc& doc, int member_index, int load_case) {
         if (!in_range(di, load_case) || !in_range(dj, load_case)) return 0.0;
         return di[load_case] - dj[load_case];
     };
-    if (in_x) m.drift_inverse[0] = drift_inverse(m.length, difference(0));
-    if (in_y) m.drift_inverse[1] = drift_inverse(m.length, difference(1));
+    auto set = [&](int axis) {
+        const int value = drift_inverse(m.length, difference(axis));
+        if (out) {
+            out->drifts.push_back({member_index, axis, value});
+        } else {
+            m.drift_inverse[axis] = value;
+        }
+    };
+    if (in_x) set(0);
+    if (in_y) set(1);
 }
 
 void set_gr_values(CveskplotDoc& doc, int member_index, end_nodes ends, int load_case) {
@@ -226,23 +237,48 @@ void set_floor_values(CveskplotDoc& doc, int member_index, int load_case) {
 }  // namespace
 
 void CveskplotDoc::member_result_pass(int member_index, int load_case) {
+    member_case_pass(member_index, load_case, nullptr);
+}
+
+void CveskplotDoc::member_case_pass(int member_index, int load_case, result_block_output* out) {
     if (!m_member.holds(member_index)) return;
     member_data& m = m_member[member_index];
     if (!in_range(m.brace_horizontal, load_case)) return;  // every view has as many cases
-    set_member_drift(*this, member_index, load_case);
+    set_member_drift(*this, member_index, load_case, out);
     const double h = m.brace_horizontal[load_case];
     const bool column = is_column_symbol(m.symbol);
     const bool gr = starts_with(m.symbol, "gr");
     // the end nodes, looked up once for the steps that use them
-    const end_nodes ends =
-        h != 0 || column || gr ? find_end_nodes(*this, m.node_i, m.node_j) : end_nodes{};
+    end_nodes ends;
+    if (out && out->member_end_nodes) {
+        ends = {(*out->member_end_nodes)[2 * member_index],
+                (*out->member_end_nodes)[2 * member_index + 1]};
+    } else if (h != 0 || column || gr) {
+        ends = find_end_nodes(*this, m.node_i, m.node_j);
+    }
     if (h != 0) {
         add_plan_terms(*this, ends, m.plan_kind, m.angle_to_x, m.angle_to_y, h,
                        formula_label::brace, load_case);
     }
     if (column) add_column_shears(*this, member_index, ends, load_case);
-    if (gr) set_gr_values(*this, member_index, ends, load_case);
-    if (is_floor_member(m.symbol)) set_floor_values(*this, member_index, load_case);
+    if (!gr && !is_floor_member(m.symbol)) return;
+    if (out && out->case_one_runs_apart && load_case != 1) {
+        out->waiting_members.push_back(member_index);
+    } else if (gr) {
+        set_gr_values(*this, member_index, ends, load_case);
+    } else {
+        set_floor_values(*this, member_index, load_case);
+    }
+}
+
+// The gr or floor step of a member, which reads what load case 1 set.
+void CveskplotDoc::member_case_one_steps(int member_index, int load_case) {
+    const member_data& m = m_member[member_index];
+    if (starts_with(m.symbol, "gr")) {
+        set_gr_values(*this, member_index, find_end_nodes(*this, m.node_i, m.node_j), load_case);
+    } else {
+        set_floor_values(*this, member_index, load_case);
+    }
 }
 
 void CveskplotDoc::truss_result_pass(int truss_index, int load_case) {
@@ -257,11 +293,16 @@ void CveskplotDoc::truss_result_pass(int truss_index, int load_case) {
 
 void CveskplotDoc::wall_result_pass(int wall_index, int load_case) {
     if (!m_wall.holds(wall_index)) return;
+    wall_case_pass(wall_index, load_case, m_wall[wall_index].capacity);
+}
+
+void CveskplotDoc::wall_case_pass(int wall_index, int load_case, double capacity) {
+    if (!m_wall.holds(wall_index)) return;
     wall_data& w = m_wall[wall_index];
     if (!in_range(w.force, load_case)) return;  // every view has as many cases
     if (sets_direction_ratios(case_name_or_empty(*this, load_case))) {
         // A wall without capacity has ratio 0.
-        w.ratio[load_case] = w.capacity == 0 ? 0.0 : clamped_ratio(w.force[load_case], w.capacity);
+        w.ratio[load_case] = capacity == 0 ? 0.0 : clamped_ratio(w.force[load_case], capacity);
     }
     const double v = 0.5 * w.force[load_case];
     if (v == 0) return;

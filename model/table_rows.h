@@ -77,8 +77,8 @@ private:
 
 // Whether a vector has an element `index` (0-based: the load-case tables, the membership
 // flags).
-template <class T>
-bool in_range(const std::vector<T>& values, int index) {
+template <class T, class A>
+bool in_range(const std::vector<T, A>& values, int index) {
     return index >= 0 && index < static_cast<int>(values.size());
 }
 
@@ -86,13 +86,13 @@ bool in_range(const std::vector<T>& values, int index) {
 // reactions of a load case by its group's support count, the print rows by their shared
 // count, the membership flags): rows 1..rows_held, the count, but never more than the
 // vector holds and never below 0.
-template <class T>
-int rows_held(const std::vector<T>& table, int count) {
+template <class T, class A>
+int rows_held(const std::vector<T, A>& table, int count) {
     return std::clamp(count, 0, std::max(0, static_cast<int>(table.size()) - 1));
 }
 
 // The indices 1..rows_held(table, count), for a range-for.
-template <class T>
-row_indices held_rows(const std::vector<T>& table, int count) {
+template <class T, class A>
+row_indices held_rows(const std::vector<T, A>& table, int count) {
     return row_indices(rows_held(table, count));
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "model/dialog_data.h"
@@ -45,11 +46,11 @@ enum class results_line { other, header_key, result_block, reaction_block };
 // What a line of the results file is, with its first two fields in fields[1..2] unless it
 // is plain data. Every key and block name is Japanese: a line whose first character after
 // its leading commas is ASCII holds none of them.
-results_line kind_of_results_line(const std::string& line, std::string fields[]) {
+results_line kind_of_results_line(std::string_view line, std::string fields[]) {
     const std::size_t first = line.find_first_not_of(',');
-    if (first == std::string::npos || static_cast<unsigned char>(line[first]) < 0x80)
+    if (first == std::string_view::npos || static_cast<unsigned char>(line[first]) < 0x80)
         return results_line::other;
-    split_fields(line, fields, 2);
+    split_fields(std::string(line), fields, 2);
     const std::string& key = fields[1];
     if (is_result_block(key)) return results_line::result_block;
     if (key == "支点反力") return results_line::reaction_block;
@@ -166,7 +167,9 @@ bool CveskplotDoc::load_model(const fs::path& model_path) {
         }
     }
 
-    // Accepted: the new model is read into a fresh document.
+    // Accepted: the new model is read into a fresh document, as a long work.
+    std::optional<long_work> work(std::in_place, "モデルの読み込み");
+    report_progress("モデルファイル", 0.0);
     auto start_fresh = [&](std::unique_ptr<text_file_reader> file) {
         auto doc = std::make_unique<CveskplotDoc>();
         doc->m_frame = m_frame;
@@ -196,12 +199,15 @@ bool CveskplotDoc::load_model(const fs::path& model_path) {
                fresh->read_vesk_header() && fresh->read_vesk_model(model_file);
     }
     if (!read) return false;
+    report_progress("集計と検定", 0.8);
     fresh->finish_load();
     model_file.close();
     fresh->m_result_file.reset();
 
     *this = std::move(*fresh);
     m_loaded = 1;
+    report_progress("表示", 1.0);
+    work.reset();
     // The selectors were refilled with nothing selected: the view shows no sheet and the
     // first load case, as after the program's first load, until the user picks a sheet.
     if (m_frame) {
@@ -276,23 +282,10 @@ bool CveskplotDoc::read_vesk_header() {
     return true;
 }
 
-// The results pass from the first block to the end of the file: each result block is read
-// where the pass meets it (a block line among the lines an earlier block read is no block),
-// the reaction blocks are noted for their pass, and a header key after the first block
-// makes the load read again with the whole file as the header.
-void CveskplotDoc::read_results_in_one_pass(const std::function<void()>& read_block) {
-    if (!m_result_file || m_results_start < 0 || !m_result_file->seek(m_results_start)) return;
-    std::string line;
-    m_scanning_results = true;
-    for (std::int64_t start = m_result_file->position(); m_result_file->read_line(line);
-         start = m_result_file->position()) {
-        if (note_results_line(line, start, m_field)) read_block();
-    }
-    m_scanning_results = false;
-}
-
-// Notes a line of the results pass (also one that a block reads); true for a result block.
-bool CveskplotDoc::note_results_line(const std::string& line, std::int64_t start,
+// Notes a line of the results pass (also one that a block reads): the reaction blocks are
+// noted for their pass, and a header key after the first block makes the load read again
+// with the whole file as the header. True for a result block.
+bool CveskplotDoc::note_results_line(std::string_view line, std::int64_t start,
                                      std::string fields[]) {
     const results_line kind = kind_of_results_line(line, fields);
     if (kind == results_line::reaction_block) m_reaction_block_starts.push_back(start);
@@ -502,8 +495,11 @@ bool CveskplotDoc::read_vesk_model(text_file_reader& model_file) {
     index_model();
     warn_out_of_range(m_path, out_of_range.count());
 
+    report_progress("解析結果", 0.2);
     const out_of_range_count out_of_range_results;
-    read_result_blocks();
+    const std::vector<result_step> steps = scan_result_blocks();
+    // A header key after the first block: the load starts again, these blocks unread.
+    if (!m_header_after_blocks) run_result_steps(steps, 0.25, 0.8);
     warn_out_of_range(m_result_path, out_of_range_results.count());
     return true;
 }
@@ -542,15 +538,7 @@ void model_tables::combine_node_resultants() {
 }
 
 // Every reaction block, with the supports of its load case's group.
-void CveskplotDoc::read_vesk_reactions() {
-    read_blocks(m_reaction_block_starts, [this] {
-        const int load_case = to_int(m_field[2]);
-        if (!result_case_in_range(load_case, "支点反力")) return;
-        const int group = m_case_group[load_case];
-        const int count = in_range(m_support, group) ? m_support[group].count() : 0;
-        read_reactions(load_case, count);
-    });
-}
+void CveskplotDoc::read_vesk_reactions() { run_result_steps(scan_vesk_reactions()); }
 
 // Steps after the model and its results are read, in the order the load runs them.
 void CveskplotDoc::finish_load() {

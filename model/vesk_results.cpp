@@ -4,7 +4,10 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <system_error>
+#include <tuple>
+#include <vector>
 
 #include "model/document.h"
 #include "platform/text.h"
@@ -17,7 +20,9 @@ void CveskplotDoc::alloc_case_tables(int cases_plus_one, int nodes_plus_one) {
     m_case_group.assign(cases, 0);
     m_case_group[0] = 1;
     m_case_output.assign(cases, 0);
-    m_reaction.assign(cases, std::vector<reaction_data>(nodes));
+    m_reaction.clear();
+    m_reaction.reserve(static_cast<std::size_t>(cases));
+    for (int k = 0; k < cases; ++k) m_reaction.push_back(zeros<reaction_data>(nodes));
 }
 
 // Every element has a result line per load case in the results file (a qel member two), so
@@ -35,27 +40,14 @@ bool CveskplotDoc::result_counts_fit(std::int64_t elements, std::int64_t cases) 
     return false;
 }
 
-// Reads the next result line of a block; false (and one warning) at the end of the file.
-bool CveskplotDoc::read_result_line(std::string& line, const char* block) {
-    const std::int64_t start = m_result_file ? m_result_file->position() : 0;
-    if (m_result_file && m_result_file->read_line(line)) {
-        if (m_scanning_results) {
-            std::string fields[3];
-            note_results_line(line, start, fields);
-        }
-        return true;
-    }
-    warn_once(path_to_utf8(m_result_path.filename()) + ": " + block +
-              " のデータが途中で終わっています。");
-    return false;
+std::string CveskplotDoc::results_truncated_text(const std::string& block) const {
+    return path_to_utf8(m_result_path.filename()) + ": " + block + " のデータが途中で終わっています。";
 }
 
 // A result block names its load case; one out of range is skipped with one warning.
-bool CveskplotDoc::result_case_in_range(int load_case, const char* block) {
-    if (load_case >= 1 && load_case <= m_case_count) return true;
-    warn_once(path_to_utf8(m_result_path.filename()) +
-              ": 範囲外の解析ケース番号のブロックを読み飛ばしました (" + block + ")。");
-    return false;
+std::string CveskplotDoc::case_out_of_range_text(const std::string& block) const {
+    return path_to_utf8(m_result_path.filename()) +
+           ": 範囲外の解析ケース番号のブロックを読み飛ばしました (" + block + ")。";
 }
 
 void CveskplotDoc::note_case_result(int load_case) {
@@ -85,133 +77,122 @@ void CveskplotDoc::warn_cases_without_results() {
               names + ")。");
 }
 
-// Blocks in file order from their starts (found by the header pass); a block line inside
-// lines an earlier block read is not a block, as in a pass over every line.
-void CveskplotDoc::read_blocks(const std::vector<std::int64_t>& starts,
-                               const std::function<void()>& read_block) {
-    if (!m_result_file) return;
-    std::string line;
-    std::int64_t consumed_until = 0;
-    for (const std::int64_t start : starts) {
-        if (start < consumed_until || !m_result_file->seek(start) ||
-            !m_result_file->read_line(line)) {
-            continue;
-        }
-        split_fields(line, m_field, 2);
-        read_block();
-        consumed_until = m_result_file->position();
-    }
-}
+namespace {
+
+// The block a result block line names, with the count of its result lines.
+struct vesk_block {
+    CveskplotDoc::result_block_kind kind;
+    int lines;
+};
+
+}  // namespace
 
 // The result blocks: displacements and member, wall and truss forces; in the one pass from
-// the first block, or from the starts the header pass found in the whole file.
-void CveskplotDoc::read_result_blocks() {
-    const auto read_block = [this] {
-        const std::string name = m_field[1];
-        const int load_case = to_int(m_field[2]);
-        if (name == "節点変位") {
-            read_displacements(load_case);
-        } else if (name == "骨組要素応力") {
-            read_member_forces(load_case);
+// the first block (a block line among the lines an earlier block reads is no block, and
+// every line is noted), or from the starts the header pass found in the whole file (a start
+// inside the lines an earlier block reads is no block).
+std::vector<CveskplotDoc::result_step> CveskplotDoc::scan_result_blocks() {
+    std::vector<result_step> steps;
+    if (!m_result_file) return steps;
+    // The step of a block line split into `fields`; the result lines it reads.
+    auto add_block = [&](const std::string fields[]) {
+        const std::string& name = fields[1];
+        const int load_case = to_int(fields[2]);
+        vesk_block block{result_block_kind::displacements, m_node.count()};
+        if (name == "骨組要素応力") {
+            if (m_ext != "dat") return 0;  // the qel layout is read on the qel road
+            block = {result_block_kind::member_forces, m_member.count()};
         } else if (name == "壁要素応力") {
-            read_wall_forces(load_case);
+            block = {result_block_kind::wall_forces, m_wall.count()};
         } else if (name == "トラス要素応力") {
-            read_truss_forces(load_case);
+            block = {result_block_kind::truss_forces, m_truss.count()};
+        } else if (name != "節点変位") {
+            return 0;
         }
+        if (!case_in_range(load_case)) {
+            steps.push_back({result_block_kind::warning, 0, 0, 0, case_out_of_range_text(name)});
+            return 0;
+        }
+        steps.push_back({block.kind, load_case, m_result_file->position(), block.lines, name});
+        return std::max(block.lines, 0);
     };
+    std::string fields[3];
+    std::string_view line;
     if (m_whole_file_header) {
-        read_blocks(m_result_block_starts, read_block);
-    } else {
-        read_results_in_one_pass(read_block);
+        std::int64_t consumed_until = 0;
+        for (const std::int64_t start : m_result_block_starts) {
+            if (start < consumed_until || !m_result_file->seek(start) ||
+                !m_result_file->read_line_view(line)) {
+                continue;
+            }
+            split_fields(std::string(line), fields, 2);
+            const int lines = add_block(fields);
+            for (int k = 0; k < lines && m_result_file->read_line_view(line); ++k) {
+            }
+            consumed_until = m_result_file->position();
+        }
+        return steps;
     }
+    if (m_results_start < 0 || !m_result_file->seek(m_results_start)) return steps;
+    for (std::int64_t start = m_result_file->position(); m_result_file->read_line_view(line);
+         start = m_result_file->position()) {
+        if (!note_results_line(line, start, fields)) continue;
+        const int lines = add_block(fields);
+        std::string unused[3];
+        for (int k = 0; k < lines; ++k) {
+            const std::int64_t at = m_result_file->position();
+            if (!m_result_file->read_line_view(line)) break;
+            note_results_line(line, at, unused);
+        }
+    }
+    return steps;
 }
 
-// The k-th line of the block belongs to the k-th node record.
-void CveskplotDoc::read_displacements(int load_case) {
-    if (!result_case_in_range(load_case, "節点変位")) return;
-    std::string line;
-    for (int k = 1; k <= m_node.count(); ++k) {
-        if (!read_result_line(line, "節点変位")) return;
-        m_node[k].parse_displacement(line, load_case);
-        note_case_result(load_case);
+// Every reaction block from its start (a start inside the lines an earlier reaction block
+// reads is no block), with the supports of its load case's group.
+std::vector<CveskplotDoc::result_step> CveskplotDoc::scan_vesk_reactions() {
+    std::vector<result_step> steps;
+    if (!m_result_file) return steps;
+    std::string fields[3];
+    std::string_view line;
+    std::int64_t consumed_until = 0;
+    for (const std::int64_t start : m_reaction_block_starts) {
+        if (start < consumed_until || !m_result_file->seek(start) ||
+            !m_result_file->read_line_view(line)) {
+            continue;
+        }
+        split_fields(std::string(line), fields, 2);
+        const int load_case = to_int(fields[2]);
+        if (!case_in_range(load_case)) {
+            steps.push_back(
+                {result_block_kind::warning, 0, 0, 0, case_out_of_range_text("支点反力")});
+        } else if (load_case < static_cast<int>(m_reaction.size())) {
+            const int group = m_case_group[load_case];
+            const int count = in_range(m_support, group) ? m_support[group].count() : 0;
+            steps.push_back(
+                {result_block_kind::reactions, load_case, m_result_file->position(), count, "支点反力"});
+            for (int k = 0; k < count && m_result_file->read_line_view(line); ++k) {
+            }
+        }
+        consumed_until = m_result_file->position();
     }
+    return steps;
 }
 
-void CveskplotDoc::read_member_forces(int load_case) {
-    if (m_ext != "dat") return;  // the qel layout is read on the qel road
-    if (!result_case_in_range(load_case, "骨組要素応力")) return;
-    std::string line;
-    for (int k = 1; k <= m_member.count(); ++k) {
-        if (!read_result_line(line, "骨組要素応力")) return;
-        split_fields(line, m_field, 1);
-        const int index = find_member(to_int(m_field[1]));
-        if (index == 0) continue;
-        m_member[index].parse_stress(line, load_case);
-        note_case_result(load_case);
-        member_result_pass(index, load_case);
-    }
-}
-
-void CveskplotDoc::read_truss_forces(int load_case) {
-    if (!result_case_in_range(load_case, "トラス要素応力")) return;
-    std::string line;
-    for (int k = 1; k <= m_truss.count(); ++k) {
-        if (!read_result_line(line, "トラス要素応力")) return;
-        split_fields(line, m_field, 1);
-        const int index = find_truss(to_int(m_field[1]));
-        if (index == 0) continue;
-        m_truss[index].parse_stress(line, load_case);
-        note_case_result(load_case);
-        truss_result_pass(index, load_case);
-    }
-}
-
-void CveskplotDoc::set_wall_dimensions(int wall_index) {
-    wall_data& wall = m_wall[wall_index];
+std::pair<double, double> CveskplotDoc::wall_dimensions(int wall_index) const {
+    const wall_data& wall = m_wall[wall_index];
     double x[4], y[4], z[4];
     for (int c = 0; c < 4; ++c) {
         x[c] = node_coordinate(1, wall.corner[c]);
         y[c] = node_coordinate(2, wall.corner[c]);
         z[c] = node_coordinate(3, wall.corner[c]);
     }
-    wall.length = std::sqrt((x[0] - x[1]) * (x[0] - x[1]) + (y[0] - y[1]) * (y[0] - y[1]));
-    wall.height =
+    const double length = std::sqrt((x[0] - x[1]) * (x[0] - x[1]) + (y[0] - y[1]) * (y[0] - y[1]));
+    const double height =
         z[0] > z[2] ? std::max(z[0] - z[2], z[1] - z[3]) : std::max(z[2] - z[0], z[3] - z[1]);
+    return {length, height};
 }
 
-void CveskplotDoc::read_wall_forces(int load_case) {
-    if (!result_case_in_range(load_case, "壁要素応力")) return;
-    std::string line;
-    for (int k = 1; k <= m_wall.count(); ++k) {
-        if (!read_result_line(line, "壁要素応力")) return;
-        split_fields(line, m_field, 1);
-        const int index = find_wall(to_int(m_field[1]));
-        if (index == 0) continue;
-        set_wall_dimensions(index);
-        m_wall[index].parse_stress(line, load_case);
-        note_case_result(load_case);
-        wall_result_pass(index, load_case);
-    }
-}
-
-void CveskplotDoc::read_reactions(int load_case, int count) {
-    if (!result_case_in_range(load_case, "支点反力")) return;
-    if (load_case >= static_cast<int>(m_reaction.size())) return;
-    std::vector<reaction_data>& list = m_reaction[load_case];
-    std::string line;
-    for (int k = 1; k <= count; ++k) {
-        if (!read_result_line(line, "支点反力")) return;
-        if (k >= static_cast<int>(list.size())) {
-            warn_once(path_to_utf8(m_result_path.filename()) +
-                      ": 支点反力の行数が節点数を超えています。");
-            continue;
-        }
-        if (m_ext == "dat") {
-            list[k].parse_plt(fill_empty_fields(line));
-        } else {
-            list[k].parse_csv(line);
-        }
-        note_case_result(load_case);
-        reaction_result_pass(load_case, k);
-    }
+void CveskplotDoc::set_wall_dimensions(int wall_index) {
+    std::tie(m_wall[wall_index].length, m_wall[wall_index].height) = wall_dimensions(wall_index);
 }

@@ -47,6 +47,7 @@ struct text_file_reader::impl {
     std::string block;         // bytes read ahead of the next line
     std::size_t block_at = 0;  // first unconsumed byte of block
     std::string bytes;         // the line being assembled
+    std::string line;          // read_line_view's copy of a line not in the block as it is
 
     ~impl() {
         if (file) std::fclose(file);
@@ -123,6 +124,33 @@ bool text_file_reader::read_line(std::string& line) {
         line.assign(bytes);  // most lines: keeps the line's buffer
     else
         line = cp932_to_utf8(bytes);
+    return true;
+}
+
+bool text_file_reader::read_line_view(std::string_view& line) {
+    if (!impl_) return false;
+    impl& state = *impl_;
+    const char* start = state.block.data() + state.block_at;
+    const std::size_t available = state.block.size() - state.block_at;
+    const void* newline = available > 0 ? std::memchr(start, '\n', available) : nullptr;
+    if (newline) {
+        const std::size_t content =
+            static_cast<std::size_t>(static_cast<const char*>(newline) - start);
+        state.block_at += content + 1;
+        state.next_line += static_cast<std::int64_t>(content + 1);
+        std::string_view bytes(start, content);
+        if (bytes.ends_with('\r')) bytes.remove_suffix(1);
+        if (is_ascii_bytes(bytes)) {
+            line = bytes;
+        } else {
+            state.line = cp932_to_utf8(bytes);
+            line = state.line;
+        }
+        return true;
+    }
+    // The line runs past the block: assembled as read_line does.
+    if (!read_line(state.line)) return false;
+    line = state.line;
     return true;
 }
 

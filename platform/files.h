@@ -32,6 +32,10 @@ public:
     void close();
     // Next line into `line`; false at the end of the file ("no line").
     bool read_line(std::string& line);
+    // The same next line as a view, valid until the next read, seek or close: it points into
+    // the reader's buffer where the line lies whole in it and is ASCII (no copy), else into
+    // the reader's own copy of it.
+    bool read_line_view(std::string_view& line);
     // Byte position of the next line, for seeking back to it.
     std::int64_t position() const;
     bool seek(std::int64_t position);

@@ -235,6 +235,8 @@ double accepted_or_zero(double value) {
     return 0.0;
 }
 
+void count_out_of_range(long long numbers) { numbers_read_as_zero += numbers; }
+
 out_of_range_count::out_of_range_count() : start_(numbers_read_as_zero) {}
 
 long long out_of_range_count::count() const { return numbers_read_as_zero - start_; }

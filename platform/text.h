@@ -51,6 +51,10 @@ bool is_accepted_number(double value);
 // other reads as 0 and is counted for the load warning (out_of_range_count).
 double accepted_or_zero(double value);
 
+// Adds numbers read as 0 on another thread to this thread's count (a reader whose work runs
+// on several threads gathers their counts on the thread that takes the load's count).
+void count_out_of_range(long long numbers);
+
 // Counts the numbers that accepted_or_zero read as 0 on this thread since it was made.
 class out_of_range_count {
 public:

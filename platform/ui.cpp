@@ -1,12 +1,16 @@
-// User-interface services: the installed prompt service and modal driver, the clipboard and
-// key state with their defaults, the clock, the C library's random numbers, private profile
-// (INI) files and the in-memory combo box.
+// User-interface services: the installed prompt service and modal driver, the long-work
+// display, the clipboard and key state with their defaults, the clock, the C library's
+// random numbers, private profile (INI) files and the in-memory combo box.
 #include "platform/ui.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <thread>
 
 #include "platform/text.h"
 
@@ -30,9 +34,72 @@ void install_prompt_service(prompt_service* service) { current_prompt = service;
 
 prompt_service* installed_prompt_service() { return current_prompt; }
 
+namespace {
+
+progress_service* current_progress = nullptr;
+int work_depth = 0;  // long works running, one inside the other
+
+// A box or dialog in the middle of a long work: the work's display steps aside for it.
+class work_paused {
+public:
+    work_paused() : active_(work_depth > 0 && current_progress) {
+        if (active_) current_progress->pause();
+    }
+    ~work_paused() {
+        if (active_ && current_progress) current_progress->resume();
+    }
+    work_paused(const work_paused&) = delete;
+    work_paused& operator=(const work_paused&) = delete;
+
+private:
+    bool active_;
+};
+
+}  // namespace
+
 int message_box(const std::string& text, unsigned type) {
     if (!current_prompt) no_service("message box", text);
+    const work_paused paused;
     return current_prompt->message_box(text, type);
+}
+
+// ---- long work --------------------------------------------------------------------
+
+void install_progress_service(progress_service* service) { current_progress = service; }
+
+long_work::long_work(const std::string& work) {
+    if (work_depth++ == 0 && current_progress) current_progress->begin(work);
+}
+
+long_work::~long_work() {
+    if (--work_depth == 0 && current_progress) current_progress->end();
+}
+
+bool long_work_running() { return work_depth > 0; }
+
+void report_progress(const std::string& step, double fraction) {
+    if (work_depth > 0 && current_progress)
+        current_progress->step(step, std::clamp(fraction, 0.0, 1.0));
+}
+
+void run_reporting(const std::string& step, double from, double to,
+                   const std::function<void(std::atomic<double>& done)>& work) {
+    std::atomic<double> done{0.0};
+    if (work_depth == 0 || !current_progress) {
+        work(done);
+        return;
+    }
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        work(done);
+        finished = true;
+    });
+    while (!finished) {
+        report_progress(step, from + (to - from) * std::clamp(done.load(), 0.0, 1.0));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    worker.join();
+    report_progress(step, to);
 }
 
 // ---- modal dialogs --------------------------------------------------------------
@@ -43,6 +110,7 @@ modal_driver* installed_modal_driver() { return current_driver; }
 
 int run_modal(modal_dialog& dialog) {
     if (!current_driver) no_service("modal dialog", dialog.dialog_name());
+    const work_paused paused;
     return current_driver->run_modal(dialog);
 }
 

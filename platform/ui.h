@@ -1,9 +1,12 @@
 // User-interface services the Qt-free code reaches: message boxes (the prompt service),
-// modal dialogs (the modal driver), the clipboard, key state, clock, random numbers,
+// modal dialogs (the modal driver), the display of long work (the progress service), the
+// clipboard, key state, clock, random numbers,
 // private profile files and the combo-box controls of the selector bar.
 // The application installs Qt implementations; tests install fakes.
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +77,50 @@ modal_driver* installed_modal_driver();
 
 // DoModal: runs a dialog through the installed driver; with none installed, as message_box.
 int run_modal(modal_dialog& dialog);
+
+// ---- long work --------------------------------------------------------------------
+
+// What the window shows while a command works on something long (loading a model, writing
+// a workbook, the batch print, the DXF export): a busy cursor from the start and, once the
+// work has lasted about a second, its step and how far it has come in the status bar. The
+// window stays drawn and takes no input meanwhile, so no second command can start. The
+// application installs the Qt one; tests record what they are told.
+class progress_service {
+public:
+    virtual ~progress_service() = default;
+    virtual void begin(const std::string& work) = 0;
+    // The step the work is at and the fraction of the whole done, 0 to 1.
+    virtual void step(const std::string& step, double fraction) = 0;
+    virtual void end() = 0;
+    // A message box or a dialog is shown in the middle of the work, and answered.
+    virtual void pause() = 0;
+    virtual void resume() = 0;
+};
+
+// nullptr removes it: the work then shows nothing.
+void install_progress_service(progress_service* service);
+
+// One long work, from construction to destruction: the command that starts it declares one
+//     const long_work work("断面検定");
+// and reports its steps through report_progress. A work inside another is part of it.
+class long_work {
+public:
+    explicit long_work(const std::string& work);
+    ~long_work();
+    long_work(const long_work&) = delete;
+    long_work& operator=(const long_work&) = delete;
+};
+// Whether a long work is running: a command that comes in meanwhile is not started.
+bool long_work_running();
+// The step a long work is at and the fraction done; nothing outside a long work. Only from
+// the thread that runs the command.
+void report_progress(const std::string& step, double fraction);
+// Runs `work`, one long call that cannot report itself (a library writing a file), as a
+// step from fraction `from` to `to`: inside a long work on a thread of its own, which may
+// store how far it has come (0 to 1) in `done`, while this thread keeps the window drawn.
+// The work shows nothing itself (no message box, no dialog).
+void run_reporting(const std::string& step, double from, double to,
+                   const std::function<void(std::atomic<double>& done)>& work);
 
 // ---- clipboard --------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/text.h"
+#include "platform/ui.h"
 
 // ---- values ----------------------------------------------------------------------------
 
@@ -800,8 +801,12 @@ void write_columns(lxw_worksheet* ws, const sheet_data& s, xlsx_formats& formats
     }
 }
 
-bool write_cells(lxw_worksheet* ws, const sheet_data& s, xlsx_formats& formats) {
-    for (int r = 0; r < static_cast<int>(s.rows.size()); ++r) {
+// `done` goes from `from` to `to` as the rows are written.
+bool write_cells(lxw_worksheet* ws, const sheet_data& s, xlsx_formats& formats,
+                 std::atomic<double>& done, double from, double to) {
+    const int rows = static_cast<int>(s.rows.size());
+    for (int r = 0; r < rows; ++r) {
+        if (r % 1024 == 0) done = from + (to - from) * r / rows;
         const std::vector<cell>& row = s.rows[r];
         for (int c = 0; c < static_cast<int>(row.size()); ++c) {
             const cell& x = row[c];
@@ -836,7 +841,8 @@ std::string valid_sheet_name(const std::string& name, int index) {
     return good ? name : "Sheet" + std::to_string(index + 1);
 }
 
-bool write_xlsx(const fs::path& file, const book_data& book) {
+// `done` goes from 0 to 0.5 as the cells are written; the rest is the file's assembly.
+bool write_xlsx(const fs::path& file, const book_data& book, std::atomic<double>& done) {
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     const std::string folder = file.parent_path().string();
@@ -855,7 +861,8 @@ bool write_xlsx(const fs::path& file, const book_data& book) {
         if (static_cast<int>(i) == book.active) worksheet_activate(ws);
         write_columns(ws, s, formats);
         write_page_setup(ws, s);
-        good = write_cells(ws, s, formats);
+        const double sheets = static_cast<double>(book.sheets.size());
+        good = write_cells(ws, s, formats, done, 0.5 * i / sheets, 0.5 * (i + 1) / sheets);
     }
     const lxw_error closed = workbook_close(workbook);
     return good && closed == LXW_NO_ERROR;
@@ -868,5 +875,10 @@ bool write_xlsx(const fs::path& file, const book_data& book) {
 bool excel_worksheet::SaveAs(const fs::path& path) {
     atomic_file file(path);
     const fs::path temporary = file.temporary_path();
-    return !temporary.empty() && write_xlsx(temporary, *book_) && file.commit();
+    if (temporary.empty()) return false;
+    bool saved = false;
+    run_reporting("保存", 0.4, 1.0, [&](std::atomic<double>& done) {
+        saved = write_xlsx(temporary, *book_, done) && file.commit();
+    });
+    return saved;
 }

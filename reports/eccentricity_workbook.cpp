@@ -558,6 +558,8 @@ void ecc_report::write_workbook(CveskplotDoc& doc) {
     }
     const fs::path path = workbook_output_path(doc, "偏心.xlsx");
     if (previous_workbook_blocks(path)) return;
+    const long_work work("偏心率の書き出し");
+    report_progress("層の集計", 0.0);
 
     doc.calc_storey_forces();
     const int storeys = doc.storey_count();
@@ -584,8 +586,9 @@ void ecc_report::write_workbook(CveskplotDoc& doc) {
     not_counted.clear();
     int base = 0;
     std::vector<storey_drift> drifts;
-    // One pass per storey: the steps a progress indication would count.
+    // One pass per storey, a step of the long work each.
     for (int s = 1; s <= storeys; ++s) {
+        report_progress(strprintf("%d階", s), 0.1 + 0.3 * (s - 1) / storeys);
         const std::vector<storey_node> nodes = select_storey_nodes(doc, s);
         const variant_table gravity = build_gravity_table(doc, nodes);
         const variant_table y_table = build_rigidity_table(doc, nodes, s, ecc_y_loading);

@@ -372,6 +372,8 @@ void write_joint_check_workbook(CveskplotDoc& doc) {
     if (message_box(question, MB_OKCANCEL) == IDCANCEL) return;
     const fs::path path = workbook_output_path(doc, "継手検定.xlsx");
     if (previous_workbook_blocks(path)) return;
+    const long_work work("継手検定の書き出し");
+    report_progress("継手の一覧", 0.0);
 
     excel_application excel;
     excel.SetVisible(true);
@@ -391,20 +393,24 @@ void write_joint_check_workbook(CveskplotDoc& doc) {
     write_bending_headings(bending, doc);
     const std::vector<joint_end_row> list = build_joint_end_list(doc);
 
-    // The sheets in the order they are written, one step each (the long part of the report:
-    // a progress indication would advance after each step and after the save).
+    // The sheets in the order they are written, a step of the long work each (the save
+    // reports its own).
+    report_progress("引張検定", 0.05);
     write_tension_sheet(excel, tension, build_tension_check_table(doc, list), nc);
     freeze_heading_rows(excel, tension, 6);
     excel_worksheet max_stresses = sheets.GetItem(1);
     freeze_heading_rows(excel, max_stresses, 5);
 
+    report_progress("曲げ検定", 0.15);
     write_bending_sheet(excel, bending, build_bending_check_table(doc, list));
     freeze_heading_rows(excel, bending, 6);
 
+    report_progress("柱頭柱脚チェック", 0.25);
     excel_worksheet column_ends = sheets.GetItem(3);
     write_column_head_foot_sheet(excel, column_ends,
                                  build_column_head_foot_table(doc, build_column_end_list(doc)));
 
+    report_progress("最大応力", 0.3);
     const std::vector<stress_entry> entries = stress_entries(doc);
     write_max_stress_sheet(excel, max_stresses, doc, entries,
                            build_joint_max_stress_table(doc, entries));

@@ -13,6 +13,7 @@
 #include "model/document.h"
 #include "model/load_case_rules.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 #include "reports/workbook_report.h"
 #include "rules/joint_codes.h"
 
@@ -518,10 +519,14 @@ void write_section_sheet(excel_application& excel, excel_worksheet sheet,
 void write_section_check_workbook(CveskplotDoc& doc) {
     const fs::path path = workbook_output_path(doc, "断面検定.xlsx");
     if (previous_workbook_blocks(path)) return;
+    const long_work work("断面検定の書き出し");
+    report_progress("最大応力", 0.0);
     const std::vector<int> cases = section_check_cases(doc);
     const std::vector<int> members = section_check_members(doc);
     const variant_table max_stresses = build_max_stress_table(doc, members, cases);
+    report_progress("断面検定", 0.2);
     const variant_table section_checks = build_section_check_table(doc, members);
+    report_progress("書式", 0.3);
 
     excel_application excel;
     excel.SetVisible(true);

@@ -214,6 +214,8 @@ void wall_floor_report::write_workbook(CveskplotDoc& doc) {
     if (message_box(question, MB_OKCANCEL) == IDCANCEL) return;
     const fs::path path = workbook_output_path(doc, "在来.xlsx");
     if (previous_workbook_blocks(path)) return;
+    const long_work work("壁、床倍率の検定の書き出し");
+    report_progress("検定比", 0.0);
     select_cases(doc);
     fill_ratios(doc);
     const std::vector<int> rows = listed_elements(doc);
@@ -228,6 +230,7 @@ void wall_floor_report::write_workbook(CveskplotDoc& doc) {
         }
     }
 
+    report_progress("書式", 0.3);
     excel_application excel;
     excel.SetVisible(true);
     excel.AddWorkbook();

@@ -43,7 +43,7 @@ void draw_reaction_lines(const CveskplotView& view, const CveskplotDoc& doc, can
     if (!supported_in_case(doc, s, number)) return;
     const int k = doc.find_reaction(s, number);
     if (s < 0 || s >= static_cast<int>(doc.m_reaction.size())) return;
-    const std::vector<reaction_data>& reactions = doc.m_reaction[s];
+    const reaction_list& reactions = doc.m_reaction[s];
     if (k < 0 || k >= static_cast<int>(reactions.size())) return;
     std::vector<std::string> lines;
     for (int c = 0; c < 3; ++c)

@@ -132,11 +132,15 @@ void CveskplotView::draw_job_sheet(canvas& dc, int sheet_type) {
 void CveskplotView::print_batch(print_session& session) {
     if (!m_document) return;
     const CveskplotDoc& doc = *m_document;
+    const long_work work("連続印刷");
     if (session.document_open()) session.end_document();
     paper_row paper{session.requested_setup(), 1};
     int previous_type = -1;  // no page of a sheet pending
+    const int jobs = doc.m_print_job.rows();
     for (int j : doc.m_print_job.indices()) {
         const print_job job = doc.m_print_job[j];
+        report_progress(item_title(job.display_item) + strprintf(" %d/%d", j, jobs),
+                        double(j - 1) / jobs);
         m_sheet_kind = job.sheet_kind;
         m_sheet_index = job.sheet_index;
         m_item = job.display_item;

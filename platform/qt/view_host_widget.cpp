@@ -85,9 +85,22 @@ void view_host_widget::scroll_to(point logical) {
         static_cast<int>(std::lround(-logical.y * dots_per_inch_y() / 254.0)));
 }
 
+void view_host_widget::hold_picture(bool hold) {
+    if (hold) {
+        m_held = viewport()->grab();
+        return;
+    }
+    m_held = QPixmap();
+    viewport()->update();
+}
+
 void view_host_widget::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), Qt::white);
+    if (!m_held.isNull()) {
+        painter.drawPixmap(0, 0, m_held);
+        return;
+    }
     if (!m_client) return;
     qt_canvas dc(painter, m_fonts);
     dc.set_map_mode(map_mode::lometric);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QPixmap>
 
 #include "platform/canvas.h"
 #include "platform/command_ids.h"
@@ -41,6 +42,9 @@ public:
     void invalidate();
     // Repaints what is invalid now, before returning.
     void update_now();
+    // While held, the window shows the picture it had when the hold began instead of asking
+    // the client (which long work may be changing); letting go draws the client again.
+    void hold_picture(bool hold);
 
     // Scroll position in 0.1 mm, y up (0 or negative), as the lometric mode counts it.
     point scroll_position() const;
@@ -66,6 +70,7 @@ private:
     view_client* m_client = nullptr;
     QSize m_size_pixels;
     qt_font_table m_fonts;  // kept over the paints
+    QPixmap m_held;         // the picture shown while held
 };
 
 // Key and button flags of a Qt input event.

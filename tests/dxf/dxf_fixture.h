@@ -58,7 +58,7 @@ struct dxf_model : joint_model {
         doc.m_support[1].set_count(doc.m_support[1].held());
         if (doc.m_case_group.size() < 2) doc.m_case_group.assign(doc.m_case_count + 1, 1);
         if (doc.m_reaction.size() < 2)
-            doc.m_reaction.assign(doc.m_case_count + 1, std::vector<reaction_data>(1));
+            doc.m_reaction.assign(doc.m_case_count + 1, reaction_list(1));
         reaction_data r;
         r.node = node_number;
         doc.m_reaction[1].push_back(r);

@@ -10,6 +10,7 @@
 #include "dxf_fixture.h"
 #include "loaded_house.h"
 #include "model/dialog_data.h"
+#include "support/recording_progress.h"
 #include "support/test_services.h"
 
 namespace {
@@ -170,8 +171,14 @@ TEST(DxfExport, JointDrawingOfPlansOnly) {
                            return IDOK;
                        })
         .expect_prompt(done_message(path));
+    recording_progress progress;
     output_dxf(h.doc);
     expect_script_done(ui);
+    // One long work, a step per sheet job, the end message inside it.
+    expect_one_work(progress, "DXF出力", false);
+    EXPECT_EQ(static_cast<int>(progress.fractions.size()), h.doc.m_print_job.rows());
+    EXPECT_NE(std::find(progress.calls.begin(), progress.calls.end(), "pause"),
+              progress.calls.end());
     const std::string text = cp932_to_utf8(read_file_bytes(path).value_or(""));
     for (const char* name : {"X1通り継手軸図", "Y1通り継手軸図"})
         EXPECT_EQ(text.find(name), std::string::npos) << name;

@@ -1,6 +1,7 @@
 // Record operations: formula terms, node resultants, brace components, case arrays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -173,4 +174,20 @@ TEST(Records, CaseBlockPlacesCopiesAndMoves) {
 
     nodes.resize(40);  // a table that grows keeps its records' places
     EXPECT_EQ(nodes[1].uplift[3], 9.0);
+}
+
+// Memory from the zeroed allocator reads as the default values though nothing filled it,
+// also after a block of the same size was written and freed.
+TEST(Records, ZeroedListsReadAsDefaults) {
+    for (int round = 0; round < 2; ++round) {
+        reaction_list reactions(1000);
+        for (const reaction_data& r : reactions) {
+            EXPECT_EQ(r.node, 0);
+            for (double c : r.component) EXPECT_EQ(c, 0.0);
+        }
+        const zeroed_vector<double> values = zeros<double>(100000);
+        EXPECT_TRUE(std::all_of(values.begin(), values.end(), [](double v) { return v == 0.0; }));
+        reactions[999].node = 7;  // freed written, the next round's memory may be it
+        reactions[999].component[5] = 1.5;
+    }
 }

@@ -10,6 +10,7 @@
 #include "model/result_model.h"
 #include "platform/text.h"
 #include "reports/eccentricity_workbook.h"
+#include "support/recording_progress.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 #include "support/xlsx_reader.h"
@@ -278,9 +279,11 @@ struct tower : result_model {
         ui.expect_prompt(question, IDOK);
         for (const std::string& text : between) ui.expect_prompt(text);
         ui.expect_prompt(completion(path()));
+        recording_progress progress;
         ecc_report report{};
         report.write_workbook(doc);
         expect_script_done(ui);
+        expect_one_work(progress, "偏心率の書き出し");
     }
 };
 

@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "reports/joint_check_workbook.h"
 #include "rules/stress_model.h"
+#include "support/recording_progress.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 #include "support/test_services.h"
@@ -88,8 +89,10 @@ struct joint_frame : stress_model {
     void run() {
         scripted_ui ui;
         ui.expect_prompt(question, IDOK).expect_prompt(completion(path()));
+        recording_progress progress;
         doc.OnCmdMsg(ID_JOINT_CHECK);
         expect_script_done(ui);
+        expect_one_work(progress, "継手検定の書き出し");
     }
 };
 

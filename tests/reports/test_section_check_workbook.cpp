@@ -11,6 +11,7 @@
 #include "support/ui_script.h"
 #include "reports/section_check_workbook.h"
 #include "rules/stress_model.h"
+#include "support/recording_progress.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 #include "support/xlsx_reader.h"
@@ -186,8 +187,10 @@ TEST(SectionCheckWorkbook, SampleHouseAgainstTheDocument) {
     const fs::path path = house.folder.path() / "house断面検定.xlsx";
     scripted_ui writer;
     writer.expect_prompt(completion(path));
+    recording_progress progress;
     write_section_check_workbook(doc);
     expect_script_done(writer);
+    expect_one_work(progress, "断面検定の書き出し");
 
     const xlsx_contents book(path);
     ASSERT_TRUE(book.read());

@@ -11,6 +11,7 @@
 #include "reports/workbook_report.h"
 #include "rules/joint_codes.h"
 #include "rules/stress_model.h"
+#include "support/recording_progress.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 #include "support/xlsx_reader.h"
@@ -208,8 +209,10 @@ TEST(WallFloorWorkbook, SampleHouseAgainstTheDocument) {
     const fs::path path = house.folder.path() / "house在来.xlsx";
     scripted_ui ui;
     ui.expect_prompt(question).expect_prompt(completion(path));
+    recording_progress progress;
     doc.OnCmdMsg(ID_WALL_FLOOR_CHECK);
     expect_script_done(ui);
+    expect_one_work(progress, "壁、床倍率の検定の書き出し");
     const xlsx_contents book(path);
     ASSERT_TRUE(book.read());
     std::vector<int> cases;

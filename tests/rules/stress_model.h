@@ -62,7 +62,7 @@ struct stress_model : joint_model {
         doc.m_case_group.assign(doc.m_case_count + 1, 1);
         doc.m_support.assign(2, one_based_table<support_data>());  // counted, no rows held
         doc.m_support[1].set_count(static_cast<int>(node_numbers.size()));
-        doc.m_reaction.assign(doc.m_case_count + 1, std::vector<reaction_data>(1));
+        doc.m_reaction.assign(doc.m_case_count + 1, reaction_list(1));
         for (int number : node_numbers) {
             reaction_data r;
             r.node = number;

@@ -30,8 +30,8 @@ public:
     void put(const std::string& name, const T (&values)[N]) {
         for (std::size_t i = 0; i < N; ++i) put(name + "[" + std::to_string(i) + "]", values[i]);
     }
-    template <class T>
-    void put(const std::string& name, const std::vector<T>& values) {
+    template <class T, class A>
+    void put(const std::string& name, const std::vector<T, A>& values) {
         put(name + ".size", int(values.size()));
         for (std::size_t i = 0; i < values.size(); ++i)
             put(name + "[" + std::to_string(i) + "]", T(values[i]));

@@ -318,7 +318,7 @@ TEST(MomentDiagram, GroupAndSideOfVerticalMembersByPlane) {
 TEST(NodeResults, ReactionsOfTheCaseGroupAndDisplacementsByPlane) {
     forces_model m;
     m.supports({{1, {1, 1, 1, 0, 0, 0}}});
-    m.doc.m_reaction.assign(m.doc.m_case_count + 1, std::vector<reaction_data>(2));
+    m.doc.m_reaction.assign(m.doc.m_case_count + 1, reaction_list(2));
     reaction_data& r = m.doc.m_reaction[1][1];
     r.node = 1;
     r.component[0] = -12.346;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "model/dialog_data.h"
+#include "support/recording_progress.h"
 #include "support/scripted_ui_check.h"
 #include "view_fixture.h"
 
@@ -137,10 +138,17 @@ TEST(BatchPrint, ScreenShowsAgainTheSheetItemAndCaseOfBefore) {
     m.view.m_stress_state = 2;
     scripted_ui ui;
     ui.expect_dialog("waku", nullptr);
+    recording_progress progress;
     m.view.OnBatchPrintAll();
     expect_script_done(ui);
     const std::size_t batch_documents = m.host.session.documents().size();
     ASSERT_GE(batch_documents, 2u);
+    // One long work over the jobs, a step per job.
+    expect_one_work(progress, "連続印刷", false);
+    const int jobs = m.doc.m_print_job.rows();
+    EXPECT_EQ(static_cast<int>(progress.fractions.size()), jobs);
+    EXPECT_EQ(progress.calls.at(1).rfind("step ", 0), 0u);
+    EXPECT_NE(progress.calls.at(jobs).find(strprintf(" %d/%d", jobs, jobs)), std::string::npos);
     EXPECT_EQ(m.view.m_sheet_kind, 1);
     EXPECT_EQ(m.view.m_sheet_index, 3);
     EXPECT_EQ(m.view.m_item, 5);
