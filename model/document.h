@@ -76,7 +76,10 @@ public:
     void DeleteContents();
     void free_model();  // frees every table's rows; the counts stay
     void free_side_data();
-    bool OnCmdMsg(int command_id);  // false when the document does not handle the command
+    // The routing of the commands the document handles, to the handlers of section 7 and
+    // OnFileOpen; false when the document does not handle the command. Defined in
+    // reports/document_commands.cpp, the lowest layer that reaches every handler.
+    bool OnCmdMsg(int command_id);
 
     // vesk_loader.cpp: File > Open asks for the model file, then load_model. load_model runs
     // every check of File > Open: on success the document holds the new model and true is
