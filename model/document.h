@@ -81,11 +81,17 @@ public:
     // reports/document_commands.cpp, the lowest layer that reaches every handler.
     bool OnCmdMsg(int command_id);
 
-    // vesk_loader.cpp: File > Open asks for the model file, then load_model. load_model runs
-    // every check of File > Open: on success the document holds the new model and true is
-    // returned; on refusal a message is shown and the document is left exactly as it was.
+    // File > Open asks for the model file, then opens it through open_model
+    // (rules/open_model.cpp, as every open of a model does).
     void OnFileOpen();
-    bool load_model(const fs::path& model_path);
+    // vesk_loader.cpp: load_model runs every check of File > Open: on success the document
+    // holds the new model and true is returned; on refusal a message is shown and the
+    // document is left exactly as it was. Once the model, its results and its side files
+    // ("_ank.txt" aside) are read into the new document, `derive` runs on it before it
+    // takes the place of this one: what the rules derive from a model comes from above,
+    // and open_model (rules/open_model.h) passes it.
+    bool load_model(const fs::path& model_path,
+                    const std::function<void(CveskplotDoc&)>& derive);
 
     // vesk_results.cpp: the results of the vesk analysis
     void alloc_case_tables(int cases_plus_one, int nodes_plus_one);
@@ -117,13 +123,13 @@ public:
     // Writes side file `kind` 1..12 from the tables; a table of 0 records deletes its file.
     // False (after "FilleOpenErr") when the file could not be written or deleted.
     bool write_side_file(int kind);
-    // "_ank.txt" into the members (created empty when missing), then judge_all_joints.
+    // "_ank.txt" into the members (created empty when missing); true when the joints are to
+    // be judged again: the file was created, or it was read and held records.
+    bool read_ank_records();
+    // read_ank_records, then judge_all_joints when it says so (rules/open_model.cpp).
     void read_ank_file();
     // "_moji.txt" into the nineteen moji_settings (created with defaults when missing).
     void read_moji_file();
-    // The side files the editors write from memory, read at the end of every load:
-    // "_At.txt", "_wall.txt", then "_ank.txt" (read_ank_file).
-    void read_side_files_after_load();
     // Code 0 m_lk, 2 m_fl (size rows), 3 print order and sheet rows, 4 case rows.
     void alloc_side_table(int size, int code);
 
