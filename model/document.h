@@ -140,9 +140,10 @@ public:
     // The values the settings dialog opens with: the file's, with a 0 in lines 7 to 9 as 17,
     // or the defaults when there is no readable file.
     moji_values moji_dialog_values() const;
-    // The settings dialog's OK: writes the nineteen lines, then copies them into the document
-    // and reruns the joint judgement, the member check, the storey forces and the joint
-    // labels. A failed write shows "FilleOpenErr:moji", changes nothing and returns false.
+    // The settings dialog's OK: writes the nineteen lines, then copies them into the
+    // document; the frame then reruns what they change (recompute_after_settings,
+    // rules/open_model.h). A failed write shows "FilleOpenErr:moji", changes nothing and
+    // returns false.
     bool store_moji_settings(const moji_values& values);
 
     // ======================================================================================

@@ -1,5 +1,5 @@
-// Opening a model and keeping what the rules derive from it up to date: the steps a load
-// and a read of "_ank.txt" run after the model's own reading.
+// Opening a model and keeping what the rules derive from it up to date: the steps a load,
+// a read of "_ank.txt" and the settings' OK run after the model's own reading.
 #include "rules/open_model.h"
 
 #include "model/dialog_data.h"
@@ -14,7 +14,8 @@ void recompute_members_storeys_labels(CveskplotDoc& doc) {
     doc.make_joint_labels();
 }
 
-// The steps open_model adds at the end of the load.
+// The steps open_model adds at the end of the load: those of the settings' OK, with the
+// joint judgement made by read_ank_file (when "_ank.txt" was created or held records).
 void derive_after_load(CveskplotDoc& doc) {
     doc.fill_joint_design_values();
     // The joint data are kept in memory and written back by the editors, so they are read at
@@ -27,6 +28,11 @@ void derive_after_load(CveskplotDoc& doc) {
 
 bool open_model(CveskplotDoc& doc, const fs::path& model_path) {
     return doc.load_model(model_path, derive_after_load);
+}
+
+void recompute_after_settings(CveskplotDoc& doc) {
+    doc.judge_all_joints();
+    recompute_members_storeys_labels(doc);
 }
 
 void CveskplotDoc::read_ank_file() {

@@ -12,3 +12,7 @@
 // document holds the new model; on refusal a message is shown and the document is left
 // exactly as it was.
 bool open_model(CveskplotDoc& doc, const fs::path& model_path);
+
+// What the settings' OK recomputes once the settings are stored: the joint judgement, the
+// member check, the storey forces and the joint labels.
+void recompute_after_settings(CveskplotDoc& doc);
