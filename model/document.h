@@ -210,6 +210,7 @@ public:
     // Kind, index and sheet type of the first sheet with that name; zeros when none.
     void find_sheet(const std::string& name, print_job& job) const;
     void build_sheet_jobs();
+    // The batch print's jobs; the batch print recomputes the members first (view/printing.cpp).
     void build_print_jobs();
 
     // ======================================================================================
