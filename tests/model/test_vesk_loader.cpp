@@ -160,6 +160,9 @@ TEST_F(VeskLoader, FileOpenGoesThroughTheDialog) {
     EXPECT_TRUE(doc.OnCmdMsg(ID_FILE_OPEN));
     expect_script_done(ui);
     EXPECT_EQ(doc.m_loaded, 1);
+    // File > Open opens as every open does: the check ratios and labels are there at once.
+    EXPECT_GT(doc.m_member[1].check_long.ratio[0], 0.0);
+    EXPECT_EQ(doc.m_member[1].member_label, "(ろ)");
 }
 
 TEST_F(VeskLoader, CaseClassification) {
