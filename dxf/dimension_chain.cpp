@@ -1,6 +1,7 @@
 // Small routines around the members of a sheet: one link of the dimension chain, the frame
 // of a sheet title, the sort of the column positions and the list of grid positions along
 // an angled member-file sheet.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -16,10 +17,15 @@ std::string with_separator(std::string text, std::size_t digits) {
     return text;
 }
 
+// Decimals beyond those a double holds show only noise; a count read from "dxf.ini" is never
+// let grow a figure without bound.
+constexpr int most_decimals = 15;
+
 // The figure of a link of length L: tenths with m_dim decimals when they are not whole
 // millimetres (and decimals are asked for), else whole millimetres; "-" for no length.
 std::string dimension_figure(double length, int decimals) {
     if (!std::isfinite(length)) return "-";
+    decimals = std::min(decimals, most_decimals);
     const double tenths = std::trunc(10 * length + 0.5) / 10;
     const double whole = std::trunc(length + 0.5);
     if (tenths != whole && decimals != 0) {

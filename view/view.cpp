@@ -94,16 +94,7 @@ void CveskplotView::OnDraw(canvas& dc) {
 
 bool CveskplotView::draw_current_sheet(canvas& dc) {
     if (!m_document || m_document->m_loaded != 1 || m_sheet_kind == 0) return false;
-    const int sheet_type = current_sheet_type(true);
-    if (m_sheet_kind == 4) {
-        const CveskplotDoc& doc = *m_document;
-        member_sheet sheet;
-        if (in_range(doc.m_member_sheet.entries(), m_sheet_index))
-            sheet = doc.m_member_sheet[m_sheet_index];
-        draw_sheet(dc, sheet.plane(), m_sheet_index, sheet_type, sheet.angle);
-    } else {
-        draw_sheet(dc, m_sheet_kind, m_sheet_index, sheet_type, 0.0);
-    }
+    draw_job_sheet(dc, current_sheet_type(true));
     return true;
 }
 

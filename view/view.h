@@ -334,6 +334,8 @@ private:
     void print_single(canvas& dc);
     void print_sheet_job(print_session& session, int sheet_type, const paper_row& paper,
                          int& previous_type);
+    // The current sheet with a sheet type, on screen and on paper: member-file sheets by
+    // their plane and plan angle.
     void draw_job_sheet(canvas& dc, int sheet_type);
     void redraw();
     void set_prompt(const std::string& text);

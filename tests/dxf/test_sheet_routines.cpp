@@ -210,6 +210,9 @@ TEST(DimensionChain, Figures) {
         {1000.04, 1, "1,000"},
         {12345.64, 2, "12,345.60"},
         {1234.5, 3, "1,234.500"},
+        // a count beyond a double's digits (from "dxf.ini") writes 15 decimals, not millions
+        {910.25, 2147483647, "910.299999999999955"},
+        {910.25, 16, "910.299999999999955"},
     };
     for (const auto& c : cases) {
         dxf_model model;
