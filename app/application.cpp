@@ -21,6 +21,7 @@
 #include "model/document.h"
 #include "platform/qt/services.h"
 #include "platform/ui.h"
+#include "rules/open_model.h"
 
 namespace {
 
@@ -161,12 +162,12 @@ void CveskplotApp::load_profile_settings() {
     }
 }
 
-// A model named on the command line is opened through the document's own loader, with the
-// checks and messages of File > Open.
+// A model named on the command line is opened as File > Open opens it (open_model), with its
+// checks and messages.
 // Once it is loaded, the first X grid line is shown, as the Right key would choose it.
 void CveskplotApp::open_command_line_model() {
     if (!m_command_line_model) return;
-    if (!m_document->load_model(*m_command_line_model)) return;
+    if (!open_model(*m_document, *m_command_line_model)) return;
     m_main_frame->OnKeyDown(VK_RIGHT, 0, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "model/dialog_data.h"
 #include "reports/eccentricity_workbook.h"
 #include "reports/section_check_workbook.h"
+#include "rules/open_model.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ void CMainFrame::OnCalcSettings() {
     dialog.m_value = m_document->moji_dialog_values();
     if (run_modal(dialog) != IDOK) return;
     if (!m_document->store_moji_settings(dialog.m_value)) return;
+    recompute_after_settings(*m_document);
     refresh_view();
 }
 // The DXF export (the hardware drawing with Shift held).

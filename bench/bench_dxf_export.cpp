@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "rules/open_model.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     install_prompt_service(&answers);
     install_modal_driver(&answers);
     CveskplotDoc doc;
-    if (!doc.load_model(model) || doc.m_member.count() != large_model::member_count) {
+    if (!open_model(doc, model) || doc.m_member.count() != large_model::member_count) {
         std::fprintf(stderr, "the model did not load\n");
         return 1;
     }

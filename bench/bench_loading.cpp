@@ -25,6 +25,7 @@
 #include "bench/shared.h"
 #include "model/document.h"
 #include "platform/tasks.h"
+#include "rules/open_model.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ int write_files(const std::filesystem::path& folder, const model_case& model) {
     const model_files vesk_files = files_of(folder, model, false);
     if (write_large_model(vesk_files.model.parent_path(), model.shape).empty()) return 1;
     CveskplotDoc vesk;
-    if (!vesk.load_model(vesk_files.model)) return 1;
+    if (!open_model(vesk, vesk_files.model)) return 1;
     const model_files qel_files = files_of(folder, model, true);
     std::error_code error;
     std::filesystem::create_directories(qel_files.model.parent_path(), error);
@@ -93,7 +94,7 @@ int measure(const std::filesystem::path& folder, const model_case& model, bool q
         reset_peak();
         const long before = status_kb("VmRSS");
         CveskplotDoc doc;
-        if (!doc.load_model(model_path) || doc.m_member.count() != expected) return 1;
+        if (!open_model(doc, model_path) || doc.m_member.count() != expected) return 1;
         peak_kb = status_kb("VmHWM") - before;
     }
     const load_timing timing = time_load(model_path, results_path, repeats, expected);

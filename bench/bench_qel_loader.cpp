@@ -12,6 +12,7 @@
 #include "bench/shared.h"
 #include "bench/large_model.h"
 #include "model/document.h"
+#include "rules/open_model.h"
 
 int main(int argc, char** argv) {
     const std::filesystem::path folder =
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     std::filesystem::path source = folder / "large.dat";
     if (!std::filesystem::exists(source)) source = write_large_model(folder);
     CveskplotDoc vesk;
-    if (source.empty() || !vesk.load_model(source)) {
+    if (source.empty() || !open_model(vesk, source)) {
         std::fprintf(stderr, "no large vesk model in %s\n", folder.string().c_str());
         return 1;
     }

@@ -29,6 +29,7 @@
 #include "platform/qt/view_host_widget.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "rules/open_model.h"
 #include "view/view.h"
 #include "view/view_host.h"
 
@@ -252,7 +253,7 @@ int main(int argc, char** argv) {
     install_prompt_service(&prompts);
     CveskplotDoc doc;
     auto start = std::chrono::steady_clock::now();
-    if (!doc.load_model(model) || doc.m_member.count() != member_count) {
+    if (!open_model(doc, model) || doc.m_member.count() != member_count) {
         std::fprintf(stderr, "the model did not load\n");
         return 1;
     }

@@ -12,6 +12,7 @@
 #include "model/document.h"
 #include "platform/tasks.h"
 #include "platform/ui.h"
+#include "rules/open_model.h"
 #include "support/loaded_values.h"
 
 namespace {
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     recording_prompts prompts;
     install_prompt_service(&prompts);
     CveskplotDoc doc;
-    const bool loaded = doc.load_model(model);
+    const bool loaded = open_model(doc, model);
     std::string text = std::string("load ") + (loaded ? "true" : "false") + "\n";
     for (const std::string& message : prompts.texts) text += "message " + message + "\n";
     text += dump_loaded_values(doc);

@@ -21,6 +21,7 @@
 #include "model/document.h"
 #include "platform/text.h"
 #include "reports/joint_check_workbook.h"
+#include "rules/open_model.h"
 
 namespace {
 
@@ -277,7 +278,7 @@ bool give_every_end_a_joint(CveskplotDoc& doc) {
 bool bench_joint_check_workbook(const std::filesystem::path& folder, int repeats) {
     const std::filesystem::path model = write_large_model(folder);
     CveskplotDoc doc;
-    if (model.empty() || !write_large_model_grid_lines(model) || !doc.load_model(model) ||
+    if (model.empty() || !write_large_model_grid_lines(model) || !open_model(doc, model) ||
         !give_every_end_a_joint(doc)) {
         std::fprintf(stderr, "the joint-check model could not be prepared in %s\n",
                      folder.string().c_str());

@@ -11,6 +11,7 @@
 #include "model/document.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "rules/open_model.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ load_timing time_load(const std::filesystem::path& model, const std::filesystem:
 
         CveskplotDoc doc;
         start = std::chrono::steady_clock::now();
-        timing.loaded = doc.load_model(model) && doc.m_member.count() == expected_members;
+        timing.loaded = open_model(doc, model) && doc.m_member.count() == expected_members;
         timing.load = std::min(timing.load, seconds_since(start));
     }
     return timing;
@@ -93,7 +94,7 @@ load_timing time_load(const std::filesystem::path& model, const std::filesystem:
 void print_load_timing(const load_timing& timing) {
     std::printf("bare read and split: %.3f s\n", timing.bare);
     std::printf("minimal pass:        %.3f s\n", timing.minimal);
-    std::printf("load_model:          %.3f s (%.2f x the bare pass, %.2f x the minimal pass)\n",
+    std::printf("open_model:          %.3f s (%.2f x the bare pass, %.2f x the minimal pass)\n",
                 timing.load, timing.load / timing.bare, timing.load / timing.minimal);
 }
 
@@ -103,7 +104,7 @@ bool load_large_model(const std::filesystem::path& folder, CveskplotDoc& doc) {
         std::fprintf(stderr, "cannot write the model files in %s\n", folder.string().c_str());
         return false;
     }
-    if (!doc.load_model(model) || doc.m_member.count() != large_model::member_count) {
+    if (!open_model(doc, model) || doc.m_member.count() != large_model::member_count) {
         std::fprintf(stderr, "the model did not load\n");
         return false;
     }

@@ -33,7 +33,7 @@ std::size_t read_and_split(const std::filesystem::path& path);
 std::size_t read_and_split_minimal(const std::filesystem::path& path);
 
 // Best of `repeats` timings of a bare pass and a minimal pass over both files and of
-// load_model on the model; `loaded` is false when a load failed or gave another member
+// open_model on the model; `loaded` is false when a load failed or gave another member
 // count than expected.
 struct load_timing {
     double bare = 1e9, minimal = 1e9, load = 1e9;

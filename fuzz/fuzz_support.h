@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "rules/open_model.h"
 #include "view/view.h"
 #include "view/view_host.h"
 
@@ -87,7 +88,7 @@ inline const std::filesystem::path& fresh_work_folder(const char* prefix) {
 }
 
 // The input is the model file, the marker, then the results file; both files get the same
-// time so the loader's time check passes. The pair is opened through load_model and every
+// time so the loader's time check passes. The pair is opened through open_model and every
 // sheet of a loaded model is drawn.
 inline void load_fuzzed_pair(std::string_view input, std::string_view marker,
                              const char* model_name, const char* result_name) {
@@ -107,5 +108,5 @@ inline void load_fuzzed_pair(std::string_view input, std::string_view marker,
     std::filesystem::last_write_time(result_path, time);
 
     CveskplotDoc doc;
-    if (doc.load_model(model_path)) draw_every_sheet(doc, {0, 2, 4, 8}, !names_infinity(input));
+    if (open_model(doc, model_path)) draw_every_sheet(doc, {0, 2, 4, 8}, !names_infinity(input));
 }

@@ -1,5 +1,5 @@
-// The document's lifecycle: construction, new document, freeing the model and the
-// routing of the commands the document handles.
+// The document's lifecycle: construction, new document and freeing the model (the routing
+// of the commands the document handles is in reports/document_commands.cpp).
 #include "model/document.h"
 
 #include "model/dialog_data.h"
@@ -94,22 +94,5 @@ void CveskplotDoc::free_side_data() {
     m_member_sheet.free_rows();
     for (auto& kind : m_sheet_extent) {
         for (auto& column : kind) release(column);
-    }
-}
-
-bool CveskplotDoc::OnCmdMsg(int command_id) {
-    switch (command_id) {
-    case ID_FILE_OPEN: OnFileOpen(); return true;
-    case ID_JOINT_CHECK: OnJointCheck(); return true;
-    case ID_COPY_ANK_X: OnCopyAnkX(); return true;
-    case ID_COPY_ANK_Y: OnCopyAnkY(); return true;
-    case ID_OPEN_FOLDER: OnOpenFolder(); return true;
-    case ID_WALL_FLOOR_CHECK: OnWallFloorCheck(); return true;
-    case ID_TRUSS_SUMMARY: OnTrussSummary(); return true;
-    case ID_SECTION_VOLUMES: OnSectionVolumes(); return true;
-    case ID_NVALUE_CSV: OnNValueCsv(); return true;
-    case ID_BEAM_SUMMARY: OnBeamSummary(); return true;
-    case ID_ANCHOR_BOLT_CHECK: OnAnchorBoltCheck(); return true;
-    default: return false;
     }
 }

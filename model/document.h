@@ -76,13 +76,22 @@ public:
     void DeleteContents();
     void free_model();  // frees every table's rows; the counts stay
     void free_side_data();
-    bool OnCmdMsg(int command_id);  // false when the document does not handle the command
+    // The routing of the commands the document handles, to the handlers of section 7 and
+    // OnFileOpen; false when the document does not handle the command. Defined in
+    // reports/document_commands.cpp, the lowest layer that reaches every handler.
+    bool OnCmdMsg(int command_id);
 
-    // vesk_loader.cpp: File > Open asks for the model file, then load_model. load_model runs
-    // every check of File > Open: on success the document holds the new model and true is
-    // returned; on refusal a message is shown and the document is left exactly as it was.
+    // File > Open asks for the model file, then opens it through open_model
+    // (rules/open_model.cpp, as every open of a model does).
     void OnFileOpen();
-    bool load_model(const fs::path& model_path);
+    // vesk_loader.cpp: load_model runs every check of File > Open: on success the document
+    // holds the new model and true is returned; on refusal a message is shown and the
+    // document is left exactly as it was. Once the model, its results and its side files
+    // ("_ank.txt" aside) are read into the new document, `derive` runs on it before it
+    // takes the place of this one: what the rules derive from a model comes from above,
+    // and open_model (rules/open_model.h) passes it.
+    bool load_model(const fs::path& model_path,
+                    const std::function<void(CveskplotDoc&)>& derive);
 
     // vesk_results.cpp: the results of the vesk analysis
     void alloc_case_tables(int cases_plus_one, int nodes_plus_one);
@@ -114,13 +123,13 @@ public:
     // Writes side file `kind` 1..12 from the tables; a table of 0 records deletes its file.
     // False (after "FilleOpenErr") when the file could not be written or deleted.
     bool write_side_file(int kind);
-    // "_ank.txt" into the members (created empty when missing), then judge_all_joints.
+    // "_ank.txt" into the members (created empty when missing); true when the joints are to
+    // be judged again: the file was created, or it was read and held records.
+    bool read_ank_records();
+    // read_ank_records, then judge_all_joints when it says so (rules/open_model.cpp).
     void read_ank_file();
     // "_moji.txt" into the nineteen moji_settings (created with defaults when missing).
     void read_moji_file();
-    // The side files the editors write from memory, read at the end of every load:
-    // "_At.txt", "_wall.txt", then "_ank.txt" (read_ank_file).
-    void read_side_files_after_load();
     // Code 0 m_lk, 2 m_fl (size rows), 3 print order and sheet rows, 4 case rows.
     void alloc_side_table(int size, int code);
 
@@ -131,9 +140,10 @@ public:
     // The values the settings dialog opens with: the file's, with a 0 in lines 7 to 9 as 17,
     // or the defaults when there is no readable file.
     moji_values moji_dialog_values() const;
-    // The settings dialog's OK: writes the nineteen lines, then copies them into the document
-    // and reruns the joint judgement, the member check, the storey forces and the joint
-    // labels. A failed write shows "FilleOpenErr:moji", changes nothing and returns false.
+    // The settings dialog's OK: writes the nineteen lines, then copies them into the
+    // document; the frame then reruns what they change (recompute_after_settings,
+    // rules/open_model.h). A failed write shows "FilleOpenErr:moji", changes nothing and
+    // returns false.
     bool store_moji_settings(const moji_values& values);
 
     // ======================================================================================
@@ -200,6 +210,7 @@ public:
     // Kind, index and sheet type of the first sheet with that name; zeros when none.
     void find_sheet(const std::string& name, print_job& job) const;
     void build_sheet_jobs();
+    // The batch print's jobs; the batch print recomputes the members first (view/printing.cpp).
     void build_print_jobs();
 
     // ======================================================================================

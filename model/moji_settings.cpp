@@ -79,9 +79,5 @@ bool CveskplotDoc::store_moji_settings(const moji_values& values) {
         return false;
     }
     set_moji_settings(values);
-    judge_all_joints();
-    recalc_members();
-    calc_storey_forces();
-    make_joint_labels();
     return true;
 }

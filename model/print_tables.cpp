@@ -147,7 +147,6 @@ void CveskplotDoc::build_sheet_jobs() {
 }
 
 void CveskplotDoc::build_print_jobs() {
-    recalc_members();
     const int rows = std::max(0, m_sheet_row_count);
     // the column-d flag of the last sheet row with the print-order row's name
     auto sheet_flag = [&](int d, int order_row) {

@@ -506,12 +506,6 @@ void CveskplotDoc::read_side_file(int kind) {
     warn_out_of_range(path, out_of_range.count());
 }
 
-void CveskplotDoc::read_side_files_after_load() {
-    read_side_file(11);
-    read_side_file(12);
-    read_ank_file();
-}
-
 // ---- writing ----------------------------------------------------------------------------
 
 bool CveskplotDoc::write_side_file(int kind) {
@@ -538,22 +532,21 @@ bool CveskplotDoc::write_side_file(int kind) {
 
 // ---- "_ank.txt" and "_moji.txt" --------------------------------------------------------
 
-void CveskplotDoc::read_ank_file() {
-    if (m_path.empty()) return;
+bool CveskplotDoc::read_ank_records() {
+    if (m_path.empty()) return false;
     const fs::path path = side_file_path(m_path, "_ank.txt");
     side_lines file;
     if (!file.open(path)) {
         // Only a missing file is created: one that exists but cannot be read keeps its data.
         if (file_exists(path) || !write_file_bytes(path, "")) {
             message_box("FilleOpenErr:ank", MB_OK);
-            return;
+            return false;
         }
-        judge_all_joints();
-        return;
+        return true;
     }
     const out_of_range_count out_of_range;
     const int n = file.next_count();
-    if (n <= 0) return;
+    if (n <= 0) return false;
     for (int i = 1; i <= n; ++i) {
         const std::string line = file.next();
         std::string f[10];
@@ -562,7 +555,7 @@ void CveskplotDoc::read_ank_file() {
         if (m_member.holds(member)) m_member[member].parse_ank(line);
     }
     warn_out_of_range(path, out_of_range.count());
-    judge_all_joints();
+    return true;
 }
 
 void CveskplotDoc::read_moji_file() {

@@ -1,6 +1,7 @@
-// File > Open and the vesk road: checks of the model and results files, the model file's
-// load cases, keyword blocks and records, the result blocks, and the shared end of the
-// load. The model is read into a fresh document and taken over only when it loaded.
+// The load of File > Open and the vesk road: checks of the model and results files, the
+// model file's load cases, keyword blocks and records, the result blocks, and the shared end
+// of the load. The model is read into a fresh document and taken over only when it loaded;
+// what the rules derive from it is the caller's `derive` (open_model, rules/open_model.h).
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -8,7 +9,6 @@
 #include <optional>
 #include <system_error>
 
-#include "model/dialog_data.h"
 #include "model/document.h"
 #include "model/load_case_rules.h"
 #include "platform/text.h"
@@ -115,18 +115,10 @@ std::string without_quotes(std::string text) {
 
 }  // namespace
 
-// ---- File > Open ---------------------------------------------------------------------
+// ---- the checks of File > Open and the load ------------------------------------------
 
-void CveskplotDoc::OnFileOpen() {
-    file_open_dialog dialog;
-    dialog.default_extension = "dat";
-    dialog.filter = "vesk(*.dat) qel(*.w5e)|*.dat;*.w5e|";
-    dialog.hide_read_only = true;
-    if (run_modal(dialog) != IDOK) return;
-    load_model(dialog.chosen);
-}
-
-bool CveskplotDoc::load_model(const fs::path& model_path) {
+bool CveskplotDoc::load_model(const fs::path& model_path,
+                              const std::function<void(CveskplotDoc&)>& derive) {
     const std::string extension = to_lower_ascii(path_to_utf8(model_path.extension()));
     if (extension != ".dat" && extension != ".w5e") {
         message_box(text_bad_extension, MB_OK);
@@ -201,6 +193,7 @@ bool CveskplotDoc::load_model(const fs::path& model_path) {
     if (!read) return false;
     report_progress("集計と検定", 0.8);
     fresh->finish_load();
+    derive(*fresh);
     model_file.close();
     fresh->m_result_file.reset();
 
@@ -552,19 +545,15 @@ void CveskplotDoc::finish_load() {
     }
     warn_out_of_range(m_result_path, out_of_range.count());
     warn_cases_without_results();
-    // The tension and compression parts and end maxima the joint checks read.
-    fill_joint_design_values();
     for (int kind : {1, 2, 3, 4, 6, 7, 8, 9}) read_side_file(kind);
     for (int selector : {1, 2, 3, 4, 6}) fill_selector_combo(selector);
     for (int kind : {1, 2, 3, 4}) build_sheet_membership(kind);
     count_printable_sheets();
     read_side_file(10);
     read_moji_file();
-    // Joint, bar and wall data are kept in memory and written back by the editors, so they
-    // are read at every load; reading "_ank.txt" also judges the joints.
-    read_side_files_after_load();
-    // What the settings' OK recomputes, so ratios, storey forces and labels show at once.
-    recalc_members();
-    calc_storey_forces();
-    make_joint_labels();
+    // Bar and wall data are kept in memory and written back by the editors, so they are read
+    // at every load ("_At.txt", "_wall.txt"); the joint data of "_ank.txt" come with the
+    // judgement of the joints, in the load's `derive`.
+    read_side_file(11);
+    read_side_file(12);
 }

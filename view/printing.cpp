@@ -208,6 +208,7 @@ bool CveskplotView::shown_sheet_paper(page_setup& setup) {
 
 void CveskplotView::OnBatchPrintAll() {
     if (!m_document || m_document->m_loaded != 1) return;
+    m_document->recalc_members();
     m_document->build_print_jobs();
     if (m_document->m_print_job.count() <= 0) {
         message_box("印刷する項目がありません", MB_OK);

@@ -13,6 +13,7 @@
 #include "dialogs/table_editor.h"
 #include "model/document.h"
 #include "model/model_fixture.h"
+#include "rules/open_model.h"
 #include "support/ui_script.h"
 #include "qt/qt_app.h"
 #include "support/sample_house.h"
@@ -44,7 +45,7 @@ protected:
         ensure_qt_application();
         use_settings_folder(settings_folder.path());
         doc.m_frame = &frame;
-        ASSERT_TRUE(doc.load_model(house.model));
+        ASSERT_TRUE(open_model(doc, house.model));
     }
     void TearDown() override {
         expect_script_done(ui);

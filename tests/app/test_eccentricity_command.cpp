@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "app/selector_bar.h"
 #include "qt/qt_app.h"
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 #include "support/ui_script.h"
@@ -28,7 +29,7 @@ TEST(EccentricityCommand, WritesTheWorkbookAndShowsItsTime) {
     }
     CMainFrame* frame = app.main_window();
     CveskplotDoc* doc = app.document();
-    ASSERT_TRUE(doc->load_model(house.model));
+    ASSERT_TRUE(open_model(*doc, house.model));
     const fs::path path = house.folder.path() / "house偏心.xlsx";
     EXPECT_EQ(frame->output_time_text(time_eccentricity), "none");
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <set>
 #include <QtTest/QTest>
 
@@ -161,6 +162,12 @@ TEST_F(HouseInFrame, ModelOnTheCommandLineOpensOnItsFirstXLine) {
     EXPECT_EQ(view->m_sheet_kind, 1);
     EXPECT_EQ(view->m_sheet_index, 1);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("house.dat - veskplot"));
+    // It opens as File > Open does: check ratios and joint labels are there at once.
+    const auto& members = document->m_member.entries();
+    EXPECT_TRUE(std::any_of(members.begin(), members.end(),
+                            [](const member_data& m) { return m.check_long.ratio[0] > 0.0; }));
+    EXPECT_TRUE(std::any_of(members.begin(), members.end(),
+                            [](const member_data& m) { return !m.member_label.empty(); }));
 }
 
 // The window replays its sheet while only the scroll position changes; every command of the

@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/main_frame.h"
 #include "app/selector_bar.h"
+#include "rules/open_model.h"
 #include "support/ui_script.h"
 #include "qt/qt_app.h"
 #include "support/sample_house.h"
@@ -30,7 +31,7 @@ TEST(SectionCheckCommand, CancelChangesNothingOkWritesAndShowsTheTime) {
     }
     CMainFrame* frame = app.main_window();
     CveskplotDoc* doc = app.document();
-    ASSERT_TRUE(doc->load_model(house.model));
+    ASSERT_TRUE(open_model(*doc, house.model));
     const fs::path path = house.folder.path() / "house断面検定.xlsx";
     EXPECT_EQ(frame->output_time_text(time_section_check), "none");
 

@@ -18,6 +18,7 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_canvas.h"
 #include "qt/qt_app.h"
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 #include "support/ui_script.h"
@@ -59,7 +60,7 @@ TEST(SheetImages, EverySheetOfTheHouseWithItemsZeroToFour) {
     CveskplotDoc document;
     {
         scripted_ui ui;
-        ASSERT_TRUE(document.load_model(house.model));
+        ASSERT_TRUE(open_model(document, house.model));
         expect_script_done(ui);
     }
     CveskplotView view(&document, nullptr);
@@ -106,7 +107,7 @@ TEST(SheetImages, EnvelopeOfTheFirstXLine) {
     CveskplotDoc document;
     {
         scripted_ui ui;
-        ASSERT_TRUE(document.load_model(house.model));
+        ASSERT_TRUE(open_model(document, house.model));
         expect_script_done(ui);
     }
     CveskplotView view(&document, nullptr);

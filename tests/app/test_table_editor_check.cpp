@@ -2,6 +2,7 @@
 // thresholds and edges, the preview fields, and agreement with the stored verdict.
 #include "app/table_editor_fixture.h"
 #include "dialogs/table_editor_colours.h"
+#include "rules/open_model.h"
 
 #include <climits>
 #include <set>
@@ -89,7 +90,7 @@ TEST_F(TableEditorTest, ZeroCapacityClassUnderTensionFailsAtExactlyOne) {
 
 TEST_F(TableEditorTest, RowCheckAgreesWithTheStoredVerdictForEveryCheckMethod) {
     for (int method = 0; method <= 3; ++method) {
-        ASSERT_TRUE(doc.load_model(house.model));
+        ASSERT_TRUE(open_model(doc, house.model));
         select_sheet(1, 1);  // a load selects no sheet
         doc.m_joint_check = method;
         Cfgriddlg editor(doc, grid_joints);

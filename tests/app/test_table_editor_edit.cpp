@@ -14,6 +14,7 @@
 #include "model/dialog_data.h"
 #include "platform/qt/services.h"
 #include "reports/section_check_workbook.h"
+#include "rules/open_model.h"
 #include "support/xlsx_reader.h"
 #include "support/test_services.h"
 
@@ -135,7 +136,7 @@ TEST_F(TableEditorTest, SectionLossTypedInTheJointTableReachesTheSectionCheckShe
     EXPECT_EQ(fields[25], "特記");
 
     CveskplotDoc reloaded;
-    ASSERT_TRUE(reloaded.load_model(house.model));
+    ASSERT_TRUE(open_model(reloaded, house.model));
     EXPECT_EQ(reloaded.m_member[member].ank_text, "特記");
     const fs::path path = house.folder.path() / "house断面検定.xlsx";
     ui.expect_prompt("complete!\rファイルは" + path_to_utf8(path) + "に保存されました");

@@ -17,6 +17,7 @@
 #include "dialogs/table_editor.h"
 #include "model/dialog_data.h"
 #include "qt/qt_app.h"
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 #include "support/test_services.h"
@@ -54,7 +55,7 @@ protected:
         doc.m_frame = link.get();
         frame->set_document(&doc);
         frame->set_view(&view, nullptr);
-        ASSERT_TRUE(doc.load_model(house.model));
+        ASSERT_TRUE(open_model(doc, house.model));
     }
     void TearDown() override {
         expect_script_done(ui);

@@ -5,6 +5,7 @@
 
 #include "app/table_editor_fixture.h"
 #include "platform/files.h"
+#include "rules/open_model.h"
 #include "support/test_services.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(TableEditorTest, CurrentSheetIsChosenAgainByName) {
         {1, {{"X2", "3.64", "0", "0"}}, 0, 0},                          // the first name is gone
     };
     for (const name_case& c : cases) {
-        ASSERT_TRUE(doc.load_model(house.model));
+        ASSERT_TRUE(open_model(doc, house.model));
         select_sheet(1, c.index_before);
         Cfgriddlg editor(doc, grid_x_lines);
         editor.OnInitDialog();

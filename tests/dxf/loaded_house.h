@@ -10,6 +10,7 @@
 
 #include "model/document.h"
 #include "model/model_fixture.h"
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 
@@ -44,7 +45,7 @@ struct loaded_house {
         if (prepare) prepare(model.parent_path());
         doc.m_frame = &frame;
         scripted_ui ui;
-        EXPECT_TRUE(doc.load_model(model));
+        EXPECT_TRUE(open_model(doc, model));
         expect_script_done(ui);
     }
     fs::path folder() const { return model.parent_path(); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model_fixture.h"
+#include "rules/open_model.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST(BadInput, Table) {
         doc.m_frame = &frame;
         const vesk_pair pair = write_vesk_pair(folder.path(), "tiny", c.model(dat), c.results(plt));
         recording_prompts prompts;
-        EXPECT_EQ(doc.load_model(pair.model), c.loads) << c.name;
+        EXPECT_EQ(open_model(doc, pair.model), c.loads) << c.name;
         if (c.warning.empty()) {
             EXPECT_TRUE(prompts.texts.empty()) << c.name << ": " << prompts.all();
         } else {
@@ -143,7 +144,7 @@ TEST(BadInput, BlankLinesYieldEmptyRecords) {
     const std::string dat = replace_first(fixture_text("tiny.dat"), "NODE\n", "NODE\n\n");
     const vesk_pair pair = write_vesk_pair(folder.path(), "tiny", dat, fixture_text("tiny.plt"));
     recording_prompts prompts;
-    ASSERT_TRUE(doc.load_model(pair.model));
+    ASSERT_TRUE(open_model(doc, pair.model));
     EXPECT_EQ(doc.m_node[1].number, 0);  // the blank line is a record, not the previous line
     EXPECT_EQ(doc.m_node[2].number, 1);
     EXPECT_EQ(doc.m_node[4].number, 3);
@@ -156,7 +157,7 @@ TEST(BadInput, TruncatedResultsLeaveRecordsAsConstructed) {
         cut_after(fixture_text("tiny.plt"), "節点変位,2\n1,0.000000,0.000000,0.000000\n");
     const vesk_pair pair = write_vesk_pair(folder.path(), "tiny", fixture_text("tiny.dat"), plt);
     recording_prompts prompts;
-    ASSERT_TRUE(doc.load_model(pair.model));
+    ASSERT_TRUE(open_model(doc, pair.model));
     EXPECT_EQ(doc.m_node[4].displacement[0][2], 0.0);
     EXPECT_DOUBLE_EQ(doc.m_node[4].displacement[0][1], 0.004);
     EXPECT_EQ(doc.m_reaction[2][1].node, 0);
@@ -175,7 +176,7 @@ TEST(BadInput, OutOfRangeNumbersReadAsZeroWithOneWarningNamingEachFile) {
     const vesk_pair pair = write_vesk_pair(folder.path(), "tiny", dat, plt);
     write_file_bytes(folder.path() / "tiny_x.txt", "2\r\nX1,0,0,0\r\nX2,1e400,0,0\r\n");
     recording_prompts prompts;
-    ASSERT_TRUE(doc.load_model(pair.model));
+    ASSERT_TRUE(open_model(doc, pair.model));
     ASSERT_EQ(prompts.texts.size(), 1u) << prompts.all();
     for (const char* file : {"tiny.dat", "tiny.plt", "tiny_x.txt"}) {
         EXPECT_NE(prompts.all().find(std::string(file) + ": 範囲外の数値"), std::string::npos)

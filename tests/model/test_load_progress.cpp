@@ -9,6 +9,7 @@
 #include "model/document.h"
 #include "platform/files.h"
 #include "platform/ui.h"
+#include "rules/open_model.h"
 #include "support/recording_progress.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
@@ -20,7 +21,7 @@ TEST(LoadProgress, StepsInOrderUpToTheWhole) {
         sample_house house;
         recording_progress progress;
         CveskplotDoc doc;
-        ASSERT_TRUE(doc.load_model(house.folder.path() / model)) << model;
+        ASSERT_TRUE(open_model(doc, house.folder.path() / model)) << model;
         const auto& calls = progress.calls;
         ASSERT_GE(calls.size(), 5u) << model;
         EXPECT_EQ(calls.front(), "begin モデルの読み込み");
@@ -50,7 +51,7 @@ TEST(LoadProgress, RefusalBoxPausesTheWork) {
     user.expect_prompt("解析結果ファイルに解析ケース数がありません。");
     recording_progress progress;
     CveskplotDoc doc;
-    EXPECT_FALSE(doc.load_model(house.model));
+    EXPECT_FALSE(open_model(doc, house.model));
     expect_script_done(user);
     ASSERT_GE(progress.calls.size(), 4u);
     EXPECT_EQ(progress.calls.front(), "begin モデルの読み込み");

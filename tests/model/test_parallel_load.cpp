@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/tasks.h"
 #include "platform/ui.h"
+#include "rules/open_model.h"
 #include "support/loaded_values.h"
 #include "support/sample_house.h"
 #include "support/temp_folder.h"
@@ -121,7 +122,7 @@ std::string load_dump(bool qel, variant v, int threads) {
     set_worker_count(threads);
     recorded_prompts prompts;
     CveskplotDoc doc;
-    const bool loaded = doc.load_model(qel ? folder / "house.w5e" : house.model);
+    const bool loaded = open_model(doc, qel ? folder / "house.w5e" : house.model);
     set_worker_count(0);
     return std::string(loaded ? "loaded\n" : "refused\n") + prompts.texts +
            dump_loaded_values(doc) + dump_folder_files(folder);

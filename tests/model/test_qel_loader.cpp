@@ -6,6 +6,7 @@
 
 #include "model/dialog_data.h"
 #include "model_fixture.h"
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 
@@ -41,7 +42,7 @@ struct qel_load {
         doc.m_frame = &frame;
         scripted_ui ui;
         for (const auto& text : prompts) ui.expect_prompt(text);
-        loaded = doc.load_model(write_qel_pair(folder.path(), w5e, csv));
+        loaded = open_model(doc, write_qel_pair(folder.path(), w5e, csv));
         expect_script_done(ui);
     }
     node_data& node(int number) { return doc.m_node[doc.find_node(number)]; }
@@ -290,7 +291,7 @@ TEST(QelLoader, RandomResultsFileNamesTheCasesWithoutResults) {
     CveskplotDoc doc;
     scripted_ui ui;
     ui.expect_prompt("tinyS.csv: 結果の行がない荷重ケースがあります (長期、偏心X)。");
-    EXPECT_TRUE(doc.load_model(model));
+    EXPECT_TRUE(open_model(doc, model));
     expect_script_done(ui);
     EXPECT_EQ(doc.m_node.count(), 4);
 }
@@ -331,7 +332,7 @@ TEST(QelLoader, ModelWithoutNodesOrMembersIsRefused) {
         first.frame.title = "tiny.w5e";
         scripted_ui ui;
         ui.expect_prompt(c.message);
-        EXPECT_FALSE(doc.load_model(model));
+        EXPECT_FALSE(open_model(doc, model));
         expect_script_done(ui);
         EXPECT_EQ(doc.m_loaded, 1);
         EXPECT_EQ(doc.m_file_name, "tiny.w5e");
@@ -353,8 +354,8 @@ TEST(QelLoader, SampleHouseInBothFormats) {
     CveskplotDoc vesk, qel;
     vesk.m_frame = qel.m_frame = &frame;
     scripted_ui ui;
-    ASSERT_TRUE(vesk.load_model(folder.path() / "house.dat"));
-    ASSERT_TRUE(qel.load_model(folder.path() / "house.w5e"));
+    ASSERT_TRUE(open_model(vesk, folder.path() / "house.dat"));
+    ASSERT_TRUE(open_model(qel, folder.path() / "house.w5e"));
     expect_script_done(ui);
 
     ASSERT_EQ(qel.m_node.count(), vesk.m_node.count());
@@ -489,9 +490,9 @@ TEST(QelLoader, SameDataInBothFormatsLoadsAlike) {
     CveskplotDoc vesk, qel;
     vesk.m_frame = qel.m_frame = &frame;
     scripted_ui ui;
-    ASSERT_TRUE(vesk.load_model(folder.path() / "house.dat"));
+    ASSERT_TRUE(open_model(vesk, folder.path() / "house.dat"));
     write_as_qel(vesk, folder.path());
-    ASSERT_TRUE(qel.load_model(folder.path() / "frame.w5e"));
+    ASSERT_TRUE(open_model(qel, folder.path() / "frame.w5e"));
     expect_script_done(ui);
 
     ASSERT_EQ(qel.m_member.count(), vesk.m_member.count());
@@ -590,8 +591,8 @@ TEST(QelLoader, PartsInAnyOrderLoadAsInFileOrder) {
     CveskplotDoc sample, reordered;
     sample.m_frame = reordered.m_frame = &frame;
     scripted_ui ui;
-    ASSERT_TRUE(sample.load_model(folder / "house.w5e"));
-    ASSERT_TRUE(reordered.load_model(folder / "mixed.w5e"));
+    ASSERT_TRUE(open_model(sample, folder / "house.w5e"));
+    ASSERT_TRUE(open_model(reordered, folder / "mixed.w5e"));
     expect_script_done(ui);
     ASSERT_EQ(reordered.m_node.count(), sample.m_node.count());
     ASSERT_EQ(reordered.m_member.count(), sample.m_member.count());

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "model_fixture.h"
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 
@@ -29,7 +30,7 @@ protected:
         for (std::string line; std::getline(text, line);) result_lines.push_back(line);
         doc.m_frame = &frame;
         scripted_ui ui;
-        ASSERT_TRUE(doc.load_model(folder.path() / "house.dat"));
+        ASSERT_TRUE(open_model(doc, folder.path() / "house.dat"));
         expect_script_done(ui);
     }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "model/document.h"
 #include "sheet_model.h"
@@ -197,7 +198,7 @@ TEST(SheetMembership, SampleHouseSheets) {
     CveskplotDoc doc;
     doc.m_frame = &frame;
     scripted_ui ui;
-    ASSERT_TRUE(doc.load_model(folder.path() / "house.dat"));
+    ASSERT_TRUE(open_model(doc, folder.path() / "house.dat"));
     expect_script_done(ui);
     // X1 (x = 0): three nodes per level on three levels, y 0..6.37, z 0..5.7
     EXPECT_EQ(flagged(doc.m_node_on_sheet[1][1]), 9);

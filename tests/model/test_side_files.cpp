@@ -9,6 +9,7 @@
 #include "model/document.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "rules/open_model.h"
 #include "sheet_model.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
@@ -623,7 +624,7 @@ TEST(SideFiles, ReopeningAModelKeepsTheJointBarAndWallDataTheEditorsSaved) {
         CveskplotDoc doc;
         doc.m_frame = &frame;
         scripted_ui ui;
-        ASSERT_TRUE(doc.load_model(model));
+        ASSERT_TRUE(open_model(doc, model));
         doc.m_member[1].joint_type[0] = "(い)";
         doc.m_member[1].joint_length[0] = 5.5;
         doc.m_section[1].bar_tension = "3-D19";
@@ -639,7 +640,7 @@ TEST(SideFiles, ReopeningAModelKeepsTheJointBarAndWallDataTheEditorsSaved) {
     CveskplotDoc doc;
     doc.m_frame = &frame;
     scripted_ui ui;
-    ASSERT_TRUE(doc.load_model(model));
+    ASSERT_TRUE(open_model(doc, model));
     EXPECT_EQ(doc.m_member[1].joint_type[0], "(い)");
     EXPECT_DOUBLE_EQ(doc.m_member[1].joint_length[0], 5.5);
     EXPECT_EQ(doc.m_section[1].bar_tension, "3-D19");
@@ -662,7 +663,7 @@ TEST(SideFiles, OpeningAModelCreatesTheOptionsAndJointFiles) {
     CveskplotDoc doc;
     doc.m_frame = &frame;
     scripted_ui ui;
-    ASSERT_TRUE(doc.load_model(folder.path() / "house.dat"));
+    ASSERT_TRUE(open_model(doc, folder.path() / "house.dat"));
     EXPECT_TRUE(file_exists(folder.path() / "house_moji.txt"));
     EXPECT_TRUE(file_exists(folder.path() / "house_ank.txt"));
     EXPECT_EQ(doc.m_drift_limit, 150);

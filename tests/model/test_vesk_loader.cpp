@@ -6,6 +6,7 @@
 
 #include "model/dialog_data.h"
 #include "model_fixture.h"
+#include "rules/open_model.h"
 #include "support/scripted_ui_check.h"
 
 namespace {
@@ -30,7 +31,7 @@ public:
     // Opens a pair that must load without any prompt.
     void open_quietly(const vesk_pair& pair) {
         scripted_ui ui;
-        ASSERT_TRUE(doc.load_model(pair.model));
+        ASSERT_TRUE(open_model(doc, pair.model));
         expect_script_done(ui);
     }
 };
@@ -159,6 +160,9 @@ TEST_F(VeskLoader, FileOpenGoesThroughTheDialog) {
     EXPECT_TRUE(doc.OnCmdMsg(ID_FILE_OPEN));
     expect_script_done(ui);
     EXPECT_EQ(doc.m_loaded, 1);
+    // File > Open opens as every open does: the check ratios and labels are there at once.
+    EXPECT_GT(doc.m_member[1].check_long.ratio[0], 0.0);
+    EXPECT_EQ(doc.m_member[1].member_label, "(ろ)");
 }
 
 TEST_F(VeskLoader, CaseClassification) {
@@ -284,7 +288,7 @@ TEST_F(VeskLoader, RefusalsLeaveTheDocumentUnchanged) {
         {
             scripted_ui ui;
             ui.expect_prompt(message);
-            EXPECT_FALSE(doc.load_model(pair.model)) << r.name;
+            EXPECT_FALSE(open_model(doc, pair.model)) << r.name;
             expect_script_done(ui);
         }
         EXPECT_EQ(doc.m_loaded, 1) << r.name;
@@ -441,7 +445,7 @@ TEST_F(VeskLoader, HeaderKeysAfterTheBlocksStillCount) {
         CveskplotDoc other;
         other.m_frame = &frame;
         scripted_ui ui;
-        ASSERT_TRUE(other.load_model(write(v.name, dat, v.results).model));
+        ASSERT_TRUE(open_model(other, write(v.name, dat, v.results).model));
         expect_script_done(ui);
         EXPECT_EQ(other.m_case_count, 3);
         EXPECT_EQ(other.m_unit_system, v.unit);

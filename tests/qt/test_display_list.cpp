@@ -18,6 +18,7 @@
 #include "platform/qt/view_host_widget.h"
 #include "platform/ui.h"
 #include "qt_app.h"
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 #include "view/view.h"
@@ -64,7 +65,7 @@ struct house_view : ::testing::Test {
     void SetUp() override {
         ensure_qt_application();
         scripted_ui ui;
-        ASSERT_TRUE(doc.load_model(house.model));
+        ASSERT_TRUE(open_model(doc, house.model));
         expect_script_done(ui);
     }
     void show(int kind, int index, int item, int load_case) {

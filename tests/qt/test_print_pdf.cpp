@@ -20,6 +20,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_print_session.h"
 #include "qt_app.h"
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 #include "support/temp_folder.h"
@@ -45,7 +46,7 @@ struct loaded_house {
     loaded_house() {
         doc.m_frame = &frame;
         scripted_ui ui;
-        loaded = doc.load_model(sample.model);
+        loaded = open_model(doc, sample.model);
     }
 };
 

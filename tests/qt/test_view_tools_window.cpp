@@ -14,6 +14,7 @@
 #include "platform/qt/services.h"
 #include "platform/qt/view_host_widget.h"
 #include "qt_app.h"
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 #include "view/primitives.h"
@@ -92,7 +93,7 @@ struct house_window {
     house_window() {
         doc.m_frame = &frame;
         scripted_ui ui;
-        loaded = doc.load_model(sample.model);
+        loaded = open_model(doc, sample.model);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "model/result_model.h"
 #include "platform/text.h"
 #include "reports/eccentricity_workbook.h"
+#include "rules/open_model.h"
 #include "support/recording_progress.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
@@ -584,7 +585,7 @@ double result_of(const xlsx_contents& book, const std::string& address) {
 TEST(EccentricityWorkbook, SampleHouseCentresInsideThePlanAndPlausibleRatios) {
     sample_house house;
     CveskplotDoc doc;
-    ASSERT_TRUE(doc.load_model(house.model));
+    ASSERT_TRUE(open_model(doc, house.model));
     const fs::path path = house.folder.path() / "house偏心.xlsx";
     scripted_ui ui;
     ui.expect_prompt(question, IDOK).expect_prompt(completion(path));

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "reports/joint_check_workbook.h"
+#include "rules/open_model.h"
 #include "rules/stress_model.h"
 #include "support/recording_progress.h"
 #include "support/sample_house.h"
@@ -684,7 +685,7 @@ TEST(JointCheckWorkbook, SampleHouseWithItsInitialJointData) {
     fake_frame frame;
     {
         scripted_ui loading;
-        ASSERT_TRUE(doc.load_model(house.model));
+        ASSERT_TRUE(open_model(doc, house.model));
     }
     doc.m_frame = &frame;
     // The joint data as a user sets it up: shapes, then lengths, saved in "_ank.txt", which

@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "model/model_fixture.h"
 #include "reports/csv_fixture.h"
+#include "rules/open_model.h"
 #include "rules/stress_model.h"
 #include "support/scripted_ui_check.h"
 #include "support/ui_script.h"
@@ -145,7 +146,7 @@ TEST(NValueCsv, TheSampleHouseFromTheSideFilesToTheFile) {
     {
         scripted_ui ui;
         ASSERT_TRUE(doc.write_side_file(5));
-        ASSERT_TRUE(doc.load_model(house.sample.model));
+        ASSERT_TRUE(open_model(doc, house.sample.model));
     }
     const int number = doc.m_member[column].number;
     ASSERT_EQ(doc.m_member[column].joint_type[1], "(と)");  // read back from the side file

@@ -6,6 +6,7 @@
 #include "model/dialog_data.h"
 #include "model/document.h"
 #include "reports/csv_fixture.h"
+#include "rules/open_model.h"
 #include "rules/stress_model.h"
 #include "support/scripted_ui_check.h"
 #include "support/test_services.h"
@@ -52,7 +53,7 @@ TEST(ReportFiles, AFolderNamedLikeTheModelChangesNoOutputPath) {
     CveskplotDoc doc;
     {
         scripted_ui ui;
-        ASSERT_TRUE(doc.load_model(folder / "house.dat"));
+        ASSERT_TRUE(open_model(doc, folder / "house.dat"));
     }
     for (const report& r : reports) {
         const fs::path path = folder / (std::string("house") + r.suffix);

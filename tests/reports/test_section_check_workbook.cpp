@@ -8,6 +8,7 @@
 
 #include "model/document.h"
 #include "platform/text.h"
+#include "rules/open_model.h"
 #include "support/ui_script.h"
 #include "reports/section_check_workbook.h"
 #include "rules/stress_model.h"
@@ -182,7 +183,7 @@ TEST(SectionCheckWorkbook, SampleHouseAgainstTheDocument) {
     sample_house house;
     CveskplotDoc doc;
     scripted_ui ui;
-    ASSERT_TRUE(doc.load_model(house.model));
+    ASSERT_TRUE(open_model(doc, house.model));
     doc.recalc_members();
     const fs::path path = house.folder.path() / "house断面検定.xlsx";
     scripted_ui writer;
@@ -298,7 +299,7 @@ TEST(SectionCheckWorkbook, NumbersOutOfRangeInTheModelReachNoCell) {
     scripted_ui ui;
     ui.expect_prompt(
         "house.dat: 範囲外の数値 (無限大または絶対値が1e12を超える値) を 0 として読みました。");
-    ASSERT_TRUE(doc.load_model(house.model));
+    ASSERT_TRUE(open_model(doc, house.model));
     expect_script_done(ui);
     const fs::path path = house.folder.path() / "house断面検定.xlsx";
     scripted_ui writer;

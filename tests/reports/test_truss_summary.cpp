@@ -6,6 +6,7 @@
 #include "model/document.h"
 #include "model/model_fixture.h"
 #include "reports/csv_fixture.h"
+#include "rules/open_model.h"
 #include "rules/stress_model.h"
 #include "support/scripted_ui_check.h"
 #include "support/test_services.h"
@@ -184,7 +185,7 @@ TEST(OpenFolder, TheModelsFolder) {
     EXPECT_TRUE(frame.opened_folders.empty());
     {
         scripted_ui ui;
-        ASSERT_TRUE(doc.load_model(folder / "house.dat"));
+        ASSERT_TRUE(open_model(doc, folder / "house.dat"));
     }
     doc.OnCmdMsg(ID_OPEN_FOLDER);
     EXPECT_EQ(frame.opened_folders, std::vector<fs::path>{folder});

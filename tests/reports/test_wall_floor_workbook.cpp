@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "model/model_fixture.h"
 #include "platform/text.h"
+#include "rules/open_model.h"
 #include "support/test_services.h"
 #include "support/ui_script.h"
 #include "reports/wall_floor_workbook.h"
@@ -205,7 +206,7 @@ TEST(WallFloorWorkbook, SampleHouseAgainstTheDocument) {
     sample_house house;
     CveskplotDoc doc;
     scripted_ui loading;
-    ASSERT_TRUE(doc.load_model(house.model));
+    ASSERT_TRUE(open_model(doc, house.model));
     const fs::path path = house.folder.path() / "house在来.xlsx";
     scripted_ui ui;
     ui.expect_prompt(question).expect_prompt(completion(path));

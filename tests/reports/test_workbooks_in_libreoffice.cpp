@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/document.h"
+#include "rules/open_model.h"
 #include "support/ui_script.h"
 #include "reports/eccentricity_workbook.h"
 #include "reports/section_check_workbook.h"
@@ -19,7 +20,7 @@ TEST(WorkbooksInLibreOffice, SampleHouseConvertsToPdf) {
     sample_house house;
     CveskplotDoc doc;
     scripted_ui ui;
-    ASSERT_TRUE(doc.load_model(house.model));
+    ASSERT_TRUE(open_model(doc, house.model));
     doc.recalc_members();
     auto done = [&](const char* suffix) {
         return "complete!\rファイルは" +

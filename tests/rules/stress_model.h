@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "joint_model.h"
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "support/ui_script.h"
 
@@ -85,7 +86,7 @@ struct opened_house {
     bool loaded = false;
     opened_house() {
         scripted_ui ui;  // answers any message of the load
-        loaded = doc.load_model(sample.model);
+        loaded = open_model(doc, sample.model);
         doc.m_loaded = loaded ? 1 : 0;
     }
     std::filesystem::path ank() const { return folder.path() / "house_ank.txt"; }

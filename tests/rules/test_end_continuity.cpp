@@ -4,6 +4,7 @@
 
 #include "joint_model.h"
 #include "rules/end_continuity.h"
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "support/ui_script.h"
 
@@ -119,7 +120,7 @@ TEST(EndContinuity, IndexedTestsGiveTheDocumentsAnswers) {
     sample_house house;
     CveskplotDoc doc;
     scripted_ui ui;
-    ASSERT_TRUE(doc.load_model(house.model));
+    ASSERT_TRUE(open_model(doc, house.model));
     const member_end_continuity indexed(doc);
     int continuing = 0, free = 0;
     for (int m = 0; m <= doc.m_member.count() + 1; ++m) {

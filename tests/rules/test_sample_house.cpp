@@ -8,6 +8,7 @@
 
 #include "model/document.h"
 #include "platform/text.h"
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "support/ui_script.h"
 
@@ -16,7 +17,7 @@ TEST(SampleHouse, JointChecksGivePlausibleRatios) {
     ASSERT_TRUE(std::filesystem::exists(house.model)) << "the sample house is there";
     CveskplotDoc doc;
     scripted_ui ui;  // answers any message of the load
-    ASSERT_TRUE(doc.load_model(house.model));
+    ASSERT_TRUE(open_model(doc, house.model));
     doc.fill_joint_design_values();
 
     double largest_tension = 0.0;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "model/model_fixture.h"
 #include "platform/print.h"
@@ -397,7 +398,7 @@ TEST(HostileInput, RefusedOrLoadedNeverOutsideTheFolderNoInfinityDrawn) {
         CveskplotDoc doc;
         doc.m_frame = &frame;
         recording_prompts prompts;
-        const bool loaded = doc.load_model(folder / c.model);
+        const bool loaded = open_model(doc, folder / c.model);
         if (!c.refusal.empty()) {
             EXPECT_FALSE(loaded);
             EXPECT_NE(prompts.all().find(c.refusal), std::string::npos) << prompts.all();

@@ -127,6 +127,19 @@ TEST(BatchPrint, CommandBuildsTheJobsShowsTheAdvertisementAndPrints) {
     EXPECT_TRUE(page_has_text(m.host.session.documents()[1].pages.at(0), "断面記号"));
 }
 
+// The batch print recomputes the members before it builds its jobs, so that it prints the
+// ratios of the settings now in force: a stale combined ratio is recomputed (to 0: no forces).
+TEST(BatchPrint, CommandRecomputesTheMembersFirst) {
+    print_model m;
+    for (print_row& row : m.doc.m_print_item) row.flag = 0;
+    m.doc.m_member[1].max_combined_long[0] = 9.0;
+    scripted_ui ui;
+    ui.expect_prompt("印刷する項目がありません");
+    m.view.OnBatchPrintAll();
+    expect_script_done(ui);
+    EXPECT_EQ(m.doc.m_member[1].max_combined_long[0], 0.0);
+}
+
 // The batch walks the view through its jobs; the screen then shows its own sheet again.
 TEST(BatchPrint, ScreenShowsAgainTheSheetItemAndCaseOfBefore) {
     print_model m;

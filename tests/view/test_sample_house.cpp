@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "model/model_fixture.h"
 #include "support/scripted_ui_check.h"
@@ -19,7 +20,7 @@ TEST(SampleHouse, EverySheetDrawsWithEachDisplayItem) {
     CveskplotDoc doc;
     doc.m_frame = &frame;
     scripted_ui ui;
-    ASSERT_TRUE(doc.load_model(folder.path() / "house.dat"));
+    ASSERT_TRUE(open_model(doc, folder.path() / "house.dat"));
     expect_script_done(ui);
     ASSERT_GT(doc.m_member_sheet.count(), 0);
 

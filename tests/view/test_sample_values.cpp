@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "rules/open_model.h"
 #include "support/sample_house.h"
 #include "model/model_fixture.h"
 #include "support/scripted_ui_check.h"
@@ -19,7 +20,7 @@ TEST(SampleHouseValues, EverySheetWithTheValueItems) {
     CveskplotDoc doc;
     doc.m_frame = &frame;
     scripted_ui ui;
-    ASSERT_TRUE(doc.load_model(folder.path() / "house.dat"));
+    ASSERT_TRUE(open_model(doc, folder.path() / "house.dat"));
     expect_script_done(ui);
     doc.m_short_display = 1;
     int seismic = 0;
@@ -76,7 +77,7 @@ TEST(SampleHouseValues, EnvelopeShowsTheBraceAndWallForces) {
     CveskplotDoc doc;
     doc.m_frame = &frame;
     scripted_ui ui;
-    ASSERT_TRUE(doc.load_model(house.model));
+    ASSERT_TRUE(open_model(doc, house.model));
     expect_script_done(ui);
     int elements = 0;
     for (int t = 1; t <= doc.m_truss.count(); ++t) elements += doc.m_truss_on_sheet[1][1][t];
