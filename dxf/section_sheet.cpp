@@ -21,7 +21,7 @@ bool is_brace_symbol(const std::string& symbol) {
     return starts_with_any(symbol, {"br", "mr", "gr", "mhr"});
 }
 
-// The multiplier text of a wall: its specification's third and fourth characters, as tenths.
+// The multiplier text of a wall: the third and fourth characters of its spec text, as tenths.
 std::string wall_multiplier_text(const std::string& spec) {
     const std::string digits = spec.size() > 2 ? spec.substr(2, 2) : "";
     if (digits == "Hi") return "Hi";
