@@ -21,6 +21,7 @@
 #include "app/application.h"
 #include "app/main_frame.h"
 #include "app/modal_driver.h"
+#include "app/program_fixture.h"
 #include "app/selector_bar.h"
 #include "app/view_binding.h"
 #include "dialogs/advertisement_window.h"
@@ -121,42 +122,10 @@ recomputed recomputed_values(const CveskplotDoc& doc) {
     return r;
 }
 
-// Pixels of the view's window that are not white.
-int ink(view_host_widget* window) {
-    const QImage image = window->viewport()->grab().toImage();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255)) ++count;
-    return count;
-}
-
 // The program on the sample house; the scripted user answers every prompt, and a dialog
 // may be passed on to the real Qt dialog.
-class FrameDialogs : public ::testing::Test {
+class FrameDialogs : public HouseInProgramTest {
 protected:
-    sample_house house;
-    scripted_ui ui;
-    qt_modal_driver qt_driver;
-    CveskplotApp app{ui, ui};
-    CMainFrame* frame = nullptr;
-    CveskplotDoc* doc = nullptr;
-
-    void SetUp() override {
-        ensure_qt_application();
-        ui.allow_dialog("waku");
-        ASSERT_TRUE(app.InitInstance({"veskplot", QString::fromStdString(house.model.string())}));
-        frame = app.main_window();
-        doc = app.document();
-        ASSERT_EQ(doc->m_loaded, 1);
-        frame->resize(1200, 900);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    }
-    // The next dialog of that name is the real one.
-    void expect_real_dialog(const std::string& name) {
-        ui.expect_dialog(name,
-                         [this](modal_dialog& dialog) { return qt_driver.run_modal(dialog); });
-    }
     fs::path side(const char* suffix) const { return side_file_path(house.model, suffix); }
     // X1 with the node numbers, drawn in the view's window.
     void show_node_numbers_on_x1() {
@@ -174,7 +143,7 @@ protected:
 TEST_F(FrameDialogs, SettingsShowTheFileAndOkWritesNineteenLinesAndRedraws) {
     write_file_bytes(side("_moji.txt"), "20\r\n21\r\n22\r\n23\r\n24\r\n5\r\n");
     show_node_numbers_on_x1();
-    const int ink_before = ink(app.view()->window());
+    const int ink_before = drawn_pixels(app.view()->window());
     wipe_recomputed_values(*doc);
 
     expect_real_dialog("Cmoji_dlg");
@@ -211,7 +180,7 @@ TEST_F(FrameDialogs, SettingsShowTheFileAndOkWritesNineteenLinesAndRedraws) {
     EXPECT_TRUE(r.joints);
     EXPECT_TRUE(r.labels);
     EXPECT_TRUE(r.storeys);
-    EXPECT_GT(ink(app.view()->window()), ink_before) << "node numbers drawn larger at once";
+    EXPECT_GT(drawn_pixels(app.view()->window()), ink_before) << "node numbers drawn larger at once";
 }
 
 TEST_F(FrameDialogs, SettingsCancelChangesNothingAndCreatesNoFile) {
