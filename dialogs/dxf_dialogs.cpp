@@ -38,7 +38,7 @@ void set_up(QDialog* dialog, int width, int height) {
     dialog->setWindowTitle(QStringLiteral("dxfアウトオプション"));
     dialog->setFont(dialog_font());
     const dialog_units units(dialog->font());
-    dialog->setFixedSize(units.x(width), units.y(height));
+    set_dialog_size(*dialog, units, width, height);
 }
 
 }  // namespace

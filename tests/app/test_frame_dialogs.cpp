@@ -25,8 +25,10 @@
 #include "app/selector_bar.h"
 #include "app/view_binding.h"
 #include "dialogs/advertisement_window.h"
+#include "dialogs/beam_summary_dialog.h"
 #include "dialogs/choice_dialog.h"
 #include "dialogs/condition_dialogs.h"
+#include "dialogs/dxf_dialogs.h"
 #include "dialogs/edit_dialog.h"
 #include "dialogs/moji_dialog.h"
 #include "dialogs/output_case_dialog.h"
@@ -230,6 +232,9 @@ TEST(DialogCaptions, EveryCaptionFitsItsTitleBar) {
     Ccont_dlg conditions;
     Ccopy_dlg copy;
     Cprintsetup print;
+    dlg_MQmax beam_summary;
+    dlg_dxf dxf;
+    dlg_dxf_ank dxf_joints;
     std::vector<std::unique_ptr<QWidget>> dialogs;
     dialogs.push_back(std::make_unique<conditions_dialog>(conditions));
     dialogs.push_back(std::make_unique<copy_dialog>(copy));
@@ -239,6 +244,9 @@ TEST(DialogCaptions, EveryCaptionFitsItsTitleBar) {
     dialogs.push_back(std::make_unique<moji_dialog>(moji_dialog::values_type{}));
     dialogs.push_back(std::make_unique<output_case_dialog>(std::vector<std::string>{"", "長期"}));
     dialogs.push_back(std::make_unique<print_setup_dialog>(print));
+    dialogs.push_back(std::make_unique<beam_summary_dialog>(beam_summary));
+    dialogs.push_back(std::make_unique<dxf_options_dialog>(dxf));
+    dialogs.push_back(std::make_unique<dxf_joint_options_dialog>(dxf_joints));
     QFont title = QApplication::font("QMdiSubWindowTitleBar");
     title.setBold(true);
     for (auto& dialog : dialogs) {
