@@ -146,8 +146,7 @@ double member_depth_mm(const member_data& m) { return m.section_depth * 1000.0; 
 
 std::vector<int> section_check_cases(const CveskplotDoc& doc) {
     std::vector<int> cases;
-    const int count = std::min<int>(doc.m_case_count, static_cast<int>(doc.m_case_name.size()) - 1);
-    for (int k = 1; k <= count; ++k) {
+    for (int k : held_rows(doc.m_case_name, doc.m_case_count)) {
         if (!stress_check_skips_case(doc.m_case_name[k])) cases.push_back(k);
     }
     return cases;
