@@ -419,8 +419,7 @@ void write_max_stress_sheet(excel_application& excel, excel_worksheet sheet,
         values.SetNumberFormat("0.00");
         values.SetColumnWidth(5.0);
     }
-    set_font(sheet.GetUsedRange(), mincho, "10");
-    set_font(sheet.GetRange("A1", "A1"), mincho, "15");
+    set_sheet_fonts(sheet, mincho, "15");
     excel_page_setup page = sheet.GetPageSetup();
     page.SetPrintArea("$A:$" + last);
     fit_to_one_page_wide(page);
@@ -503,8 +502,7 @@ void write_section_sheet(excel_application& excel, excel_worksheet sheet,
     } formats[] = {{"G:H", "0.000000"}, {"I:J", "0.00000"}, {"K:L", "0.000"},  {"N:N", "0.00"},
                    {"P:P", "0.00"},     {"Q:AE", "0.00"},   {"AG:AG", "0.00"}, {"AI:AI", "0.00"}};
     for (const auto& f : formats) sheet.GetRange(f.columns).SetNumberFormat(f.format);
-    set_font(sheet.GetUsedRange(), gothic, "10");
-    set_font(sheet.GetRange("A1", "A1"), gothic, "20");
+    set_sheet_fonts(sheet, gothic, "20");
     excel_page_setup page = sheet.GetPageSetup();
     page.SetPrintArea("$A:$AL");
     fit_to_one_page_wide(page);
