@@ -8,6 +8,7 @@
 
 #include "dialogs/dialog_units.h"
 #include "model/dialog_data.h"
+#include "platform/typed_numbers.h"
 #include "platform/ui.h"
 
 namespace {
@@ -84,9 +85,9 @@ dxf_options_dialog::dxf_options_dialog(dlg_dxf& data, QWidget* parent)
 void dxf_options_dialog::accept() {
     int numbers[3] = {};
     for (int k = 0; k < 3; ++k) {
-        bool is_number = false;
-        numbers[k] = m_edits[k]->text().trimmed().toInt(&is_number);
-        if (!is_number) {
+        const typed_number typed = read_typed_integer(m_edits[k]->text().toStdString());
+        numbers[k] = static_cast<int>(typed.value);
+        if (typed.fault != typed_fault::none) {
             message_box("整数を入力してください。", MB_OK | MB_ICONWARNING);
             m_edits[k]->setFocus();
             m_edits[k]->selectAll();

@@ -199,7 +199,8 @@ TEST(ModalDriver, DxfOptionsShowTheirValuesAndStoreThemOnOkOnly) {
         modal->findChild<QLineEdit*>(QStringLiteral("1021"))->setText(QStringLiteral("1.5"));
         button_named(modal, QStringLiteral("OK"))->click();
         EXPECT_TRUE(modal->isVisible());
-        modal->findChild<QLineEdit*>(QStringLiteral("1021"))->setText(QStringLiteral(" 210 "));
+        // typed with the input method on: full-width digits read as the digits they are
+        modal->findChild<QLineEdit*>(QStringLiteral("1021"))->setText(QStringLiteral(" ２１０ "));
         modal->findChild<QCheckBox*>(QStringLiteral("1099"))->setChecked(true);
         button_named(modal, QStringLiteral("OK"))->click();
     });
