@@ -222,7 +222,7 @@ bool CveskplotDoc::load_model(const fs::path& model_path,
 // The header pass of the results file; refuses (with a message) a header without
 // 解析ケース数, with 解析ケース数 before 節点数, or with counts the files cannot hold. The
 // header comes before the blocks: the pass stops at the first block, and the results pass
-// reads on from there (read_results_in_one_pass). A header that would be refused so far,
+// reads on from there (scan_result_blocks). A header that would be refused so far,
 // or one asked for whole (m_whole_file_header), is read from every line of the file.
 bool CveskplotDoc::read_vesk_header() {
     const out_of_range_count out_of_range;
