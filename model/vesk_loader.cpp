@@ -50,7 +50,7 @@ results_line kind_of_results_line(std::string_view line, std::string fields[]) {
     const std::size_t first = line.find_first_not_of(',');
     if (first == std::string_view::npos || static_cast<unsigned char>(line[first]) < 0x80)
         return results_line::other;
-    split_fields(std::string(line), fields, 2);
+    split_fields(line, fields, 2);
     const std::string& key = fields[1];
     if (is_result_block(key)) return results_line::result_block;
     if (key == "支点反力") return results_line::reaction_block;

@@ -171,7 +171,7 @@ void CveskplotDoc::scan_block_starts(const std::vector<std::int64_t>& starts,
             !m_result_file->read_line_view(line)) {
             continue;
         }
-        split_fields(std::string(line), fields, 2);
+        split_fields(line, fields, 2);
         const int lines = block(fields);
         for (int k = 0; k < lines && m_result_file->read_line_view(line); ++k) {
         }
