@@ -145,11 +145,6 @@ void member_data::parse_stress(const line_fields<17>& f, int k) {
     set_brace_horizontal(k);
 }
 
-void member_data::parse_stress_csv(std::string_view line_i, std::string_view line_j, int k) {
-    if (!in_range(brace_horizontal, k)) return;
-    parse_stress_csv(line_fields<9>(line_i), line_fields<9>(line_j), k);
-}
-
 void member_data::parse_stress_csv(const line_fields<9>& fi, const line_fields<9>& fj, int k) {
     if (!in_range(brace_horizontal, k)) return;
     const int end_i[7] = {force_n_i,  force_my_i, force_mz_i, force_qy_i,
