@@ -71,8 +71,9 @@ void progress_display::step(const std::string& step, double fraction) {
         m_bar->show();
     }
     if (m_shown) {
-        m_frame.set_status_text(m_work + ": " + step + strprintf(" (%d%%)", int(std::lround(fraction * 100))));
-        m_bar->setValue(int(std::lround(fraction * 100)));
+        const int percent = int(std::lround(fraction * 100));
+        m_frame.set_status_text(m_work + ": " + step + strprintf(" (%d%%)", percent));
+        m_bar->setValue(percent);
     }
     keep_drawn();
 }

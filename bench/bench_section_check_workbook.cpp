@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/direct_workbook.h"
 #include "bench/joint_check_bench.h"
 #include "bench/shared.h"
 #include "model/document.h"
@@ -38,19 +39,9 @@ lxw_format* body_format(lxw_workbook* book, const char* font, bool two_decimals,
 
 void write_table(lxw_worksheet* ws, const variant_table& table, int first_row,
                  const std::vector<lxw_format*>& column_formats) {
-    for (int r = 0; r < table.rows(); ++r) {
-        for (int c = 0; c < table.columns(); ++c) {
-            const cell_variant v = table.get(r, c);
-            lxw_format* f = column_formats[c];
-            switch (v.kind) {
-            case cell_variant::type::text:
-                worksheet_write_string(ws, first_row + r, c, v.text.c_str(), f);
-                break;
-            case cell_variant::type::empty: worksheet_write_blank(ws, first_row + r, c, f); break;
-            default: worksheet_write_number(ws, first_row + r, c, v.number, f); break;
-            }
-        }
-    }
+    for (int r = 0; r < table.rows(); ++r)
+        for (int c = 0; c < table.columns(); ++c)
+            write_direct_cell(ws, first_row + r, c, table.get(r, c), column_formats[c]);
 }
 
 void write_headings(lxw_worksheet* ws, int rows, int columns, lxw_format* format) {
@@ -64,9 +55,7 @@ bool write_direct(const CveskplotDoc& doc, const std::filesystem::path& path) {
     const variant_table max_stresses =
         build_max_stress_table(doc, members, section_check_cases(doc));
     const variant_table checks = build_section_check_table(doc, members);
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+    lxw_workbook* book = open_direct_workbook(path);
     if (!book) return false;
 
     lxw_worksheet* first = workbook_add_worksheet(book, "最大応力");
@@ -121,9 +110,7 @@ bool write_eccentricity_direct(CveskplotDoc& doc, const std::filesystem::path& p
         const int mark = doc.m_node[i].storey_mark;
         if (mark >= 1 && mark <= 3) ++report.node_count[mark];
     }
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+    lxw_workbook* book = open_direct_workbook(path);
     if (!book) return false;
     lxw_format* body = body_format(book, "ＭＳ 明朝", false, "0.000");
     lxw_format* title = workbook_add_format(book);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/direct_workbook.h"
 #include "bench/large_model.h"
 #include "bench/shared.h"
 #include "model/document.h"
@@ -79,16 +80,6 @@ private:
     std::map<cell_style, lxw_format*> made_;
 };
 
-void write_cell(lxw_worksheet* ws, int row, int column, const cell_variant& v, lxw_format* f) {
-    switch (v.kind) {
-    case cell_variant::type::text:
-        worksheet_write_string(ws, row, column, v.text.c_str(), f);
-        break;
-    case cell_variant::type::empty: worksheet_write_blank(ws, row, column, f); break;
-    default: worksheet_write_number(ws, row, column, v.number, f); break;
-    }
-}
-
 // The body of a sheet's table: a grid of `grid` lines, thin frames at the columns given
 // (0-based), thin top and bottom lines over the framed columns, "0.00" and shrink-to-fit
 // over column ranges.
@@ -138,7 +129,7 @@ void write_sheet(lxw_worksheet* ws, format_pool& formats, const marked_table& ta
         const int r = order[n];
         for (int c = 0; c < table.cells.columns(); ++c) {
             const cell_style s = body_style(body, n, rows, c, failing.count({r, c}) != 0);
-            write_cell(ws, first_row + n, c, table.cells.get(r, c), formats.get(s));
+            write_direct_cell(ws, first_row + n, c, table.cells.get(r, c), formats.get(s));
         }
     }
 }
@@ -170,9 +161,7 @@ bool write_direct(CveskplotDoc& doc, const std::filesystem::path& path, std::siz
         return order;
     };
 
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+    lxw_workbook* book = open_direct_workbook(path);
     if (!book) return false;
     format_pool formats(book);
     lxw_worksheet* max_sheet = workbook_add_worksheet(book, "最大応力");

@@ -12,7 +12,7 @@ beam_summary_dialog::beam_summary_dialog(dlg_MQmax& data, QWidget* parent)
     setWindowTitle(QStringLiteral("Dialog"));
     setFont(dialog_font());
     const dialog_units units(font());
-    setFixedSize(units.x(121), units.y(53));
+    set_dialog_size(*this, units, 121, 53);
     m_axial = new QCheckBox(QStringLiteral("軸力出力"), this);
     m_axial->setObjectName(QStringLiteral("1098"));
     m_axial->setGeometry(units.rect(7, 9, 54, 10));

@@ -30,8 +30,7 @@ choice_dialog::choice_dialog(int list_kind, int initial, QWidget* parent) : QDia
     dialog_font.setPointSize(9);
     setFont(dialog_font);
     const dialog_units units(dialog_font);
-    setFixedSize(units.x(143), units.y(45));
-    fit_caption(*this);
+    set_dialog_size(*this, units, 143, 45);
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("1009"));
     m_combo->setGeometry(units.rect(7, 7, 129, 12));

@@ -27,8 +27,7 @@ conditions_dialog::conditions_dialog(Ccont_dlg& data, QWidget* parent) : QDialog
     setWindowTitle(QStringLiteral("算定条件の入力"));
     setFont(dialog_font());
     const dialog_units units(font());
-    setFixedSize(units.x(100), units.y(87));
-    fit_caption(*this);
+    set_dialog_size(*this, units, 100, 87);
     const struct {
         const char* text;
         int id;
@@ -52,8 +51,7 @@ copy_dialog::copy_dialog(Ccopy_dlg& data, QWidget* parent) : QDialog(parent), m_
     setWindowTitle(QStringLiteral("アンカー通りコピー"));
     setFont(dialog_font());
     const dialog_units units(font());
-    setFixedSize(units.x(198), units.y(58));
-    fit_caption(*this);
+    set_dialog_size(*this, units, 198, 58);
     m_from_box = new QComboBox(this);
     m_from_box->setObjectName(QStringLiteral("1000"));
     m_from_box->setGeometry(units.rect(9, 9, 40, 14));

@@ -1,4 +1,4 @@
-// Dialog widths that fit their captions.
+// Dialog sizes that fit their captions.
 #include "dialogs/dialog_units.h"
 
 #include <QApplication>
@@ -24,4 +24,9 @@ void fit_caption(QWidget& window) {
     } else {
         window.setMinimumWidth(std::max(window.minimumWidth(), needed));
     }
+}
+
+void set_dialog_size(QWidget& dialog, const dialog_units& units, int width, int height) {
+    dialog.setFixedSize(units.x(width), units.y(height));
+    fit_caption(dialog);
 }

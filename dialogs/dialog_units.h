@@ -38,3 +38,7 @@ struct dialog_units {
     int base_x = 6;
     int base_y = 13;
 };
+
+// Fixes a dialog's size, given in dialog units, widened where its caption needs it
+// (fit_caption): the caption is set before.
+void set_dialog_size(QWidget& dialog, const dialog_units& units, int width, int height);

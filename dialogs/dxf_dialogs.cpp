@@ -18,6 +18,12 @@ struct box_place {
     int x, y, width, height;
 };
 
+// The fields of the check boxes and of the whole-number edits, in the templates' order.
+constexpr int dlg_dxf::*section_checks[5] = {&dlg_dxf::m_dan, &dlg_dxf::m_toori, &dlg_dxf::m_dodai,
+                                             &dlg_dxf::m_cdraw, &dlg_dxf::m_dans};
+constexpr int dlg_dxf::*section_numbers[3] = {&dlg_dxf::m_c_bd, &dlg_dxf::m_g_bd, &dlg_dxf::m_dim};
+constexpr int dlg_dxf_ank::*joint_checks[2] = {&dlg_dxf_ank::m_check1, &dlg_dxf_ank::m_check2};
+
 QCheckBox* add_check(QDialog* dialog, const dialog_units& units, const box_place& p, int value) {
     auto* box = new QCheckBox(QString::fromUtf8(p.text), dialog);
     box->setObjectName(QString::number(p.id));
@@ -38,7 +44,7 @@ void set_up(QDialog* dialog, int width, int height) {
     dialog->setWindowTitle(QStringLiteral("dxfアウトオプション"));
     dialog->setFont(dialog_font());
     const dialog_units units(dialog->font());
-    dialog->setFixedSize(units.x(width), units.y(height));
+    set_dialog_size(*dialog, units, width, height);
 }
 
 }  // namespace
@@ -52,8 +58,8 @@ dxf_options_dialog::dxf_options_dialog(dlg_dxf& data, QWidget* parent)
         {1100, "土台在来", 14, 32, 54, 10},       {1101, "伏柱断面記入", 14, 43, 60, 10},
         {1102, "軸伏断面省略", 14, 54, 62, 9},
     };
-    const int check_values[5] = {data.m_dan, data.m_toori, data.m_dodai, data.m_cdraw, data.m_dans};
-    for (int k = 0; k < 5; ++k) m_checks[k] = add_check(this, units, checks[k], check_values[k]);
+    for (int k = 0; k < 5; ++k)
+        m_checks[k] = add_check(this, units, checks[k], data.*section_checks[k]);
     const struct {
         int id;
         int x, y;
@@ -64,12 +70,11 @@ dxf_options_dialog::dxf_options_dialog(dlg_dxf& data, QWidget* parent)
         {1021, 72, 80, "梁せい省略断面", 13, 83, 56, 10},
         {1022, 73, 94, "寸法小数点桁数", 14, 96, 58, 11},
     };
-    const int edit_values[3] = {data.m_c_bd, data.m_g_bd, data.m_dim};
     for (int k = 0; k < 3; ++k) {
         auto* label = new QLabel(QString::fromUtf8(edits[k].label), this);
         label->setGeometry(units.rect(edits[k].label_x, edits[k].label_y, edits[k].label_width,
                                       edits[k].label_height));
-        m_edits[k] = new QLineEdit(QString::number(edit_values[k]), this);
+        m_edits[k] = new QLineEdit(QString::number(data.*section_numbers[k]), this);
         m_edits[k]->setObjectName(QString::number(edits[k].id));
         m_edits[k]->setGeometry(units.rect(edits[k].x, edits[k].y, 41, 12));
     }
@@ -88,12 +93,8 @@ void dxf_options_dialog::accept() {
             return;
         }
     }
-    int* checks[5] = {&m_data.m_dan, &m_data.m_toori, &m_data.m_dodai, &m_data.m_cdraw,
-                      &m_data.m_dans};
-    for (int k = 0; k < 5; ++k) *checks[k] = m_checks[k]->isChecked() ? 1 : 0;
-    m_data.m_c_bd = numbers[0];
-    m_data.m_g_bd = numbers[1];
-    m_data.m_dim = numbers[2];
+    for (int k = 0; k < 5; ++k) m_data.*section_checks[k] = m_checks[k]->isChecked() ? 1 : 0;
+    for (int k = 0; k < 3; ++k) m_data.*section_numbers[k] = numbers[k];
     QDialog::accept();
 }
 
@@ -101,13 +102,14 @@ dxf_joint_options_dialog::dxf_joint_options_dialog(dlg_dxf_ank& data, QWidget* p
     : QDialog(parent), m_data(data) {
     set_up(this, 151, 52);
     const dialog_units units(font());
-    m_checks[0] = add_check(this, units, {1098, "継手記号伏図のみ", 8, 9, 75, 11}, data.m_check1);
-    m_checks[1] = add_check(this, units, {1099, "旧継手表現", 7, 22, 79, 11}, data.m_check2);
+    const box_place checks[2] = {{1098, "継手記号伏図のみ", 8, 9, 75, 11},
+                                 {1099, "旧継手表現", 7, 22, 79, 11}};
+    for (int k = 0; k < 2; ++k)
+        m_checks[k] = add_check(this, units, checks[k], data.*joint_checks[k]);
     add_ok(this, units, 91, 7);
 }
 
 void dxf_joint_options_dialog::accept() {
-    m_data.m_check1 = m_checks[0]->isChecked() ? 1 : 0;
-    m_data.m_check2 = m_checks[1]->isChecked() ? 1 : 0;
+    for (int k = 0; k < 2; ++k) m_data.*joint_checks[k] = m_checks[k]->isChecked() ? 1 : 0;
     QDialog::accept();
 }

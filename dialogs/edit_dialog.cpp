@@ -13,8 +13,7 @@ edit_dialog::edit_dialog(const QString& value, QWidget* parent) : QDialog(parent
     dialog_font.setPointSize(9);
     setFont(dialog_font);
     const dialog_units units(dialog_font);
-    setFixedSize(units.x(144), units.y(35));
-    fit_caption(*this);
+    set_dialog_size(*this, units, 144, 35);
     m_edit = new QLineEdit(value, this);
     m_edit->setObjectName(QStringLiteral("1008"));
     m_edit->setGeometry(units.rect(7, 7, 130, 12));

@@ -50,8 +50,7 @@ moji_dialog::moji_dialog(const values_type& values, QWidget* parent)
     const QFont font = dialog_font();
     setFont(font);
     const dialog_units units(font);
-    setFixedSize(units.x(261), units.y(245));
-    fit_caption(*this);
+    set_dialog_size(*this, units, 261, 245);
     for (const shown_edit& e : shown_edits) {
         if (e.label) {
             auto* label = new QLabel(QString::fromUtf8(e.label), this);

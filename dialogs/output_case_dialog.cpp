@@ -14,8 +14,7 @@ output_case_dialog::output_case_dialog(const std::vector<std::string>& case_name
     const QFont font = dialog_font();
     setFont(font);
     const dialog_units units(font);
-    setFixedSize(units.x(158), units.y(154));
-    fit_caption(*this);
+    set_dialog_size(*this, units, 158, 154);
     m_cases = new QListWidget(this);
     m_cases->setObjectName(QStringLiteral("1013"));
     m_cases->setGeometry(units.rect(12, 11, 83, 120));

@@ -51,8 +51,7 @@ print_setup_dialog::print_setup_dialog(Cprintsetup& data, QWidget* parent)
     const QFont font = dialog_font();
     setFont(font);
     const dialog_units units(font);
-    setFixedSize(units.x(429), units.y(186));
-    fit_caption(*this);
+    set_dialog_size(*this, units, 429, 186);
 
     const struct {
         const char* title;

@@ -57,14 +57,7 @@ void dxf_hardware_drawing::draw_hardware_sheet(int index, int family) {
     draw_posts(sheet);
     draw_hardware_walls(sheet);
     if (sheet.max_x == 0) return;
-    const double bubble_y = sheet.min_y - 2650;
-    for (int k : m_doc.m_xline.indices()) {
-        const double x = 1000 * m_doc.m_xline[k].coord + m_origin_x;
-        if (sheet.min_x - 100 < x && x < sheet.max_x + 100)
-            draw_bubble(m_doc.m_xline[k].name, x, bubble_y);
-    }
-    for (int k : m_doc.m_yline.indices())
-        draw_bubble(m_doc.m_yline[k].name, sheet.max_x + 2650, 1000 * m_doc.m_yline[k].coord);
+    draw_plan_grid_bubbles(sheet, sheet.min_y - 2650);
     m_writer.write_text(sheet.name, 2000, 2000, 1, m_origin_x, sheet.min_y - 6000, 0);
     m_writer.write_line(10, 1, 2, m_title_x, sheet.max_x, sheet.min_y - 4000, sheet.min_y - 4000);
     m_origin_x = m_title_x = sheet.max_x + 10000;

@@ -188,9 +188,8 @@ void dxf_sheet_generator::draw_elevation_bubbles(dxf_sheet& sheet, double bubble
     }
 }
 
-// X lines under the plan, Y lines in one column right of it, and the lines of the node-path
-// sheets beyond their end points.
-void dxf_sheet_generator::draw_plan_bubbles(const dxf_sheet& sheet, double bubble_y) {
+// X lines within the sheet's width at bubble_y, Y lines in one column right of the sheet.
+void dxf_sheet_generator::draw_plan_grid_bubbles(const dxf_sheet& sheet, double bubble_y) {
     for (int k : m_doc.m_xline.indices()) {
         const grid_line& line = m_doc.m_xline[k];
         const double p = line.coord * 1000 + m_origin_x;
@@ -198,6 +197,11 @@ void dxf_sheet_generator::draw_plan_bubbles(const dxf_sheet& sheet, double bubbl
     }
     for (int k : m_doc.m_yline.indices())
         draw_bubble(m_doc.m_yline[k].name, sheet.max_x + 2650, m_doc.m_yline[k].coord * 1000);
+}
+
+// The X and Y bubbles, and the lines of the node-path sheets beyond their end points.
+void dxf_sheet_generator::draw_plan_bubbles(const dxf_sheet& sheet, double bubble_y) {
+    draw_plan_grid_bubbles(sheet, bubble_y);
     for (int s : m_doc.m_member_sheet.indices()) {
         const member_sheet& path = m_doc.m_member_sheet[s];
         if (path.direction != 3) continue;

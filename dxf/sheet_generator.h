@@ -82,6 +82,9 @@ protected:
     // past the sheet; `title_y` is the title's height below the lowest member point.
     void finish_sheet(dxf_sheet& sheet, const std::string& title, double title_y);
     void take_in_extents(dxf_sheet& sheet, const dxf_member_ends& ends) const;
+    // The grid bubbles of a plan: X lines within the sheet's width at bubble_y, Y lines in
+    // one column 2650 mm right of the sheet at their own y.
+    void draw_plan_grid_bubbles(const dxf_sheet& sheet, double bubble_y);
 
 private:
     dxf_member_ends member_ends(const dxf_sheet& sheet, int member) const;

@@ -416,11 +416,6 @@ void frame(excel_worksheet& sheet, const char* block) {
     sheet.GetRange(block).BorderAround(xlContinuous, line_weight, 1);
 }
 
-void set_body_and_title_fonts(excel_worksheet& sheet) {
-    set_font(sheet.GetUsedRange(), mincho, "10");
-    set_font(sheet.GetRange("A1", "A1"), mincho, "15");
-}
-
 void write_gravity_sheet(excel_application& excel, excel_worksheet sheet, int storey,
                          int node_count, const variant_table& table) {
     const std::string last = row_text(node_count + 7);
@@ -437,7 +432,7 @@ void write_gravity_sheet(excel_application& excel, excel_worksheet sheet, int st
     set_grid(body, line_weight);
     sheet.GetRange("B5", "F" + last).SetNumberFormat("0.000");
     sheet.GetRange("A:F").SetColumnWidth(10.25);
-    set_body_and_title_fonts(sheet);
+    set_sheet_fonts(sheet, mincho, "15");
     for (const char* block : {"A3:A4", "C3:C4", "E3:E4", "A3:F4"}) frame(sheet, block);
     excel_page_setup page = sheet.GetPageSetup();
     page.SetPrintArea("$A:$F");
@@ -483,7 +478,7 @@ void write_rigidity_sheet(excel_application& excel, excel_worksheet sheet, int s
     sheet.GetRange("A:B").SetColumnWidth(9.63);
     sheet.GetRange("H:H").SetColumnWidth(8.0);
     sheet.GetRange("I:I").SetColumnWidth(10.0);
-    set_body_and_title_fonts(sheet);
+    set_sheet_fonts(sheet, mincho, "15");
     for (const char* block : {"A3:A4", "C3:C4", "E3:E4", "G3:G4", "I3:I4", "K3:K4", "A3:K4"})
         frame(sheet, block);
     excel_page_setup page = sheet.GetPageSetup();
@@ -507,7 +502,7 @@ void write_column_drift_sheet(excel_application& excel, excel_worksheet sheet, i
     sheet.GetRange("A3", "L3").SetShrinkToFit(true);
     set_grid(sheet.GetRange("A3", "L" + last), line_weight);
     sheet.GetRange("A:L").SetColumnWidth(6.5);
-    set_body_and_title_fonts(sheet);
+    set_sheet_fonts(sheet, mincho, "15");
     excel_page_setup page = sheet.GetPageSetup();
     page.SetPrintArea("$A:$L");
     page.SetPrintTitleRows("$1:$3");

@@ -340,8 +340,7 @@ double column_ratio(double tension, double ta, double shear, double qa) {
 void fill_interaction(const CveskplotDoc& doc, const column_end_row& row, double ta, double qa,
                       column_values& v) {
     const member_data& m = doc.m_member[row.member];
-    const int cases = std::min(doc.m_case_count, static_cast<int>(doc.m_case_name.size()) - 1);
-    for (int k = 1; k <= cases; ++k) {
+    for (int k : held_rows(doc.m_case_name, doc.m_case_count)) {
         if (joint_check_skips_case(doc.m_case_name[k])) continue;
         const double f = joint_case_factor(k);
         const double shear = std::fabs(case_value(m.column_case_shear[row.end], k)) * f;
@@ -458,8 +457,7 @@ marked_table build_bending_check_table(CveskplotDoc& doc, const std::vector<join
 
 std::vector<stress_entry> stress_entries(const CveskplotDoc& doc) {
     std::vector<stress_entry> entries;
-    const int cases = std::min(doc.m_case_count, static_cast<int>(doc.m_case_name.size()) - 1);
-    for (int k = 1; k <= cases; ++k) {
+    for (int k : held_rows(doc.m_case_name, doc.m_case_count)) {
         if (joint_check_skips_case(doc.m_case_name[k])) continue;
         entries.push_back({k, 1.0});
         if (joint_case_factor(k) > 1.0) entries.push_back({k, joint_case_factor(k)});

@@ -62,11 +62,6 @@ std::string put_table(excel_worksheet& sheet, const marked_table& table, int key
     return data;
 }
 
-void set_sheet_fonts(excel_worksheet& sheet) {
-    set_font(sheet.GetUsedRange(), mincho, "10");
-    set_font(sheet.GetRange("A1"), mincho, "15");
-}
-
 void set_usual_page(excel_application& excel, excel_worksheet& sheet, const std::string& area) {
     excel_page_setup page = sheet.GetPageSetup();
     page.SetPrintArea(area);
@@ -156,7 +151,7 @@ void write_tension_sheet(excel_application& excel, excel_worksheet& sheet,
     sheet.GetRange("D:G").SetColumnWidth(4.75);
     sheet.GetRange(make_column_letters(nc - 4) + ":" + verdict).SetColumnWidth(4.13);
     sheet.GetRange("H:" + make_column_letters(nc - 5)).SetColumnWidth(7.5);
-    set_sheet_fonts(sheet);
+    set_sheet_fonts(sheet, mincho, "15");
     set_usual_page(excel, sheet, "$A:$" + verdict);
 }
 
@@ -223,7 +218,7 @@ void write_bending_sheet(excel_application& excel, excel_worksheet& sheet,
     sheet.GetRange("D:F").SetColumnWidth(4.75);
     sheet.GetRange("N:O").SetColumnWidth(4.13);
     sheet.GetRange("G:M").SetColumnWidth(7.5);
-    set_sheet_fonts(sheet);
+    set_sheet_fonts(sheet, mincho, "15");
     set_usual_page(excel, sheet, "$A:$O");
 }
 
@@ -273,7 +268,7 @@ void write_column_head_foot_sheet(excel_application& excel, excel_worksheet& she
                  {"L6", xlThin}},
                 last_row);
     sheet.GetRange(to_row("A4:N#", last_row)).SetShrinkToFit(true);
-    set_sheet_fonts(sheet);
+    set_sheet_fonts(sheet, mincho, "15");
     const struct {
         const char* columns;
         double width;
@@ -345,7 +340,7 @@ void write_max_stress_sheet(excel_application& excel, excel_worksheet& sheet,
     frame("B3:B5", xlThin);
     frame("A3:" + z + "5", xlThin);
     sheet.GetRange(rows_to_last("A4", z)).SetShrinkToFit(true);
-    set_sheet_fonts(sheet);
+    set_sheet_fonts(sheet, mincho, "15");
     sheet.GetRange("A:B").SetColumnWidth(6.5);
     sheet.GetRange("C:C").SetColumnWidth(3.5);
     sheet.GetRange("D:" + z).SetColumnWidth(6.5);

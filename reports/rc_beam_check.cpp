@@ -62,13 +62,21 @@ double shear_width(const rc_section& s, const std::string& symbol) {
     return has_s(symbol) ? 120.0 * s.d : s.b * s.j;
 }
 
+// LMa and sMa of the section: at ft j.
+std::array<double, 2> moment_capacities(const rc_section& s) {
+    return {s.stress.Lft * s.At * s.j / 1e6, s.stress.sft * s.At * s.j / 1e6};
+}
+
+// The long- and short-term shear the concrete alone carries: b j fs (120 d fs with "s").
+std::array<double, 2> concrete_shear_capacities(const rc_section& s, const std::string& symbol) {
+    const double bj = shear_width(s, symbol);
+    return {bj * s.stress.Lfs / 1000.0, bj * s.stress.sfs / 1000.0};
+}
+
 // LQa and sQa of the section for the forces.
 std::array<double, 2> shear_capacities(const rc_section& s, const std::string& symbol,
                                        const rc_forces& f) {
-    if (s.hook == 0) {
-        const double bj = shear_width(s, symbol);
-        return {bj * s.stress.Lfs / 1000.0, bj * s.stress.sfs / 1000.0};
-    }
+    if (s.hook == 0) return concrete_shear_capacities(s, symbol);
     const double de_m = s.de / 1000.0;
     const double long_alpha = shear_span_factor(f.LM, f.LQ, de_m);
     const double short_alpha = shear_span_factor(f.sM, f.sQ, de_m);
@@ -197,8 +205,7 @@ rc_section make_rc_section(const CveskplotDoc& doc, const std::string& symbol,
 
 rc_position_check check_rc_position(const rc_section& s, const std::string& symbol,
                                     const rc_forces& f) {
-    const double long_moment = s.stress.Lft * s.At * s.j / 1e6;
-    const double short_moment = s.stress.sft * s.At * s.j / 1e6;
+    const auto [long_moment, short_moment] = moment_capacities(s);
     const auto [long_shear, short_shear] = shear_capacities(s, symbol, f);
     rc_position_check check;
     check.ratio[0] = rc_ratio(f.LM, long_moment);
@@ -226,8 +233,7 @@ std::string rc_section_columns(const rc_section& s, const std::string& symbol, c
         has_s(symbol) ? 0.0 : balanced_ratio(s, s.stress.Lft, s.stress.Lfc);
     const double short_balanced =
         has_s(symbol) ? 0.0 : balanced_ratio(s, s.stress.sft, s.stress.sfc);
-    const double long_moment = s.stress.Lft * s.At * s.j / 1e6;
-    const double short_moment = s.stress.sft * s.At * s.j / 1e6;
+    const auto [long_moment, short_moment] = moment_capacities(s);
     auto [long_shear, short_shear] = shear_capacities(s, symbol, f);
     double ratio[4] = {0, rc_ratio(f.LM, long_moment), 0, rc_ratio(f.sM, short_moment)};
     if (has_s(symbol)) {
@@ -236,9 +242,7 @@ std::string rc_section_columns(const rc_section& s, const std::string& symbol, c
         ratio[0] = rc_ratio(f.LQ, long_shear);
         ratio[2] = rc_ratio(f.sQ, short_shear);
     }
-    const double bj = shear_width(s, symbol);
-    const double concrete_long = bj * s.stress.Lfs / 1000.0;
-    const double concrete_short = bj * s.stress.sfs / 1000.0;
+    const auto [concrete_long, concrete_short] = concrete_shear_capacities(s, symbol);
 
     const bool ratios_pass = std::all_of(std::begin(ratio), std::end(ratio),
                                          [](double r) { return as_printed(r) < 1.0; });

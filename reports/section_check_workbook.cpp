@@ -146,8 +146,7 @@ double member_depth_mm(const member_data& m) { return m.section_depth * 1000.0; 
 
 std::vector<int> section_check_cases(const CveskplotDoc& doc) {
     std::vector<int> cases;
-    const int count = std::min<int>(doc.m_case_count, static_cast<int>(doc.m_case_name.size()) - 1);
-    for (int k = 1; k <= count; ++k) {
+    for (int k : held_rows(doc.m_case_name, doc.m_case_count)) {
         if (!stress_check_skips_case(doc.m_case_name[k])) cases.push_back(k);
     }
     return cases;
@@ -420,8 +419,7 @@ void write_max_stress_sheet(excel_application& excel, excel_worksheet sheet,
         values.SetNumberFormat("0.00");
         values.SetColumnWidth(5.0);
     }
-    set_font(sheet.GetUsedRange(), mincho, "10");
-    set_font(sheet.GetRange("A1", "A1"), mincho, "15");
+    set_sheet_fonts(sheet, mincho, "15");
     excel_page_setup page = sheet.GetPageSetup();
     page.SetPrintArea("$A:$" + last);
     fit_to_one_page_wide(page);
@@ -504,8 +502,7 @@ void write_section_sheet(excel_application& excel, excel_worksheet sheet,
     } formats[] = {{"G:H", "0.000000"}, {"I:J", "0.00000"}, {"K:L", "0.000"},  {"N:N", "0.00"},
                    {"P:P", "0.00"},     {"Q:AE", "0.00"},   {"AG:AG", "0.00"}, {"AI:AI", "0.00"}};
     for (const auto& f : formats) sheet.GetRange(f.columns).SetNumberFormat(f.format);
-    set_font(sheet.GetUsedRange(), gothic, "10");
-    set_font(sheet.GetRange("A1", "A1"), gothic, "20");
+    set_sheet_fonts(sheet, gothic, "20");
     excel_page_setup page = sheet.GetPageSetup();
     page.SetPrintArea("$A:$AL");
     fit_to_one_page_wide(page);

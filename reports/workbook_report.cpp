@@ -52,6 +52,12 @@ void set_font(excel_range range, const std::string& name, const std::string& siz
     font.SetName(name);
 }
 
+void set_sheet_fonts(excel_worksheet sheet, const std::string& name,
+                     const std::string& title_size) {
+    set_font(sheet.GetUsedRange(), name, "10");
+    set_font(sheet.GetRange("A1", "A1"), name, title_size);
+}
+
 void fit_to_one_page_wide(excel_page_setup& page) {
     page.SetZoom(make_bool_variant(false));
     page.SetFitToPagesTall(make_bool_variant(false));

@@ -1,6 +1,6 @@
 // The steps that every workbook report shares: the output path, the check that the previous
-// workbook can be replaced, the sheet count, the usual margins, grids and fonts of ranges,
-// and the save with its end message and output times.
+// workbook can be replaced, the sheet count, the usual margins, grids and fonts of ranges and
+// sheets, and the save with its end message and output times.
 #pragma once
 
 #include <string>
@@ -29,6 +29,8 @@ void set_usual_margins(excel_application& excel, excel_page_setup& page);
 // Continuous lines of the weight on every inner and outer edge of the range.
 void set_grid(excel_range range, int weight);
 void set_font(excel_range range, const std::string& name, const std::string& size);
+// The sheet's used range in the font at size 10, then its title cell A1 at `title_size`.
+void set_sheet_fonts(excel_worksheet sheet, const std::string& name, const std::string& title_size);
 
 // One page wide and as many pages tall as needed.
 void fit_to_one_page_wide(excel_page_setup& page);

@@ -54,13 +54,6 @@ bool meets(const member_data& other, int node) {
     return other.node_i == node || other.node_j == node;
 }
 
-bool on_member_sheet(const CveskplotDoc& doc, int sheet, int member) {
-    const auto& table = doc.m_member_on_sheet[4];
-    if (sheet < 0 || sheet >= static_cast<int>(table.size())) return false;
-    const auto& flags = table[sheet];
-    return member >= 0 && member < static_cast<int>(flags.size()) && flags[member] != 0;
-}
-
 // Members other than m, not sills and not vertical, with m's inclination and in m's kind
 // of plane (or, for sheet kind 4, on member-file sheet `sheet`), that meet the test; only
 // members ending at the end's node can meet it, so `candidates` may be just those.
@@ -79,7 +72,7 @@ bool any_continuing_member(const CveskplotDoc& doc, int m, int sheet, int sheet_
         if (is_sill(other) || is_vertical(h)) continue;
         if (!same(slope, inclination(h))) continue;
         const bool same_plane = (along_x && same(h.yi, h.yj)) || (along_y && same(h.xi, h.xj)) ||
-                                (sheet_kind == 4 && on_member_sheet(doc, sheet, k));
+                                (sheet_kind == 4 && doc.member_on_sheet(4, sheet, k));
         if (same_plane) return true;
     }
     return false;

@@ -15,35 +15,17 @@
 #include <QtTest/QTest>
 
 #include <fstream>
-#include <functional>
 
 #include "app/modal_driver.h"
 #include "dialogs/advertisement_window.h"
 #include "model/dialog_data.h"
+#include "qt/modal_helpers.h"
 #include "qt/qt_app.h"
 #include "support/scripted_ui_check.h"
 #include "support/temp_folder.h"
 #include "support/ui_script.h"
 
 namespace {
-
-// Runs `act` on the next modal dialog once it is shown.
-void on_next_modal(std::function<void(QWidget*)> act) {
-    QTimer::singleShot(10, [act]() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            on_next_modal(act);
-            return;
-        }
-        act(modal);
-    });
-}
-
-QPushButton* button_named(QWidget* dialog, const QString& name) {
-    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == name || button->objectName() == name) return button;
-    return nullptr;
-}
 
 TEST(ModalDriver, FileFilterInQtForm) {
     const struct {

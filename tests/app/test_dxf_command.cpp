@@ -3,46 +3,24 @@
 // drawing runs through the real option dialog to "dxf.ini" and the file.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QtTest/QTest>
 
-#include "app/application.h"
-#include "app/main_frame.h"
-#include "app/modal_driver.h"
+#include "app/program_fixture.h"
 #include "platform/files.h"
 #include "qt/modal_helpers.h"
-#include "qt/qt_app.h"
-#include "support/sample_house.h"
-#include "support/scripted_ui_check.h"
 #include "support/test_services.h"
-#include "support/ui_script.h"
 
 namespace {
 
 const char* question = "DXF出力をしますか？\r※ファイルは上書きされます！";
 const char* hardware_question = "金物DXF出力をしますか？\r※ファイルは上書きされます！";
 
-QAction* output_entry(CMainFrame* frame, const QString& text) {
-    for (QAction* popup : frame->menuBar()->actions()) {
-        if (popup->text() != QStringLiteral("出力(&O)")) continue;
-        for (QAction* action : popup->menu()->actions())
-            if (action->text() == text) return action;
-    }
-    return nullptr;
-}
+using DxfCommand = ProgramTest;
 
-TEST(DxfCommand, ShiftChoosesTheHardwareDrawingAndTheMenuEntriesEachTheirOwn) {
-    ensure_qt_application();
-    sample_house house;
-    scripted_ui ui;
+TEST_F(DxfCommand, ShiftChoosesTheHardwareDrawingAndTheMenuEntriesEachTheirOwn) {
     ui.allow_dialog("waku");
-    CveskplotApp app{ui, ui};
-    ASSERT_TRUE(app.InitInstance({"veskplot", QString::fromStdString(house.model.string())}));
-    CMainFrame* frame = app.main_window();
+    ASSERT_NO_FATAL_FAILURE(start(house.model));
 
     ui.expect_prompt(question, IDCANCEL);
     frame->OnCommand(1046);
@@ -58,28 +36,14 @@ TEST(DxfCommand, ShiftChoosesTheHardwareDrawingAndTheMenuEntriesEachTheirOwn) {
     expect_script_done(ui);
 }
 
-// The program's Qt dialogs, with the advertisement window (ten seconds) closed at once.
-class qt_dialogs_without_waku : public modal_driver {
-public:
-    int run_modal(modal_dialog& dialog) override {
-        return dialog.dialog_name() == "waku" ? IDOK : m_real.run_modal(dialog);
-    }
-
-private:
-    qt_modal_driver m_real;
-};
-
-TEST(DxfCommand, SectionDrawingThroughTheRealOptionDialog) {
-    ensure_qt_application();
-    sample_house house;
-    scripted_ui ui;  // the questions and the end message
-    qt_dialogs_without_waku dialogs;
-    CveskplotApp app{ui, dialogs};
-    ASSERT_TRUE(app.InitInstance({"veskplot", QString::fromStdString(house.model.string())}));
+TEST_F(DxfCommand, SectionDrawingThroughTheRealOptionDialog) {
+    ui.allow_dialog("waku");
+    ASSERT_NO_FATAL_FAILURE(start(house.model));
     const fs::path path = house.folder.path() / "house_dan.dxf";
     ui.expect_prompt(question, IDOK)
-        .expect_prompt("(Yes)継手長,(No)断面寸法", IDNO)
-        .expect_prompt(path_to_utf8(path) + "\n出力完了");
+        .expect_prompt("(Yes)継手長,(No)断面寸法", IDNO);
+    expect_real_dialog("dlg_dxf");
+    ui.expect_prompt(path_to_utf8(path) + "\n出力完了");
     QString caption;
     bool all_ticked = true;
     on_next_modal([&](QWidget* modal) {
@@ -90,7 +54,7 @@ TEST(DxfCommand, SectionDrawingThroughTheRealOptionDialog) {
         modal->findChild<QLineEdit*>(QStringLiteral("1008"))->setText(QStringLiteral("120"));
         button_named(modal, QStringLiteral("OK"))->click();
     });
-    app.main_window()->OnCommand(1046);
+    frame->OnCommand(1046);
     expect_script_done(ui);
     EXPECT_EQ(caption, QStringLiteral("dxfアウトオプション"));
     EXPECT_TRUE(all_ticked);

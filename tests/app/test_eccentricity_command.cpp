@@ -2,33 +2,24 @@
 // its question, Cancel, the workbook and the output time shown in the selector bar.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
-#include "app/main_frame.h"
+#include "app/program_fixture.h"
 #include "app/selector_bar.h"
-#include "qt/qt_app.h"
 #include "rules/open_model.h"
-#include "support/sample_house.h"
-#include "support/scripted_ui_check.h"
-#include "support/ui_script.h"
 #include "support/xlsx_reader.h"
 
 namespace {
 
 const char* question = "偏心出力実行しますか？\r※エクセルファイルは上書きされます！";
 
-TEST(EccentricityCommand, WritesTheWorkbookAndShowsItsTime) {
-    sample_house house;
-    scripted_ui ui;
-    CveskplotApp app{ui, ui};
-    ensure_qt_application();
+using EccentricityCommand = ProgramTest;
+
+TEST_F(EccentricityCommand, WritesTheWorkbookAndShowsItsTime) {
     {  // no model yet: nothing is asked
         ui.expect_dialog("waku", nullptr);
-        ASSERT_TRUE(app.InitInstance({"veskplot"}));
-        app.main_window()->OnCommand(1048);
+        ASSERT_NO_FATAL_FAILURE(start());
+        frame->OnCommand(1048);
         expect_script_done(ui);
     }
-    CMainFrame* frame = app.main_window();
-    CveskplotDoc* doc = app.document();
     ASSERT_TRUE(open_model(*doc, house.model));
     const fs::path path = house.folder.path() / "house偏心.xlsx";
     EXPECT_EQ(frame->output_time_text(time_eccentricity), "none");

@@ -21,11 +21,14 @@
 #include "app/application.h"
 #include "app/main_frame.h"
 #include "app/modal_driver.h"
+#include "app/program_fixture.h"
 #include "app/selector_bar.h"
 #include "app/view_binding.h"
 #include "dialogs/advertisement_window.h"
+#include "dialogs/beam_summary_dialog.h"
 #include "dialogs/choice_dialog.h"
 #include "dialogs/condition_dialogs.h"
+#include "dialogs/dxf_dialogs.h"
 #include "dialogs/edit_dialog.h"
 #include "dialogs/moji_dialog.h"
 #include "dialogs/output_case_dialog.h"
@@ -121,42 +124,10 @@ recomputed recomputed_values(const CveskplotDoc& doc) {
     return r;
 }
 
-// Pixels of the view's window that are not white.
-int ink(view_host_widget* window) {
-    const QImage image = window->viewport()->grab().toImage();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255)) ++count;
-    return count;
-}
-
 // The program on the sample house; the scripted user answers every prompt, and a dialog
 // may be passed on to the real Qt dialog.
-class FrameDialogs : public ::testing::Test {
+class FrameDialogs : public HouseInProgramTest {
 protected:
-    sample_house house;
-    scripted_ui ui;
-    qt_modal_driver qt_driver;
-    CveskplotApp app{ui, ui};
-    CMainFrame* frame = nullptr;
-    CveskplotDoc* doc = nullptr;
-
-    void SetUp() override {
-        ensure_qt_application();
-        ui.allow_dialog("waku");
-        ASSERT_TRUE(app.InitInstance({"veskplot", QString::fromStdString(house.model.string())}));
-        frame = app.main_window();
-        doc = app.document();
-        ASSERT_EQ(doc->m_loaded, 1);
-        frame->resize(1200, 900);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    }
-    // The next dialog of that name is the real one.
-    void expect_real_dialog(const std::string& name) {
-        ui.expect_dialog(name,
-                         [this](modal_dialog& dialog) { return qt_driver.run_modal(dialog); });
-    }
     fs::path side(const char* suffix) const { return side_file_path(house.model, suffix); }
     // X1 with the node numbers, drawn in the view's window.
     void show_node_numbers_on_x1() {
@@ -174,7 +145,7 @@ protected:
 TEST_F(FrameDialogs, SettingsShowTheFileAndOkWritesNineteenLinesAndRedraws) {
     write_file_bytes(side("_moji.txt"), "20\r\n21\r\n22\r\n23\r\n24\r\n5\r\n");
     show_node_numbers_on_x1();
-    const int ink_before = ink(app.view()->window());
+    const int ink_before = drawn_pixels(app.view()->window());
     wipe_recomputed_values(*doc);
 
     expect_real_dialog("Cmoji_dlg");
@@ -211,7 +182,7 @@ TEST_F(FrameDialogs, SettingsShowTheFileAndOkWritesNineteenLinesAndRedraws) {
     EXPECT_TRUE(r.joints);
     EXPECT_TRUE(r.labels);
     EXPECT_TRUE(r.storeys);
-    EXPECT_GT(ink(app.view()->window()), ink_before) << "node numbers drawn larger at once";
+    EXPECT_GT(drawn_pixels(app.view()->window()), ink_before) << "node numbers drawn larger at once";
 }
 
 TEST_F(FrameDialogs, SettingsCancelChangesNothingAndCreatesNoFile) {
@@ -261,6 +232,9 @@ TEST(DialogCaptions, EveryCaptionFitsItsTitleBar) {
     Ccont_dlg conditions;
     Ccopy_dlg copy;
     Cprintsetup print;
+    dlg_MQmax beam_summary;
+    dlg_dxf dxf;
+    dlg_dxf_ank dxf_joints;
     std::vector<std::unique_ptr<QWidget>> dialogs;
     dialogs.push_back(std::make_unique<conditions_dialog>(conditions));
     dialogs.push_back(std::make_unique<copy_dialog>(copy));
@@ -270,6 +244,9 @@ TEST(DialogCaptions, EveryCaptionFitsItsTitleBar) {
     dialogs.push_back(std::make_unique<moji_dialog>(moji_dialog::values_type{}));
     dialogs.push_back(std::make_unique<output_case_dialog>(std::vector<std::string>{"", "長期"}));
     dialogs.push_back(std::make_unique<print_setup_dialog>(print));
+    dialogs.push_back(std::make_unique<beam_summary_dialog>(beam_summary));
+    dialogs.push_back(std::make_unique<dxf_options_dialog>(dxf));
+    dialogs.push_back(std::make_unique<dxf_joint_options_dialog>(dxf_joints));
     QFont title = QApplication::font("QMdiSubWindowTitleBar");
     title.setBold(true);
     for (auto& dialog : dialogs) {

@@ -11,27 +11,12 @@
 #include <set>
 #include <QtTest/QTest>
 
-#include "app/application.h"
-#include "app/main_frame.h"
+#include "app/program_fixture.h"
 #include "app/selector_bar.h"
 #include "app/view_binding.h"
 #include "model/dialog_data.h"
-#include "qt/qt_app.h"
-#include "support/sample_house.h"
-#include "support/scripted_ui_check.h"
-#include "support/ui_script.h"
 
 namespace {
-
-// Pixels of the window's area that are not white.
-int drawn_pixels(view_host_widget* window) {
-    const QImage image = window->viewport()->grab().toImage();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255)) ++count;
-    return count;
-}
 
 std::vector<std::string> entries(const combo_box& list) {
     std::vector<std::string> texts;
@@ -46,31 +31,22 @@ void send_wheel(QWidget* target, Qt::KeyboardModifiers modifiers, int delta) {
     QApplication::sendEvent(target, &wheel);
 }
 
-class HouseInFrame : public ::testing::Test {
+class HouseInFrame : public ProgramTest {
 protected:
-    sample_house house;
-    scripted_ui ui;
-    CveskplotApp app{ui, ui};
-    CMainFrame* frame = nullptr;
-    CveskplotDoc* document = nullptr;
     CveskplotView* view = nullptr;
 
     // The advertisement window of the new document comes first.
-    void start(const QStringList& arguments) {
-        ensure_qt_application();
-        ASSERT_TRUE(app.InitInstance(arguments));
-        frame = app.main_window();
-        document = app.document();
+    void start_shown(const std::optional<fs::path>& model = std::nullopt) {
+        ASSERT_NO_FATAL_FAILURE(start(model));
         view = &app.view()->view();
-        frame->resize(1200, 900);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        show_frame();
     }
 
     // Node numbers at positions the last drawing recorded.
     std::set<int> drawn_nodes() const {
         std::set<int> nodes;
-        for (int n = 1; n <= document->m_node.count(); ++n) {
-            const node_data& node = document->m_node[n];
+        for (int n = 1; n <= doc->m_node.count(); ++n) {
+            const node_data& node = doc->m_node[n];
             if (node.sheet_pos[0] != 0 || node.sheet_pos[1] != 0) nodes.insert(node.number);
         }
         return nodes;
@@ -79,10 +55,10 @@ protected:
 
 TEST_F(HouseInFrame, OpenThroughTheFrameAndDrawTheFirstXLine) {
     ui.expect_dialog("waku", nullptr);
-    start({"veskplot"});
+    start_shown();
     expect_script_done(ui);
     EXPECT_EQ(frame->selector_combo(selector_zoom)->current_selection(), 10);
-    EXPECT_EQ(document->m_frame != nullptr, true);
+    EXPECT_EQ(doc->m_frame != nullptr, true);
     view_host_widget* window = app.view()->window();
     EXPECT_EQ(frame->view_window(), window);
     EXPECT_TRUE(frame->centralWidget()->isAncestorOf(window));
@@ -95,7 +71,7 @@ TEST_F(HouseInFrame, OpenThroughTheFrameAndDrawTheFirstXLine) {
     });
     frame->command_action(ID_FILE_OPEN)->trigger();
     expect_script_done(ui);
-    ASSERT_EQ(document->m_loaded, 1);
+    ASSERT_EQ(doc->m_loaded, 1);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("house.dat - veskplot"));
     EXPECT_EQ(entries(*frame->selector_combo(selector_xline)),
               (std::vector<std::string>{"X1", "X2", "X3", "X4"}));
@@ -112,7 +88,7 @@ TEST_F(HouseInFrame, OpenThroughTheFrameAndDrawTheFirstXLine) {
     emit xline->activated(0);
     EXPECT_EQ(view->m_sheet_kind, 1);
     EXPECT_EQ(view->m_sheet_index, 1);
-    EXPECT_EQ(document->m_sheet_index, 1);
+    EXPECT_EQ(doc->m_sheet_index, 1);
     EXPECT_GT(drawn_pixels(window), 500);
     const text_size at_100 = view->scroll_size();
     EXPECT_GT(at_100.width, 0);
@@ -148,22 +124,22 @@ TEST_F(HouseInFrame, OpenThroughTheFrameAndDrawTheFirstXLine) {
     ui.expect_dialog("waku", nullptr);
     frame->command_action(ID_FILE_NEW)->trigger();
     expect_script_done(ui);
-    EXPECT_EQ(document->m_loaded, 0);
+    EXPECT_EQ(doc->m_loaded, 0);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("veskplot"));
     EXPECT_EQ(drawn_pixels(window), 0);
 }
 
 TEST_F(HouseInFrame, ModelOnTheCommandLineOpensOnItsFirstXLine) {
     ui.expect_dialog("waku", nullptr);
-    start({"veskplot", QString::fromStdString(house.model.string())});
+    start_shown(house.model);
     expect_script_done(ui);
-    ASSERT_EQ(document->m_loaded, 1);
+    ASSERT_EQ(doc->m_loaded, 1);
     EXPECT_EQ(frame->selector_combo(selector_xline)->current_selection(), 0);
     EXPECT_EQ(view->m_sheet_kind, 1);
     EXPECT_EQ(view->m_sheet_index, 1);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("house.dat - veskplot"));
     // It opens as File > Open does: check ratios and joint labels are there at once.
-    const auto& members = document->m_member.entries();
+    const auto& members = doc->m_member.entries();
     EXPECT_TRUE(std::any_of(members.begin(), members.end(),
                             [](const member_data& m) { return m.check_long.ratio[0] > 0.0; }));
     EXPECT_TRUE(std::any_of(members.begin(), members.end(),
@@ -174,7 +150,7 @@ TEST_F(HouseInFrame, ModelOnTheCommandLineOpensOnItsFirstXLine) {
 // frame, even one that refreshes nothing, and every selection makes it draw the sheet anew.
 TEST_F(HouseInFrame, TheWindowDrawsAnewAfterEveryCommandAndSelection) {
     ui.expect_dialog("waku", nullptr);
-    start({"veskplot", QString::fromStdString(house.model.string())});
+    start_shown(house.model);
     expect_script_done(ui);
     view_host_widget* window = app.view()->window();
     window->update_now();
@@ -223,7 +199,7 @@ TEST_F(HouseInFrame, TheWindowDrawsAnewAfterEveryCommandAndSelection) {
 // after the first open, whatever the view showed of the model before; the next pick shows.
 TEST_F(HouseInFrame, EveryOpenLeavesTheViewAsTheSelectorsShowIt) {
     ui.expect_dialog("waku", nullptr);
-    start({"veskplot", QString::fromStdString(house.model.string())});
+    start_shown(house.model);
     expect_script_done(ui);
     view_host_widget* window = app.view()->window();
     for (const char* model : {"house.w5e", "house.dat"}) {
@@ -245,14 +221,14 @@ TEST_F(HouseInFrame, EveryOpenLeavesTheViewAsTheSelectorsShowIt) {
         });
         frame->command_action(ID_FILE_OPEN)->trigger();
         expect_script_done(ui);
-        ASSERT_EQ(document->m_loaded, 1);
-        EXPECT_EQ(document->m_file_name, model);
+        ASSERT_EQ(doc->m_loaded, 1);
+        EXPECT_EQ(doc->m_file_name, model);
         for (const int id : {selector_xline, selector_yline, selector_floor, selector_member_file,
                              selector_stress_state})
             EXPECT_EQ(frame->selector_combo(id)->current_selection(), -1) << id;
         EXPECT_GT(frame->selector_combo(selector_yline)->count(), 1);
         EXPECT_EQ(view->m_sheet_kind, 0);
-        EXPECT_EQ(document->m_sheet_kind, 0);
+        EXPECT_EQ(doc->m_sheet_kind, 0);
         EXPECT_EQ(view->m_stress_state, 1);
         EXPECT_EQ(drawn_pixels(window), 0);
 
@@ -269,9 +245,9 @@ TEST_F(HouseInFrame, RefusedCommandLineModelLeavesTheProgramEmpty) {
     const fs::path missing = house.folder.path() / "house.txt";
     ui.expect_dialog("waku", nullptr);
     ui.expect_prompt("datファイルまたはw5eファイルを選んで下さい。");
-    start({"veskplot", QString::fromStdString(missing.string())});
+    start_shown(missing);
     expect_script_done(ui);
-    EXPECT_EQ(document->m_loaded, 0);
+    EXPECT_EQ(doc->m_loaded, 0);
     EXPECT_EQ(view->m_sheet_kind, 0);
 }
 

@@ -3,43 +3,20 @@
 // its output time.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
-#include <QtTest/QTest>
-
-#include "app/application.h"
-#include "app/main_frame.h"
+#include "app/program_fixture.h"
 #include "app/selector_bar.h"
-#include "qt/qt_app.h"
-#include "support/sample_house.h"
-#include "support/scripted_ui_check.h"
-#include "support/ui_script.h"
 #include "support/xlsx_reader.h"
 
 namespace {
 
 const char* question = "検定出力実行しますか？\r※エクセルファイルは上書きされます！";
 
-QAction* output_entry(CMainFrame* frame, const QString& text) {
-    for (QAction* popup : frame->menuBar()->actions()) {
-        if (popup->text() != "出力(&O)") continue;
-        for (QAction* action : popup->menu()->actions())
-            if (action->text() == text) return action;
-    }
-    return nullptr;
-}
+using JointCheckCommand = ProgramTest;
 
-TEST(JointCheckCommand, MenuEntryAsksWritesAndShowsTheTime) {
-    sample_house house;
-    scripted_ui ui;
-    CveskplotApp app{ui, ui};
-    ensure_qt_application();
+TEST_F(JointCheckCommand, MenuEntryAsksWritesAndShowsTheTime) {
     ui.expect_dialog("waku", nullptr);
-    ASSERT_TRUE(app.InitInstance({"veskplot", QString::fromStdString(house.model.string())}));
+    ASSERT_NO_FATAL_FAILURE(start(house.model));
     expect_script_done(ui);
-    CMainFrame* frame = app.main_window();
-    CveskplotDoc* doc = app.document();
     ASSERT_EQ(doc->m_loaded, 1);
     QAction* entry = output_entry(frame, "継手検定（継手検定.xlsx）");
     ASSERT_NE(entry, nullptr);

@@ -16,6 +16,7 @@
 #include "app/frame_link.h"
 #include "app/main_frame.h"
 #include "app/modal_driver.h"
+#include "app/program_fixture.h"
 #include "app/selector_bar.h"
 #include "platform/qt/view_host_widget.h"
 #include "dialogs/beam_summary_dialog.h"
@@ -79,25 +80,8 @@ int red_pixels(view_host_widget* window) {
 
 // The program on the sample house; the scripted user answers the prompts and hands the
 // options dialog on to the real one.
-class ReportCommands : public ::testing::Test {
+class ReportCommands : public HouseInProgramTest {
 protected:
-    sample_house house;
-    scripted_ui ui;
-    qt_modal_driver qt_driver;
-    CveskplotApp app{ui, ui};
-    CMainFrame* frame = nullptr;
-    CveskplotDoc* doc = nullptr;
-
-    void SetUp() override {
-        ensure_qt_application();
-        ui.allow_dialog("waku");
-        ASSERT_TRUE(app.InitInstance({"veskplot", QString::fromStdString(house.model.string())}));
-        frame = app.main_window();
-        doc = app.document();
-        ASSERT_EQ(doc->m_loaded, 1);
-        frame->resize(1200, 900);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    }
     void show_y_line(int index) {
         QComboBox* yline = frame->dialog_bar()->combo(selector_yline);
         yline->setCurrentIndex(index);

@@ -2,35 +2,24 @@
 // the recomputation, the workbook and the output time shown afterwards.
 #include <gtest/gtest.h>
 
-#include <QtTest/QTest>
-
-#include "app/application.h"
-#include "app/main_frame.h"
+#include "app/program_fixture.h"
 #include "app/selector_bar.h"
 #include "rules/open_model.h"
-#include "support/ui_script.h"
-#include "qt/qt_app.h"
-#include "support/sample_house.h"
-#include "support/scripted_ui_check.h"
 #include "support/xlsx_reader.h"
 
 namespace {
 
 const char* question = "断面算定を実行しますか？\r※エクセルファイルは上書きされます！";
 
-TEST(SectionCheckCommand, CancelChangesNothingOkWritesAndShowsTheTime) {
-    sample_house house;
-    scripted_ui ui;
-    CveskplotApp app{ui, ui};
-    ensure_qt_application();
+using SectionCheckCommand = ProgramTest;
+
+TEST_F(SectionCheckCommand, CancelChangesNothingOkWritesAndShowsTheTime) {
     {  // no model yet: nothing is asked
         ui.expect_dialog("waku", nullptr);
-        ASSERT_TRUE(app.InitInstance({"veskplot"}));
-        app.main_window()->OnCommand(1052);
+        ASSERT_NO_FATAL_FAILURE(start());
+        frame->OnCommand(1052);
         expect_script_done(ui);
     }
-    CMainFrame* frame = app.main_window();
-    CveskplotDoc* doc = app.document();
     ASSERT_TRUE(open_model(*doc, house.model));
     const fs::path path = house.folder.path() / "house断面検定.xlsx";
     EXPECT_EQ(frame->output_time_text(time_section_check), "none");

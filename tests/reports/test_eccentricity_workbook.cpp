@@ -10,6 +10,7 @@
 #include "model/result_model.h"
 #include "platform/text.h"
 #include "reports/eccentricity_workbook.h"
+#include "reports/workbook_fixture.h"
 #include "rules/open_model.h"
 #include "support/recording_progress.h"
 #include "support/sample_house.h"
@@ -20,10 +21,6 @@ namespace {
 
 const char* question = "偏心出力実行しますか？\r※エクセルファイルは上書きされます！";
 const std::string summary = "偏心率";
-
-std::string completion(const fs::path& path) {
-    return "complete!\rファイルは" + path_to_utf8(path) + "に保存されました";
-}
 
 // ---- formula texts and rounding ---------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "reports/joint_check_workbook.h"
+#include "reports/workbook_fixture.h"
 #include "rules/open_model.h"
 #include "rules/stress_model.h"
 #include "support/recording_progress.h"
@@ -27,10 +28,6 @@
 namespace {
 
 const char* question = "検定出力実行しますか？\r※エクセルファイルは上書きされます！";
-
-std::string completion(const fs::path& path) {
-    return "complete!\rファイルは" + path_to_utf8(path) + "に保存されました";
-}
 
 std::string close_first(const fs::path& path) {
     return path_to_utf8(path) + "\rファイルを閉じて下さい";
@@ -145,16 +142,6 @@ TEST(JointEndList, QualifyingEndsPrintedSheetsKeysAndClosingRows) {
     }
     // The key of a column on Y1: "c", then its end coordinates in mm on the sheet.
     EXPECT_EQ(list[2].key, "         2_         1_c__         0_         0_         0_      2900");
-}
-
-// A cell holds the number when they agree to the last few bits.
-void expect_number(const xlsx_contents& book, const std::string& sheet, int row, int column,
-                   double expected) {
-    const std::string value = book.cell(sheet, row, column);
-    ASSERT_EQ(value.rfind("n:", 0), 0u) << sheet << " " << a1(row, column) << " holds " << value;
-    EXPECT_NEAR(book.number(sheet, row, column), expected,
-                1e-12 * std::max(1.0, std::fabs(expected)))
-        << sheet << " " << a1(row, column);
 }
 
 // The values of one row from column A on: a number, "s:text", "-" for an empty cell, or ""

@@ -11,6 +11,7 @@
 #include "rules/open_model.h"
 #include "support/ui_script.h"
 #include "reports/section_check_workbook.h"
+#include "reports/workbook_fixture.h"
 #include "rules/stress_model.h"
 #include "support/recording_progress.h"
 #include "support/sample_house.h"
@@ -21,20 +22,6 @@ namespace {
 
 const std::string max_sheet = "最大応力";
 const std::string check_sheet = "断面検定";
-
-std::string completion(const fs::path& path) {
-    return "complete!\rファイルは" + path_to_utf8(path) + "に保存されました";
-}
-
-// A cell holds the number when they agree to the last few bits.
-void expect_number(const xlsx_contents& book, const std::string& sheet, int row, int column,
-                   double expected) {
-    const std::string value = book.cell(sheet, row, column);
-    ASSERT_EQ(value.rfind("n:", 0), 0u) << sheet << " " << a1(row, column) << " holds " << value;
-    EXPECT_NEAR(book.number(sheet, row, column), expected,
-                1e-12 * std::max(1.0, std::fabs(expected)))
-        << sheet << " " << a1(row, column);
-}
 
 // The force the maximum-stress sheet lists for quantity q ("Nc" ...) at a position label.
 double document_force(const member_data& m, const std::string& quantity, const std::string& label,

@@ -9,6 +9,7 @@
 #include "support/test_services.h"
 #include "support/ui_script.h"
 #include "reports/wall_floor_workbook.h"
+#include "reports/workbook_fixture.h"
 #include "reports/workbook_report.h"
 #include "rules/joint_codes.h"
 #include "rules/stress_model.h"
@@ -21,18 +22,6 @@ namespace {
 
 const char* question = "在来継手出力実行しますか？\r※エクセルファイルは上書きされます！";
 const std::string sheet = "壁床倍";
-
-std::string completion(const fs::path& path) {
-    return "complete!\rファイルは" + path_to_utf8(path) + "に保存されました";
-}
-
-void expect_number(const xlsx_contents& book, int row, int column, double expected) {
-    const std::string value = book.cell(sheet, row, column);
-    ASSERT_EQ(value.rfind("n:", 0), 0u) << a1(row, column) << " holds " << value;
-    EXPECT_NEAR(book.number(sheet, row, column), expected,
-                1e-12 * std::max(1.0, std::fabs(expected)))
-        << a1(row, column);
-}
 
 // A model with the four load cases of the selection example, members and walls.
 struct wall_floor_fixture : stress_model {
@@ -104,44 +93,44 @@ TEST(WallFloorWorkbook, CasesFloorTypesCapsAndRatios) {
     EXPECT_EQ(book.cell(sheet, 4, 13), "s:判");
     // Rows: gr25, sb25, sa125, yb3, then walls 21 and 23.
     const int numbers[] = {11, 12, 13, 14, 21, 23};
-    for (int r = 0; r < 6; ++r) expect_number(book, 6 + r, 1, numbers[r]);
+    for (int r = 0; r < 6; ++r) expect_number(book, sheet, 6 + r, 1, numbers[r]);
     EXPECT_EQ(book.cell(sheet, 12, 1), "");
     EXPECT_EQ(book[sheet + "!max_row"], "12");
     EXPECT_EQ(book.cell_style(sheet, 12, 13, "border"),
               "thin/auto:True,thin/auto:True,thin/auto:True,thin/auto:True");
 
     // gr25: multiplier capped at 7.0; ratio 30 / capacity.
-    expect_number(book, 6, 3, 3.64);
+    expect_number(book, sheet, 6, 3, 3.64);
     EXPECT_EQ(book.cell(sheet, 6, 4), "s:-");
-    expect_number(book, 6, 6, 20.0);
-    expect_number(book, 6, 7, 30.0);
-    expect_number(book, 6, 8, 7.0);
-    expect_number(book, 6, 9, brace.gr_capacity);
+    expect_number(book, sheet, 6, 6, 20.0);
+    expect_number(book, sheet, 6, 7, 30.0);
+    expect_number(book, sheet, 6, 8, 7.0);
+    expect_number(book, sheet, 6, 9, brace.gr_capacity);
     EXPECT_EQ(book.cell(sheet, 6, 10), "s:-");
-    expect_number(book, 6, 12, round_two_decimals(30.0 / brace.gr_capacity));
+    expect_number(book, sheet, 6, 12, round_two_decimals(30.0 / brace.gr_capacity));
     EXPECT_EQ(f.doc.m_member[gr].wall_floor_ratio, check_ratio(30.0, brace.gr_capacity));
     EXPECT_EQ(book.cell(sheet, 6, 13), "s:OK");
     // Floor members: the x force in the x case, the y force in the y case; floor-type texts.
     EXPECT_EQ(book.cell(sheet, 7, 3), "s:-");
-    expect_number(book, 7, 4, 3.64);
-    expect_number(book, 7, 6, 5.0);
-    expect_number(book, 7, 7, 3.0);
+    expect_number(book, sheet, 7, 4, 3.64);
+    expect_number(book, sheet, 7, 6, 5.0);
+    expect_number(book, sheet, 7, 7, 3.0);
     EXPECT_EQ(book.cell(sheet, 7, 8), "s:床倍率2.5");
     EXPECT_EQ(book.cell(sheet, 8, 8), "s:床倍率1.25");
-    expect_number(book, 9, 8, 3);
-    expect_number(book, 7, 10, 10.0);
-    expect_number(book, 7, 11, 4.0);
-    expect_number(book, 7, 12, 0.75);
-    expect_number(book, 9, 12, 1.0);
+    expect_number(book, sheet, 9, 8, 3);
+    expect_number(book, sheet, 7, 10, 10.0);
+    expect_number(book, sheet, 7, 11, 4.0);
+    expect_number(book, sheet, 7, 12, 0.75);
+    expect_number(book, sheet, 9, 12, 1.0);
     EXPECT_EQ(book.cell(sheet, 9, 13), "s:NG");
     // Walls: |force| / capacity over the selected cases; no capacity gives 0.
     EXPECT_EQ(book.cell(sheet, 10, 2),
               "n:25.0");  // typed text: the wall type "25" is a plain number
-    expect_number(book, 10, 7, 8.0);
-    expect_number(book, 10, 12, round_two_decimals(8.0 / (1.82 * 1.96 * 2.5)));
+    expect_number(book, sheet, 10, 7, 8.0);
+    expect_number(book, sheet, 10, 12, round_two_decimals(8.0 / (1.82 * 1.96 * 2.5)));
     EXPECT_EQ(book.cell(sheet, 11, 2), "s:Hi");
-    expect_number(book, 11, 8, 7.0);
-    expect_number(book, 11, 12, 0.0);
+    expect_number(book, sheet, 11, 8, 7.0);
+    expect_number(book, sheet, 11, 12, 0.0);
     EXPECT_EQ(book.cell(sheet, 11, 13), "s:OK");
     // Formats and page setup.
     EXPECT_EQ(book.cell_style(sheet, 7, 4, "format"), "0.00");
@@ -233,34 +222,34 @@ TEST(WallFloorWorkbook, SampleHouseAgainstTheDocument) {
             continue;
         const bool floor = !starts_with(m.symbol, "gr");
         (floor ? floors : braces) += 1;
-        expect_number(book, row, 1, m.number);
+        expect_number(book, sheet, row, 1, m.number);
         EXPECT_EQ(book.cell(sheet, row, 2), "s:" + m.symbol);
         double largest = 0;
         for (std::size_t k = 0; k < cases.size(); ++k) {
             const int lc = cases[k];
             const bool x = contains(doc.m_case_name[lc], "X");
             const double force = floor ? m.floor_force[x ? 0 : 1][lc] : m.gr_force[lc];
-            expect_number(book, row, 6 + static_cast<int>(k), force);
+            expect_number(book, sheet, row, 6 + static_cast<int>(k), force);
             largest = std::max(
                 largest, check_ratio(force, floor ? m.floor_capacity[x ? 0 : 1] : m.gr_capacity));
         }
         if (floor) {
-            expect_number(book, row, c - 3, m.floor_capacity[0]);
-            expect_number(book, row, c - 2, m.floor_capacity[1]);
+            expect_number(book, sheet, row, c - 3, m.floor_capacity[0]);
+            expect_number(book, sheet, row, c - 2, m.floor_capacity[1]);
         } else {
-            expect_number(book, row, c - 4, m.gr_capacity);
+            expect_number(book, sheet, row, c - 4, m.gr_capacity);
         }
         EXPECT_DOUBLE_EQ(m.wall_floor_ratio, largest);
-        expect_number(book, row, c - 1, round_two_decimals(largest));
+        expect_number(book, sheet, row, c - 1, round_two_decimals(largest));
         EXPECT_EQ(book.cell(sheet, row, c), round_two_decimals(largest) < 1.0 ? "s:OK" : "s:NG");
         ++row;
     }
     for (int w = 1; w <= doc.m_wall.count(); ++w) {
         const wall_data& wall = doc.m_wall[w];
         if (starts_with(wall.spec, "0.")) continue;
-        expect_number(book, row, 1, wall.number);
-        expect_number(book, row, c - 4, wall.capacity);
-        expect_number(book, row, c - 1, round_two_decimals(wall.check_ratio));
+        expect_number(book, sheet, row, 1, wall.number);
+        expect_number(book, sheet, row, c - 4, wall.capacity);
+        expect_number(book, sheet, row, c - 1, round_two_decimals(wall.check_ratio));
         ++row;
     }
     EXPECT_GT(braces + floors, 0);

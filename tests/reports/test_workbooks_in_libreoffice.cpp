@@ -10,6 +10,7 @@
 #include "support/ui_script.h"
 #include "reports/eccentricity_workbook.h"
 #include "reports/section_check_workbook.h"
+#include "reports/workbook_fixture.h"
 #include "support/sample_house.h"
 #include "support/scripted_ui_check.h"
 #include "support/xlsx_reader.h"
@@ -23,9 +24,7 @@ TEST(WorkbooksInLibreOffice, SampleHouseConvertsToPdf) {
     ASSERT_TRUE(open_model(doc, house.model));
     doc.recalc_members();
     auto done = [&](const char* suffix) {
-        return "complete!\rファイルは" +
-               path_to_utf8(house.folder.path() / (std::string("house") + suffix)) +
-               "に保存されました";
+        return completion(house.folder.path() / (std::string("house") + suffix));
     };
     ui.expect_prompt(done("断面検定.xlsx"))
         .expect_prompt("在来継手出力実行しますか？\r※エクセルファイルは上書きされます！")
