@@ -350,6 +350,11 @@ private:
     // The vesk result blocks and reaction blocks (model/vesk_results.cpp).
     std::vector<result_step> scan_result_blocks();
     std::vector<result_step> scan_vesk_reactions();
+    // Each block from its start in `starts`, its block line split into fields[1..2]; `block`
+    // returns how many result lines follow, which are passed over (a start among them is no
+    // block).
+    void scan_block_starts(const std::vector<std::int64_t>& starts,
+                           const std::function<int(const std::string fields[])>& block);
     // The blocks of one part of S.csv (1 displacements, 2 member forces, 3 reactions), added
     // to `steps` (model/qel_loader.cpp).
     void scan_qel_part(int part, std::vector<result_step>& steps);

@@ -3,17 +3,6 @@
 
 #include "platform/text.h"
 
-namespace {
-
-bool contains_any(const std::string& name, std::initializer_list<std::string_view> parts) {
-    for (std::string_view part : parts) {
-        if (contains(name, part)) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 double joint_case_factor(int load_case) {
     if (load_case == long_term_case) return 1.0 / 0.55;
     if (load_case == medium_term_case) return 1.25;

@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -14,8 +15,8 @@
 #include "model/records.h"
 #include "model/table_rows.h"
 
-// Splits a comma line into fields[1..n] (see model/record_lines.cpp).
-void split_fields(const std::string& line, std::string fields[], int n);
+// Splits a comma line into fields[1..n] as field_splitter splits it (model/line_fields.h).
+void split_fields(std::string_view line, std::string fields[], int n);
 // b lies strictly within a +- tolerance, or equals a.
 bool nearly_equal(double a, double b, double tolerance);
 // Adds value to *sum and "%1.2f" of it (after "+" unless first or negative) and the suffix to

@@ -11,26 +11,9 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 
-void split_fields(const std::string& line, std::string fields[], int n) {
-    const std::size_t length = line.size();
-    std::size_t position = 0;
-    bool finished = false;
-    for (int i = 1; i <= n; ++i) {
-        if (finished) {
-            fields[i] = "0";
-            continue;
-        }
-        while (position < length && line[position] == ',') ++position;
-        if (position >= length) {
-            fields[i].clear();
-            finished = true;
-            continue;
-        }
-        std::size_t end = line.find(',', position);
-        if (end == std::string::npos) end = length;
-        fields[i].assign(line, position, end - position);
-        position = end;
-    }
+void split_fields(std::string_view line, std::string fields[], int n) {
+    field_splitter splitter(line);
+    for (int i = 1; i <= n; ++i) fields[i].assign(splitter.next());
 }
 
 // ---- model lines ---------------------------------------------------------------------
@@ -160,11 +143,6 @@ void member_data::parse_stress(const line_fields<17>& f, int k) {
     if (!in_range(brace_horizontal, k)) return;
     for (int value = 0; value < 15; ++value) case_force[value][k] = f.real(3 + value);
     set_brace_horizontal(k);
-}
-
-void member_data::parse_stress_csv(std::string_view line_i, std::string_view line_j, int k) {
-    if (!in_range(brace_horizontal, k)) return;
-    parse_stress_csv(line_fields<9>(line_i), line_fields<9>(line_j), k);
 }
 
 void member_data::parse_stress_csv(const line_fields<9>& fi, const line_fields<9>& fj, int k) {

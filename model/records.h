@@ -500,7 +500,7 @@ struct member_data : case_arrays<member_case_views> {
     void parse_stress(std::string_view line, int load_case);
     // The same from the line's fields (field 1, the member number, is the caller's).
     void parse_stress(const line_fields<17>& fields, int load_case);
-    void parse_stress_csv(std::string_view line_i, std::string_view line_j, int load_case);
+    // The two lines of a qel member force pair, end i and end j.
     void parse_stress_csv(const line_fields<9>& fields_i, const line_fields<9>& fields_j,
                           int load_case);
     // One record of "_ank.txt" (fields 2..36) into the joint, anchor and N-value input.

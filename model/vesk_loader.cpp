@@ -50,7 +50,7 @@ results_line kind_of_results_line(std::string_view line, std::string fields[]) {
     const std::size_t first = line.find_first_not_of(',');
     if (first == std::string_view::npos || static_cast<unsigned char>(line[first]) < 0x80)
         return results_line::other;
-    split_fields(std::string(line), fields, 2);
+    split_fields(line, fields, 2);
     const std::string& key = fields[1];
     if (is_result_block(key)) return results_line::result_block;
     if (key == "支点反力") return results_line::reaction_block;
@@ -222,7 +222,7 @@ bool CveskplotDoc::load_model(const fs::path& model_path,
 // The header pass of the results file; refuses (with a message) a header without
 // 解析ケース数, with 解析ケース数 before 節点数, or with counts the files cannot hold. The
 // header comes before the blocks: the pass stops at the first block, and the results pass
-// reads on from there (read_results_in_one_pass). A header that would be refused so far,
+// reads on from there (scan_result_blocks). A header that would be refused so far,
 // or one asked for whole (m_whole_file_header), is read from every line of the file.
 bool CveskplotDoc::read_vesk_header() {
     const out_of_range_count out_of_range;

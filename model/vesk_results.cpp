@@ -116,23 +116,12 @@ std::vector<CveskplotDoc::result_step> CveskplotDoc::scan_result_blocks() {
         steps.push_back({block.kind, load_case, m_result_file->position(), block.lines, name});
         return std::max(block.lines, 0);
     };
-    std::string fields[3];
-    std::string_view line;
     if (m_whole_file_header) {
-        std::int64_t consumed_until = 0;
-        for (const std::int64_t start : m_result_block_starts) {
-            if (start < consumed_until || !m_result_file->seek(start) ||
-                !m_result_file->read_line_view(line)) {
-                continue;
-            }
-            split_fields(std::string(line), fields, 2);
-            const int lines = add_block(fields);
-            for (int k = 0; k < lines && m_result_file->read_line_view(line); ++k) {
-            }
-            consumed_until = m_result_file->position();
-        }
+        scan_block_starts(m_result_block_starts, add_block);
         return steps;
     }
+    std::string fields[3];
+    std::string_view line;
     if (m_results_start < 0 || !m_result_file->seek(m_results_start)) return steps;
     for (std::int64_t start = m_result_file->position(); m_result_file->read_line_view(line);
          start = m_result_file->position()) {
@@ -153,30 +142,41 @@ std::vector<CveskplotDoc::result_step> CveskplotDoc::scan_result_blocks() {
 std::vector<CveskplotDoc::result_step> CveskplotDoc::scan_vesk_reactions() {
     std::vector<result_step> steps;
     if (!m_result_file) return steps;
-    std::string fields[3];
-    std::string_view line;
-    std::int64_t consumed_until = 0;
-    for (const std::int64_t start : m_reaction_block_starts) {
-        if (start < consumed_until || !m_result_file->seek(start) ||
-            !m_result_file->read_line_view(line)) {
-            continue;
-        }
-        split_fields(std::string(line), fields, 2);
+    scan_block_starts(m_reaction_block_starts, [&](const std::string fields[]) {
         const int load_case = to_int(fields[2]);
         if (!case_in_range(load_case)) {
             steps.push_back(
                 {result_block_kind::warning, 0, 0, 0, case_out_of_range_text("支点反力")});
-        } else if (load_case < static_cast<int>(m_reaction.size())) {
-            const int group = m_case_group[load_case];
-            const int count = in_range(m_support, group) ? m_support[group].count() : 0;
-            steps.push_back(
-                {result_block_kind::reactions, load_case, m_result_file->position(), count, "支点反力"});
-            for (int k = 0; k < count && m_result_file->read_line_view(line); ++k) {
-            }
+            return 0;
+        }
+        if (load_case >= static_cast<int>(m_reaction.size())) return 0;
+        const int group = m_case_group[load_case];
+        const int count = in_range(m_support, group) ? m_support[group].count() : 0;
+        steps.push_back(
+            {result_block_kind::reactions, load_case, m_result_file->position(), count, "支点反力"});
+        return count;
+    });
+    return steps;
+}
+
+// Blocks in file order from their starts (found by the header pass); a block line inside
+// the lines an earlier block reads is no block, as in a pass over every line.
+void CveskplotDoc::scan_block_starts(const std::vector<std::int64_t>& starts,
+                                     const std::function<int(const std::string fields[])>& block) {
+    std::string fields[3];
+    std::string_view line;
+    std::int64_t consumed_until = 0;
+    for (const std::int64_t start : starts) {
+        if (start < consumed_until || !m_result_file->seek(start) ||
+            !m_result_file->read_line_view(line)) {
+            continue;
+        }
+        split_fields(line, fields, 2);
+        const int lines = block(fields);
+        for (int k = 0; k < lines && m_result_file->read_line_view(line); ++k) {
         }
         consumed_until = m_result_file->position();
     }
-    return steps;
 }
 
 std::pair<double, double> CveskplotDoc::wall_dimensions(int wall_index) const {

@@ -36,6 +36,7 @@ std::string to_lower_ascii(std::string_view text);
 bool starts_with(std::string_view text, std::string_view prefix);
 bool starts_with_any(std::string_view text, std::initializer_list<std::string_view> prefixes);
 bool contains(std::string_view text, std::string_view part);
+bool contains_any(std::string_view text, std::initializer_list<std::string_view> parts);
 // A byte below 0x20 (a tab, a line break): the device lays such a text out itself.
 bool has_control_character(std::string_view text);
 

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "support/recording_prompts.h"
 #include "support/temp_folder.h"
 
 // Records what the document asks of the frame and the view.
@@ -99,22 +100,3 @@ inline std::string replace_first(std::string text, const std::string& from, cons
     return text;
 }
 
-// Records every message box instead of asking, and answers IDOK.
-class recording_prompts : public prompt_service {
-public:
-    recording_prompts() : previous_(installed_prompt_service()) { install_prompt_service(this); }
-    ~recording_prompts() override { install_prompt_service(previous_); }
-    int message_box(const std::string& text, unsigned) override {
-        texts.push_back(text);
-        return IDOK;
-    }
-    std::string all() const {
-        std::string joined;
-        for (const auto& text : texts) joined += text + "\n";
-        return joined;
-    }
-    std::vector<std::string> texts;
-
-private:
-    prompt_service* previous_;
-};

@@ -17,24 +17,11 @@
 #include "platform/ui.h"
 #include "rules/open_model.h"
 #include "support/loaded_values.h"
+#include "support/recording_prompts.h"
 #include "support/sample_house.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-class recorded_prompts : public prompt_service {
-public:
-    recorded_prompts() : previous_(installed_prompt_service()) { install_prompt_service(this); }
-    ~recorded_prompts() override { install_prompt_service(previous_); }
-    int message_box(const std::string& text, unsigned) override {
-        texts += text + "\n--\n";
-        return IDOK;
-    }
-    std::string texts;
-
-private:
-    prompt_service* previous_;
-};
 
 std::vector<std::string> lines_of(const fs::path& path) {
     text_file_reader file;
@@ -120,11 +107,11 @@ std::string load_dump(bool qel, variant v, int threads) {
             std::filesystem::last_write_time(house.model) + std::chrono::seconds(10));
     }
     set_worker_count(threads);
-    recorded_prompts prompts;
+    recording_prompts prompts;
     CveskplotDoc doc;
     const bool loaded = open_model(doc, qel ? folder / "house.w5e" : house.model);
     set_worker_count(0);
-    return std::string(loaded ? "loaded\n" : "refused\n") + prompts.texts +
+    return std::string(loaded ? "loaded\n" : "refused\n") + prompts.all("\n--\n") +
            dump_loaded_values(doc) + dump_folder_files(folder);
 }
 

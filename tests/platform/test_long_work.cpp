@@ -11,24 +11,11 @@
 
 #include "platform/ui.h"
 #include "support/recording_progress.h"
+#include "support/recording_prompts.h"
 
 namespace {
 
 using calls = std::vector<std::string>;
-
-class answering_prompts : public prompt_service {
-public:
-    answering_prompts() : previous_(installed_prompt_service()) { install_prompt_service(this); }
-    ~answering_prompts() override { install_prompt_service(previous_); }
-    int message_box(const std::string&, unsigned) override {
-        ++shown;
-        return IDOK;
-    }
-    int shown = 0;
-
-private:
-    prompt_service* previous_;
-};
 
 TEST(LongWork, NestedWorksAreOneAndStepsCountOnlyInside) {
     recording_progress progress;
@@ -52,13 +39,13 @@ TEST(LongWork, NestedWorksAreOneAndStepsCountOnlyInside) {
 
 TEST(LongWork, MessageBoxInsideWorkPausesTheDisplay) {
     recording_progress progress;
-    answering_prompts prompts;
+    recording_prompts prompts;
     message_box("outside");
     {
         const long_work work("印刷");
         message_box("inside");
     }
-    EXPECT_EQ(prompts.shown, 2);
+    EXPECT_EQ(prompts.texts.size(), 2u);
     EXPECT_EQ(progress.calls, (calls{"begin 印刷", "pause", "resume", "end"}));
 }
 

@@ -151,6 +151,8 @@ TEST(text_ascii, trim_lower_and_replace) {
     EXPECT_FALSE(starts_with("_L", "_Lk"));
     EXPECT_TRUE(contains("偏心X", "X"));
     EXPECT_FALSE(contains("心", "S"));
+    EXPECT_TRUE(contains_any("暴風Y+", {"x", "Y"}));
+    EXPECT_FALSE(contains_any("偏心", {"S", "X"}));
 
     EXPECT_EQ(replace_all("aaa", "aa", "b"), "ba");
     EXPECT_EQ(replace_all("a.b.c", ".", "::"), "a::b::c");
